@@ -1,0 +1,176 @@
+// The sample's chart page on the composed program: the chart is drawn into
+// the page buffer from its grids, and follows them after a change.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "display/affichage.h"
+#include "display/couleurs.h"
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "grid/graphique.h"
+#include "grid/magasin_grilles.h"
+#include "platform/binary_reader.h"
+#include "platform/binary_writer.h"
+#include "programme/pilote_programme.h"
+
+namespace korv::programme {
+namespace {
+
+using testsupport::PiloteProgramme;
+
+std::string Exemple() {
+    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Pixels of one colour inside the chart's rectangle, and where they lie.
+// Dark pixels: text, whatever its smoothing.
+bool Sombre(display::Couleur c) { return (c & 0xFF) < 110 && ((c >> 8) & 0xFF) < 110 && ((c >> 16) & 0xFF) < 110; }
+
+int CompteSombres(const display::Surface& s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += Sombre(s.Pixel(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+struct Releve {
+    int nombre = 0;
+    int xMin = 100000;
+    int xMax = -1;
+    int yMin = 100000;
+};
+
+Releve Compte(const display::Surface& s, int x0, int y0, int x1, int y1, display::Couleur c) {
+    Releve r;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (s.Pixel(x, y) != c) continue;
+            ++r.nombre;
+            r.xMin = std::min(r.xMin, x);
+            r.xMax = std::max(r.xMax, x);
+            r.yMin = std::min(r.yMin, y);
+        }
+    }
+    return r;
+}
+
+constexpr display::Couleur kRouge = display::Rgb(255, 0, 0);
+constexpr display::Couleur kVert = display::Rgb(0, 255, 0);
+constexpr display::Couleur kNoir = display::Rgb(0, 0, 0);
+
+TEST(GraphiqueExemple, DrawnFromItsGridsAndFollowsThem) {
+    PiloteProgramme p;
+    p.ChargerScene(Exemple());
+    p.DeclenchementReel();
+    p.ExecuterJusqua(100);
+    p.Clic(200, 4500, 5525);  // "Graphique"
+    p.ExecuterJusqua(400);
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "GRAPHIQUE");
+    ASSERT_EQ(m.jeu.PageCourante, page);
+
+    // The chart object at 600,1500 8400x4200 twips: pixels 40,100 to 600,380;
+    // its plot left of the legend, below the title.
+    const display::Surface& tampon = p.Programme().Affichage().PageTampon;
+    if (const char* f = std::getenv("KORV_GRAPHIQUE_PNG")) tampon.Image().save(f);
+    const Releve vert = Compte(tampon, 40, 130, 480, 380, kVert);
+    const Releve rouge = Compte(tampon, 40, 130, 480, 380, kRouge);
+    EXPECT_GT(vert.nombre, 200) << "the results series";
+    EXPECT_GT(rouge.nombre, 50) << "the loss of 2026 shown positive in the losses series";
+    EXPECT_GT(rouge.xMin, vert.xMin) << "the loss stands between the first and the third year";
+    EXPECT_LT(rouge.xMax, vert.xMax);
+    EXPECT_GT(CompteSombres(tampon, 200, 100, 440, 130), 20) << "the title";
+    EXPECT_GT(Compte(tampon, 480, 130, 600, 380, kRouge).nombre, 10) << "the legend";
+    // Value labels above the bars.
+    EXPECT_GT(CompteSombres(tampon, vert.xMin, vert.yMin - 16, vert.xMax, vert.yMin), 10);
+
+    // The user's record turns the loss into a profit and fills the fourth year.
+    BinaryWriter w;
+    w.u8(1);
+    w.u8(1);
+    w.zeros(2 * (4 + 2));
+    for (int c = 1; c <= 4; ++c) {
+        w.u8(static_cast<std::uint8_t>(c));
+        w.u8(2);
+        w.fileString(c == 2 ? "800" : c == 4 ? "3000" : c == 1 ? "1200" : "2500");
+    }
+    w.u8(0);
+    w.zeros(5);
+    const std::string octets = w.take();
+    auto* grille = dynamic_cast<grid::TableauClasse*>(m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "DONNEES")));
+    ASSERT_NE(grille, nullptr);
+    BinaryReader in(octets);
+    grille->ChargerUtilisateur(in);
+
+    p.Clic(p.Horloge().Maintenant() + 10, 4500, 6300);  // "Actualiser"
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 300);
+    EXPECT_EQ(Compte(tampon, 40, 130, 480, 380, kRouge).nombre, 0) << "no loss any more";
+    const Releve vertApres = Compte(tampon, 40, 130, 480, 380, kVert);
+    EXPECT_GT(vertApres.nombre, vert.nombre) << "two more bars";
+    EXPECT_GT(vertApres.xMax, vert.xMax) << "the fourth year has its bar";
+    EXPECT_EQ(p.JournalErreurs().find("graphiques"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korv::programme
+
+namespace korv::programme {
+namespace {
+
+// The chart's triggers: 0 shows it (drawn from its grids), 1 erases it,
+// other codes do nothing.
+TEST(GraphiqueDeclencheurs, ShowEraseAndNothingElse) {
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="P" rect=0,0,600,600 B3=1
+  grid cols=2 rows=19
+  cell col=2 row=1 text="1"
+  cell col=2 row=7 text="2"
+  cell col=2 row=8 text="1"
+  cell col=2 row=18 text="0"
+  cell col=2 row=19 text="1"
+  attribute col=2 row=11 bg=255
+object kind=tableau name="D" rect=0,6600,600,600 B3=1
+  grid cols=2 rows=1
+  cell col=1 row=1 text="5"
+  cell col=2 row=1 text="8"
+object kind=graphique name="G" rect=1500,1500,6000,3000 B3=1 text="DEBUT.P,DEBUT.D"
+object kind=bouton name="MONTRE" rect=0,6000,900,600 C1=1 D1=12632256
+  element page=1 object=4 param=0 events=2
+object kind=bouton name="EFFACE" rect=1200,6000,900,600 C1=1 D1=12632256
+  element page=1 object=4 param=1 events=2
+object kind=bouton name="AUTRE" rect=2400,6000,900,600 C1=1 D1=12632256
+  element page=1 object=4 param=2 events=2
+)S");
+    p.DeclenchementReel();
+    p.ExecuterJusquARepos();
+    const display::Surface& tampon = p.Programme().Affichage().PageTampon;
+    auto rouges = [&] { return Compte(tampon, 100, 100, 500, 300, kRouge).nombre; };
+    EXPECT_EQ(rouges(), 0) << "hidden at the start";
+
+    p.Clic(p.Horloge().Maintenant() + 10, 300, 6300);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 200);
+    EXPECT_GT(rouges(), 100) << "shown by code 0";
+
+    p.Clic(p.Horloge().Maintenant() + 10, 2700, 6300);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 200);
+    EXPECT_GT(rouges(), 100) << "code 2 does nothing";
+
+    p.Clic(p.Horloge().Maintenant() + 10, 1500, 6300);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 200);
+    EXPECT_EQ(rouges(), 0) << "erased by code 1";
+    EXPECT_EQ(p.JournalErreurs().find("graphique"), std::string::npos) << p.JournalErreurs();
+}
+
+}  // namespace
+}  // namespace korv::programme
