@@ -1,0 +1,202 @@
+#include "programme/redaction_programme.h"
+
+#include "display/affichage.h"
+#include "display/surface_twips.h"
+#include "display/texte_riche.h"
+#include "engine/fichier_nom.h"
+#include "engine/liste_std.h"
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "plan/barre_rtf.h"
+#include "plan/boite_riche.h"
+#include "plan/etat_plan.h"
+#include "plan/panneau_redaction.h"
+#include "platform/message_box.h"
+#include "programme/edition_programme.h"
+#include "programme/modules_a_venir.h"
+#include "programme/recepteur_moteur.h"
+#include "rtf/ecrivain.h"
+
+namespace korv::programme {
+
+namespace {
+constexpr int kBarreRedaction = 0;
+constexpr std::int16_t kActionPanneauMethode = 16;
+constexpr std::int16_t kSaisieLectureSeule = 2;
+constexpr std::string_view kSourceEtape = "METAUTO";
+
+// The writing-panel object of a page: its first action of type 16.
+int PanneauMethode(const engine::Scene& scene, int page) {
+    if (!scene.PageExiste(page)) return 0;
+    const engine::PageScene& p = scene.Page(page);
+    for (int i = 1; i <= p.ObjetNb(); ++i) {
+        const engine::ObjetPage& o = p.Objet(i);
+        if (o.Type() == engine::TypeObjet::Action && o.A1 == kActionPanneauMethode) return i;
+    }
+    return 0;
+}
+}  // namespace
+
+RedactionProgramme::RedactionProgramme(engine::Moteur& moteur, display::AffichagePage& affichage,
+                                       plan::EtatPlan& plan, ModulesAVenir& modules, plan::BarresRTF& barres,
+                                       EditionProgramme& edition, plan::PanneauRedaction* panneau)
+    : moteur_(moteur),
+      affichage_(affichage),
+      plan_(plan),
+      modules_(modules),
+      barres_(barres),
+      edition_(edition),
+      panneau_(panneau) {
+    if (panneau_) {
+        panneau_->Boite().SurEvenement([this](plan::EvenementRiche e) {
+            Signaler(moteur_, "Ec", [&] { Evenement(e); });
+        });
+    }
+}
+
+RedactionProgramme::~RedactionProgramme() {
+    if (panneau_) panneau_->Boite().SurEvenement({});
+}
+
+bool RedactionProgramme::ALeFocus() const { return panneau_ && panneau_->Boite().AFocus(); }
+
+void RedactionProgramme::TexteSauver(bool detacher) {
+    if (source_.empty()) return;
+    RedactionTexteSauver(source_);
+    if (detacher) source_.clear();
+}
+
+void RedactionProgramme::ObjetRecharge(std::int16_t page, std::int16_t objet) {
+    if (!panneau_ || !panneau_->EstVisible() || source_.empty()) return;
+    // The box shows that object when its source names it.
+    int p = 0, o = 0;
+    if (!Cible(source_, p, o) || p != page || o != objet) return;
+    panneau_->Boite().TexteRtfFixer(moteur_.scene.Page(p).Objet(o).texte);
+}
+
+bool RedactionProgramme::Cible(std::string_view source, int& page, int& objet) const {
+    page = engine::NumeroDePage(moteur_.scene, engine::ListeStdElementValeur(source, 1));
+    objet = page > 0 ? engine::NumeroObjet(moteur_.scene, page, engine::ListeStdElementValeur(source, 2)) : 0;
+    return page > 0 && objet > 0 && moteur_.scene.ObjetExiste(page, objet);
+}
+
+void RedactionProgramme::PageConstruire(int page) {
+    if (!panneau_) return;
+    barres_.Enregistrer(kBarreRedaction, nullptr);
+    const int objet = PanneauMethode(moteur_.scene, page);
+    if (objet < 1) {
+        barres_.Visible(kBarreRedaction, false);
+        panneau_->Montrer(false);
+        return;
+    }
+    source_ = moteur_.scene.Page(page).Objet(objet).texte;
+    PageMethodeAutoLireRTF(source_);
+    PanneauxMethodePlacer(page, objet);
+    barres_.MAJMenuRTF(kBarreRedaction);
+    panneau_->Montrer(true);
+}
+
+void RedactionProgramme::PanneauxMethodeMaj() {
+    if (moteur_.jeu.ModeProgramme != engine::kModeJeu) return;
+    const int page = moteur_.jeu.PageCourante;
+    if (const int objet = PanneauMethode(moteur_.scene, page); objet > 0) PanneauxMethodePlacer(page, objet);
+}
+
+void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
+    if (!panneau_) return;
+    plan::BoiteTexteRiche& boite = panneau_->Boite();
+    if (source == kSourceEtape) {
+        // The step being written comes with the guided method.
+        modules_.Signaler(module::Methode, "PageMethodeAutoLireRTF");
+        boite.TexteRtfFixer("");
+        return;
+    }
+    int page = 0, objet = 0;
+    if (!Cible(source, page, objet)) {
+        boite.TexteRtfFixer("");
+        return;
+    }
+    const engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
+    bool lu = true;
+    if (o.G[2] & display::kDrapeauTexteUtilisateur) {
+        lu = boite.TexteRtfFixer(o.texte);
+    } else if (!o.fichier.empty() && engine::FileExist(o.fichier)) {
+        std::string erreur;
+        const rtf::Document d = display::TexteRicheObjet(o, &erreur);
+        lu = erreur.empty();
+        boite.TexteRtfFixer(lu ? rtf::EcrireRtf(d) : std::string());
+    }
+    if (!lu) {
+        boite.TexteRtfFixer("");
+        if (platform::BoiteMessage* m = moteur_.Services().messages) {
+            m->Afficher("Impossible de lire le fichier RTF", platform::style::Ok, platform::kTitreProduit);
+        }
+    }
+    boite.VerrouilleFixer(o.A3 == kSaisieLectureSeule);
+}
+
+void RedactionProgramme::RedactionTexteSauver(std::string_view source) {
+    if (!panneau_) return;
+    if (source == kSourceEtape) {
+        modules_.Signaler(module::Methode, "RedactionTexteSauver");
+        return;
+    }
+    int page = 0, objet = 0;
+    if (!Cible(source, page, objet)) return;
+    engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
+    // A text that came from a file is never written back.
+    if (o.G[2] & display::kDrapeauTexteUtilisateur) o.texte = panneau_->Boite().TexteRtf();
+}
+
+void RedactionProgramme::PanneauxMethodePlacer(int page, int objet) {
+    const engine::PageScene& p = moteur_.scene.Page(page);
+    const engine::ObjetPage& panneau = p.Objet(objet);
+    if (panneau.elements.empty()) return;
+    const int cible = panneau.elements.front().ObjetCible;
+    if (cible < 1 || cible > p.ObjetNb()) return;
+    const engine::ObjetPage& o = p.Objet(cible);
+    const std::int32_t tx = affichage_.PageTampon.TwipsParPixelX();
+    const std::int32_t ty = affichage_.PageTampon.TwipsParPixelY();
+    plan::BoiteTexteRiche& boite = panneau_->Boite();
+    if (!boite.Verrouille()) {
+        barres_.Enregistrer(kBarreRedaction, &boite);
+        barres_.PolicesListesRemplir();
+        barres_.Visible(kBarreRedaction, true);
+    } else {
+        barres_.Visible(kBarreRedaction, false);
+    }
+    panneau_->Placer(display::PixelsDepuisTwips(o.gauche, tx) - affichage_.DecalageAffichageX,
+                     display::PixelsDepuisTwips(o.haut, ty) - affichage_.DecalageAffichageY,
+                     display::PixelsDepuisTwips(o.largeur, tx), display::PixelsDepuisTwips(o.hauteur, ty));
+}
+
+void RedactionProgramme::Evenement(plan::EvenementRiche e) {
+    switch (e) {
+    case plan::EvenementRiche::FocusEntree:
+        // A cell or text edit still open ends first, unvalidated.
+        if (edition_.EditionVisible()) {
+            edition_.TexteEditeParUtilisateurFin();
+            return;
+        }
+        if (barres_.Etat(kBarreRedaction).visible) barres_.MAJMenuRTF(kBarreRedaction);
+        return;
+    case plan::EvenementRiche::SelectionChange:
+        if (barres_.Etat(kBarreRedaction).visible) barres_.MAJMenuRTF(kBarreRedaction);
+        return;
+    case plan::EvenementRiche::FocusPerte: plan_.PlanAffaireModifieFixer(true); return;
+    }
+}
+
+bool RedactionProgramme::CopierDansBoite() {
+    if (!ALeFocus()) return false;
+    panneau_->Boite().Copier();
+    return true;
+}
+
+bool RedactionProgramme::CollerDansBoite() {
+    if (!ALeFocus()) return false;
+    panneau_->Boite().Coller();
+    return true;
+}
+
+}  // namespace korv::programme
