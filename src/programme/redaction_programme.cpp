@@ -79,14 +79,14 @@ void RedactionProgramme::ObjetRecharge(std::int16_t page, std::int16_t objet) {
     // The box shows that object when its source names it.
     int p = 0, o = 0;
     if (!Cible(source_, p, o) || p != page || o != objet) return;
-    BoiteCharger(moteur_.scene.Page(p).Objet(o).texte);
+    BoiteCharger(moteur_.scene.Page(p).Objet(o).texte, source_);
 }
 
 void RedactionProgramme::EtapesRecharge() {
     if (!panneau_ || !panneau_->EstVisible() || source_ != kSourceEtape) return;
     const int i = etapes_.NumeroEtape(etapes_.EtapeRedigeeCode);
     if (i == 0) return;
-    BoiteCharger(etapes_.Etape(i).TexteRedige);
+    BoiteCharger(etapes_.Etape(i).TexteRedige, etapes_.EtapeRedigeeCode);
 }
 
 bool RedactionProgramme::Cible(std::string_view source, int& page, int& objet) const {
@@ -132,7 +132,7 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
             boite.TexteRtfFixer("");
             return;
         }
-        BoiteCharger(etapes_.Etape(i).TexteRedige);
+        BoiteCharger(etapes_.Etape(i).TexteRedige, etapes_.EtapeCouranteCode());
         boite.VerrouilleFixer(false);
         etapes_.EtapeRedigeeCode = etapes_.EtapeCouranteCode();
         return;
@@ -144,7 +144,7 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
     }
     const engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
     if (o.G[2] & display::kDrapeauTexteUtilisateur) {
-        BoiteCharger(o.texte);
+        BoiteCharger(o.texte, source);
     } else if (!o.fichier.empty() && engine::FileExist(o.fichier)) {
         std::string erreur;
         const rtf::Document d = display::TexteRicheObjet(o, &erreur);
@@ -158,11 +158,12 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
     boite.VerrouilleFixer(o.A3 == kSaisieLectureSeule);
 }
 
-void RedactionProgramme::BoiteCharger(std::string_view texte) {
+void RedactionProgramme::BoiteCharger(std::string_view texte, std::string_view nom) {
     refus_ = TexteRicheCharger(panneau_->Boite(), texte);
     if (!refus_) return;
-    // The page says it once, not again when a save shows it anew.
-    const std::string dit = source_ + '\n' + std::to_string(std::hash<std::string_view>{}(texte));
+    // The page says it once, not again when a save shows it anew; every
+    // step is named by its code, all of them sharing the page's source.
+    const std::string dit = std::string(nom) + '\n' + std::to_string(std::hash<std::string_view>{}(texte));
     if (dit == refusDit_) return;
     refusDit_ = dit;
     TexteIllisibleDire(moteur_.Services().messages);
@@ -173,19 +174,27 @@ void RedactionProgramme::RedactionTexteSauver(std::string_view source) {
     // A text the box could not show stays as its source holds it until
     // the user writes into the box.
     if (refus_ && panneau_->Boite().TexteRtf() == *refus_) return;
+    std::string* cible = TexteGarde(source);
+    if (!cible) return;
+    *cible = panneau_->Boite().TexteRtf();
+    // What the user wrote has replaced the unreadable text: from now on the
+    // box is stored as it stands, emptied included.
+    refus_.reset();
+}
+
+std::string* RedactionProgramme::TexteGarde(std::string_view source) {
+    if (!panneau_) return nullptr;
     if (source == kSourceEtape) {
         // The step stays the box's while it is shown: what is typed after a
         // store that stays on the page goes to it too.
         const int i = etapes_.NumeroEtape(etapes_.EtapeRedigeeCode);
-        if (i == 0) return;
-        etapes_.Etape(i).TexteRedige = panneau_->Boite().TexteRtf();
-        return;
+        return i == 0 ? nullptr : &etapes_.Etape(i).TexteRedige;
     }
     int page = 0, objet = 0;
-    if (!Cible(source, page, objet)) return;
+    if (!Cible(source, page, objet)) return nullptr;
     engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
     // A text that came from a file is never written back.
-    if (o.G[2] & display::kDrapeauTexteUtilisateur) o.texte = panneau_->Boite().TexteRtf();
+    return (o.G[2] & display::kDrapeauTexteUtilisateur) ? &o.texte : nullptr;
 }
 
 void RedactionProgramme::PanneauxMethodePlacer(int page, int objet) {

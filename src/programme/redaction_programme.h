@@ -66,9 +66,13 @@ public:
     plan::RegleBulle* regleBulle = nullptr;
 
 private:
-    // Loads the box with a source's text; a text the box refuses is shown
-    // empty and said, and `refus_` keeps what the box then holds.
-    void BoiteCharger(std::string_view texte);
+    // Loads the box with the text of a source or a step (`nom`); a text the
+    // box refuses is shown empty and said, and `refus_` keeps what the box
+    // then holds.
+    void BoiteCharger(std::string_view texte, std::string_view nom);
+    // The text of the plan that a store of the box to this source replaces;
+    // none when the source keeps no text.
+    std::string* TexteGarde(std::string_view source);
     void PanneauxMethodePlacer(int page, int objet);
     void Evenement(plan::EvenementRiche e);
     // The page and the object a source names, when both exist.
@@ -84,10 +88,11 @@ private:
     plan::PanneauRedaction* panneau_;
     std::string source_;
     // Set while the box shows, in place of its source's text, the empty text
-    // of a refused one: the box's RTF then. Storing that would lose the text.
+    // of a refused one: the box's RTF then. Storing that would lose the text;
+    // the first store of something else forgets it.
     std::optional<std::string> refus_;
-    // The source and the hash of the text last refused on the page last
-    // built, which the user was told of.
+    // The source (or step) and the hash of the text last refused on the
+    // page last built, which the user was told of.
     int pageConstruite_ = 0;
     std::string refusDit_;
 };

@@ -79,8 +79,8 @@ struct Banc {
         t += 100;
         p.ExecuterJusqua(t);
     }
-    void Aller(Source s) {
-        if (s == Source::Etape) p.Moteur().Plan().MethodeChanger(kEtape);
+    void Aller(Source s, const char* etape = kEtape) {
+        if (s == Source::Etape) p.Moteur().Plan().MethodeChanger(etape);
         engine::SauteALaPage(p.Moteur(), s == Source::Etape ? 2 : 3);
         Avancer();
     }
@@ -235,21 +235,43 @@ TEST(RedactionSuite, ANewPlanOrAnOpenAfterTheSaveQuestionKeepTheirOwnText) {
     }
 }
 
+// Damaged RTF, which no box can read.
+const std::string kAbime = "{\\rtf1\\ansi Perdu " + std::string(300, '{') + "x" + std::string(300, '}') + "}";
+
+// The stored text of a source, as its bytes.
+std::string& TexteSource(Banc& b, Source s, const char* etape = kEtape) {
+    if (s == Source::Objet) return b.p.Moteur().scene.Page(3).Objet(2).texte;
+    plan::MethodeEtapes& e = b.p.Programme().Etapes();
+    return e.Etape(e.NumeroEtape(etape)).TexteRedige;
+}
+
+// How many times the user was told that a text cannot be read.
+long Illisibles(Banc& b) {
+    return std::count_if(b.p.Messages().messages.begin(), b.p.Messages().messages.end(),
+                         [](const auto& m) { return m.texte == "Impossible de lire le fichier RTF"; });
+}
+
+// The error log without the page's drawing of a damaged NOTES under the
+// box, which records its own refusal.
+std::string JournalSansDessin(Banc& b) {
+    std::string journal = b.p.JournalErreurs();
+    const std::string dessin =
+        "Erreur module:ObjetTexteRTFDessine\r\nDescription:texte RTF illisible : NOTES (groupes "
+        "imbriqu\xe9s trop profond\xe9ment)\r\nCode:65000\r\n";
+    for (auto i = journal.find(dessin); i != std::string::npos; i = journal.find(dessin)) {
+        journal.erase(i, dessin.size());
+    }
+    return journal;
+}
+
 // A text the box cannot read (here damaged RTF in an opened plan) is said
 // once and shown empty; saving or leaving its page keeps it as the plan
 // held it, until the user writes into the box.
 TEST(RedactionSuite, ATextTheBoxCannotReadIsKeptUntilTheUserWrites) {
-    const std::string abime = "{\\rtf1\\ansi Perdu " + std::string(300, '{') + "x" + std::string(300, '}') + "}";
+    const std::string& abime = kAbime;
     ASSERT_FALSE(rtf::LireRtf(abime).document);
-    auto brut = [](Banc& b, Source s) -> std::string& {
-        if (s == Source::Objet) return b.p.Moteur().scene.Page(3).Objet(2).texte;
-        plan::MethodeEtapes& e = b.p.Programme().Etapes();
-        return e.Etape(e.NumeroEtape(kEtape)).TexteRedige;
-    };
-    auto illisibles = [](Banc& b) {
-        return std::count_if(b.p.Messages().messages.begin(), b.p.Messages().messages.end(),
-                             [](const auto& m) { return m.texte == "Impossible de lire le fichier RTF"; });
-    };
+    auto brut = [](Banc& b, Source s) -> std::string& { return TexteSource(b, s); };
+    auto illisibles = [](Banc& b) { return Illisibles(b); };
     for (const Source source : {Source::Etape, Source::Objet}) {
         for (const bool ecrire : {false, true}) {
             SCOPED_TRACE(std::string(source == Source::Etape ? "step, " : "object, ") +
@@ -288,16 +310,82 @@ TEST(RedactionSuite, ATextTheBoxCannotReadIsKeptUntilTheUserWrites) {
             EXPECT_EQ(illisibles(b), 1) << "said once, though the save shows the page again";
             // The page's drawing of the object under the box records its
             // own refusal; nothing else goes wrong.
-            std::string journal = b.p.JournalErreurs();
-            const std::string dessin =
-                "Erreur module:ObjetTexteRTFDessine\r\nDescription:texte RTF illisible : NOTES (groupes "
-                "imbriqu\xe9s trop profond\xe9ment)\r\nCode:65000\r\n";
-            for (auto i = journal.find(dessin); i != std::string::npos; i = journal.find(dessin)) {
-                journal.erase(i, dessin.size());
-            }
-            EXPECT_EQ(journal, "");
+            EXPECT_EQ(JournalSansDessin(b), "");
         }
     }
+}
+
+// Once what the user wrote over a text the box could not read has been
+// stored by a command that stays on the page, the damaged text is gone:
+// emptying the box afterwards is stored like any other edit.
+TEST(RedactionSuite, WhatIsWrittenOverAnUnreadableTextAndStoredCanBeDeleted) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Banc&)> stocker;
+    };
+    const Cas cas[] = {
+        {"Print this page", [](Banc& b) { b.Plan(plan::CommandePlan::ImprimerPage); }},
+        {"Quit, save question cancelled",
+         [](Banc& b) {
+             b.p.RepondreMessage(kAnnuler);
+             b.p.Programme().Recepteur().MenuQuitter();
+         }},
+        {"Save as, dialog cancelled",
+         [](Banc& b) {
+             b.p.RepondreFichier(std::nullopt);
+             b.Fichier(plan::CommandeFichier::EnregistrerSous);
+         }},
+    };
+    for (const Source source : {Source::Etape, Source::Objet}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(source == Source::Etape ? "step, " : "object, ") + c.nom);
+            Banc b;
+            TexteSource(b, source) = kAbime;
+            b.Aller(source);
+            ASSERT_TRUE(b.p.Redaction().visible);
+            auto& boite = b.p.Redaction().boite;
+            ASSERT_EQ(Illisibles(b), 1);
+            ASSERT_EQ(boite.Texte(), "");
+            b.Taper("abc");
+            c.stocker(b);
+            ASSERT_FALSE(b.p.Moteur().fin.demandee);
+            ASSERT_EQ(b.p.Moteur().jeu.PageCourante, source == Source::Etape ? 2 : 3);
+            EXPECT_EQ(b.Stocke(source), "abc");
+
+            boite.SelectionFixer(0, boite.Longueur());
+            boite.Taper("");
+            ASSERT_EQ(boite.Texte(), "");
+            b.Retour();
+            ASSERT_EQ(b.p.Moteur().jeu.PageCourante, 1);
+            EXPECT_EQ(b.Stocke(source), "") << "the deletion is kept";
+            b.Aller(source);
+            EXPECT_EQ(boite.Texte(), "");
+            EXPECT_EQ(Illisibles(b), 1);
+            EXPECT_TRUE(b.p.Messages().reponses.empty());
+            EXPECT_TRUE(b.p.Dialogues().reponses.empty());
+            EXPECT_EQ(JournalSansDessin(b), "");
+        }
+    }
+}
+
+// Every step is written on the same page through the same source: two
+// steps holding the same damaged text each say it when shown, once.
+TEST(RedactionSuite, EachStepWhoseTextCannotBeReadSaysItOnce) {
+    Banc b;
+    TexteSource(b, Source::Etape, "332") = kAbime;
+    TexteSource(b, Source::Etape, "333") = kAbime;
+    b.Aller(Source::Etape, "332");
+    EXPECT_EQ(Illisibles(b), 1);
+    b.Aller(Source::Etape, "333");
+    ASSERT_EQ(b.p.Moteur().jeu.PageCourante, 2);
+    EXPECT_EQ(Illisibles(b), 2) << "the second step says it too";
+    // Shown anew, as a save shows it, the step says nothing more.
+    b.Aller(Source::Etape, "333");
+    EXPECT_EQ(Illisibles(b), 2);
+    b.Retour();
+    EXPECT_EQ(TexteSource(b, Source::Etape, "332"), kAbime);
+    EXPECT_EQ(TexteSource(b, Source::Etape, "333"), kAbime);
+    EXPECT_EQ(b.p.JournalErreurs(), "");
 }
 
 }  // namespace
