@@ -27,7 +27,7 @@ void EnTetePiedRedaction::SelectionVider() {
 void EnTetePiedRedaction::SelectionRemplacer(std::string_view texte) {
     if (!panneau_) return;
     panneau_->Boite().SelectionTexteFixer(texte);
-    etat_.PlanAffaireModifieFixer(true);
+    if (gardee_ && gardee_()) etat_.PlanAffaireModifieFixer(true);
 }
 
 FonctionsCasesProgramme::FonctionsCasesProgramme(engine::Moteur& moteur, const grid::AccesGrilles& acces,

@@ -5,7 +5,9 @@
 // document's.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "grid/fonctions_cases.h"
 #include "grid/fonctions_plan.h"
@@ -47,14 +49,19 @@ private:
 // job. A platform without the main window has no box to write into.
 class EnTetePiedRedaction final : public grid::BoiteEnTetePied {
 public:
-    EnTetePiedRedaction(plan::PanneauRedaction* panneau, plan::EtatPlan& etat) : panneau_(panneau), etat_(etat) {}
+    // `gardee` tells whether the box's text goes back to a text the plan
+    // keeps.
+    EnTetePiedRedaction(plan::PanneauRedaction* panneau, plan::EtatPlan& etat, std::function<bool()> gardee)
+        : panneau_(panneau), etat_(etat), gardee_(std::move(gardee)) {}
     void SelectionVider() override;
     void SelectionRemplacer(std::string_view texte) override;
 
 private:
     plan::PanneauRedaction* panneau_;
-    // What goes into the box changes the plan as typing does.
+    // What goes into a box the plan keeps changes the plan as typing does;
+    // a hidden or read-only box changes nothing the plan keeps.
     plan::EtatPlan& etat_;
+    std::function<bool()> gardee_;
 };
 
 class FonctionsCasesProgramme {

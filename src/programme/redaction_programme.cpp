@@ -183,7 +183,8 @@ void RedactionProgramme::RedactionTexteSauver(std::string_view source) {
 }
 
 std::string* RedactionProgramme::TexteGarde(std::string_view source) {
-    if (!panneau_) return nullptr;
+    // A read-only box holds nothing the user wrote.
+    if (!panneau_ || panneau_->Boite().Verrouille()) return nullptr;
     if (source == kSourceEtape) {
         // The step stays the box's while it is shown: what is typed after a
         // store that stays on the page goes to it too.
@@ -195,6 +196,10 @@ std::string* RedactionProgramme::TexteGarde(std::string_view source) {
     engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
     // A text that came from a file is never written back.
     return (o.G[2] & display::kDrapeauTexteUtilisateur) ? &o.texte : nullptr;
+}
+
+bool RedactionProgramme::BoiteGardee() {
+    return panneau_ && panneau_->EstVisible() && !source_.empty() && TexteGarde(source_) != nullptr;
 }
 
 void RedactionProgramme::PanneauxMethodePlacer(int page, int objet) {

@@ -56,6 +56,9 @@ public:
     void PageMethodeAutoLireRTF(std::string_view source);
     void RedactionTexteSauver(std::string_view source);
     const std::string& SourceRedaction() const { return source_; }
+    // The box is shown and what it holds goes back to a text the plan
+    // keeps (a step being written, an object whose text is the plan's).
+    bool BoiteGardee();
     // The Edit menu's Copy and Paste go to the box while it has the focus;
     // false when it has not.
     bool CopierDansBoite();
@@ -71,7 +74,7 @@ private:
     // then holds.
     void BoiteCharger(std::string_view texte, std::string_view nom);
     // The text of the plan that a store of the box to this source replaces;
-    // none when the source keeps no text.
+    // none when the box is read-only or the source keeps no text.
     std::string* TexteGarde(std::string_view source);
     void PanneauxMethodePlacer(int page, int objet);
     void Evenement(plan::EvenementRiche e);

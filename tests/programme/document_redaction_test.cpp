@@ -304,5 +304,84 @@ object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
     EXPECT_EQ(Brut(q.Moteur().scene.Page(1).Objet(2).texte), "Page <#NUMERO DE PAGE>");
 }
 
+// The same button on a page whose writing box is hidden, or read-only over
+// a text the plan keeps: the field goes into no text the plan keeps, so the
+// plan stays unmodified and quitting asks nothing. A writable box still
+// changes the plan.
+TEST(DocumentRedactionChamp, APageNumberFieldOnlyChangesThePlanThroughAWritableBox) {
+    // Page 1 has no writing box; page 2 writes ENTETE; page 3 shows FIGE,
+    // kept in the plan, read-only. Each page has the button.
+    const char* const scene = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=action name="CHAMP" A1=11 B3=1 text="QUE PASSEVALEUR = AJOUTENUMEROPAGE(1)"
+object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
+  element page=1 object=2 param=0 events=2
+page
+object kind=fond name="ECRIRE" rect=0,0,9600,7200
+object kind=rtf name="ENTETE" rect=600,3000,8400,900 G3=2 text=<<FIN
+{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\plain\f0\fs24 Page \par}
+FIN
+object kind=action name="PANNEAU" A1=16 text="ECRIRE,ENTETE"
+  element page=2 object=2 param=0 events=0
+object kind=action name="CHAMP" A1=11 B3=1 text="QUE PASSEVALEUR = AJOUTENUMEROPAGE(1)"
+object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
+  element page=2 object=4 param=0 events=2
+page
+object kind=fond name="LIRE" rect=0,0,9600,7200
+object kind=rtf name="FIGE" rect=600,3000,8400,900 G3=2 A3=2 text=<<FIN
+{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\plain\f0\fs24 Fig\'e9\par}
+FIN
+object kind=action name="PANNEAU" A1=16 text="LIRE,FIGE"
+  element page=3 object=2 param=0 events=0
+object kind=action name="CHAMP" A1=11 B3=1 text="QUE PASSEVALEUR = AJOUTENUMEROPAGE(1)"
+object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
+  element page=3 object=4 param=0 events=2
+)S";
+    struct Cas {
+        const char* nom;
+        int page;
+        const char* boite;  // what the box shows after the press
+        bool question;
+    };
+    const Cas cas[] = {
+        {"hidden box", 1, nullptr, false},
+        {"read-only box", 3, "Fig\xe9<#NUMERO DE PAGE>", false},
+        {"writable box", 2, "Page <#NUMERO DE PAGE>", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PiloteProgramme p;
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        p.Polices().familles = {{"Arial", false}};
+        p.ChargerScene(scene);
+        p.ExecuterJusquARepos();
+        engine::SauteALaPage(p.Moteur(), c.page);
+        p.ExecuterJusquARepos();
+        auto& boite = p.Redaction().boite;
+        ASSERT_EQ(p.Redaction().visible, c.boite != nullptr);
+        const std::string fige = p.Moteur().scene.Page(3).Objet(2).texte;
+        boite.SelectionFixer(boite.Longueur(), 0);
+        p.Clic(p.Horloge().Maintenant() + 10, 900, 900);
+        p.ExecuterJusqua(p.Horloge().Maintenant() + 200);
+        if (c.boite) {
+            ASSERT_EQ(boite.Texte(), c.boite);
+        }
+        EXPECT_EQ(p.Programme().Plan().PlanAffaireModifie(), c.question);
+        // Leaving the page stores the box; a read-only one stores nothing.
+        engine::SauteALaPage(p.Moteur(), c.page == 1 ? 2 : 1);
+        p.ExecuterJusquARepos();
+        EXPECT_EQ(p.Moteur().scene.Page(3).Objet(2).texte, fige);
+        EXPECT_EQ(p.Programme().Plan().PlanAffaireModifie(), c.question);
+
+        p.RepondreMessage(7);  // not saved, if asked
+        p.Programme().Recepteur().MenuQuitter();
+        EXPECT_EQ(p.Messages().messages.size(), c.question ? 1u : 0u) << "the save question";
+        EXPECT_TRUE(p.Moteur().fin.demandee);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 }  // namespace
 }  // namespace korv::programme
