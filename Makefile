@@ -10,11 +10,12 @@ FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 
 # poppler-utils: pdfinfo and pdftotext read back the PDF files the print tests write.
+# libreoffice-writer-nogui: a word processor lays out the RTF files the export tests write.
 DEBIAN_PACKAGES = g++ clang cmake ninja-build ccache pkg-config \
 	qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev \
 	libclang-rt-14-dev fonts-liberation2 xvfb xauth poppler-utils \
-	libgsf-1-dev libfreexl-dev libboost-dev
+	libgsf-1-dev libfreexl-dev libboost-dev libreoffice-writer-nogui
 
 CMAKE_COMMON = -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 

@@ -333,8 +333,16 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 if (colonneFeuille[static_cast<std::size_t>(k)] != 0) fin = colonneFeuille[static_cast<std::size_t>(k)];
             }
             if (fin > fc) {
-                f.fusions.push_back({fr, fc, fr, fin});
-                f.Alignement(PlageFeuille{fr, fc, fr, fin}, 2, true, 2);
+                // One zone wherever the sheet goes, as on the screen: framed,
+                // its text centred across its cells. An RTF table cell so
+                // aligned spans up to the first right border, the run's end.
+                const PlageFeuille z{fr, fc, fr, fin};
+                f.fusions.push_back(z);
+                f.Bords(z, Cote(1));
+                f.Bords(z, Cote(4));
+                f.Bords(PlageFeuille{fr, fc, fr, fc}, Cote(8));
+                f.Bords(PlageFeuille{fr, fin, fr, fin}, Cote(2));
+                f.Alignement(z, 7, true, 2);
             }
         }
     }

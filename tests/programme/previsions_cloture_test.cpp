@@ -1,0 +1,151 @@
+// The sample's monthly forecast is closed at its closing date wherever it
+// is read: the print and the tab-delimited export give the year's forecast
+// the FINANCES page shows (the closed months' forecasts left out), from the
+// program's start as after a visit to the page.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "engine/fichier_nom.h"
+#include "engine/moteur.h"
+#include "engine/page_jeu.h"
+#include "engine/recherche.h"
+#include "grid/feuille.h"
+#include "grid/tableau.h"
+#include "platform/cp1252.h"
+#include "print/export_tableau_rtf.h"
+#include "print/feuille_imprimee.h"
+#include "print/travail.h"
+#include "programme/pilote_programme.h"
+
+namespace korv::programme {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PiloteProgramme;
+
+// The forecast's row of sales forecasts and its first columns: the year's
+// total, then January to March, the months closed at the sample's date.
+constexpr const char* kVentesPrevues = "Ventes pr\xE9vues";
+constexpr int kColonnesLues = 5;
+
+class PrevisionsCloture : public ::testing::Test {
+protected:
+    PrevisionsCloture() {
+        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+        // The scene's pictures beside the built scene file.
+        engine::Scene& scene = p.Moteur().scene;
+        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
+        scene.entete.repertoireScene = base;
+        for (auto& page : scene.pages)
+            for (auto& o : page.objets)
+                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
+        p.ExecuterJusquARepos();
+    }
+
+    std::string PageCourante() {
+        const auto& m = p.Moteur();
+        return m.scene.PageExiste(m.jeu.PageCourante) ? m.scene.Page(m.jeu.PageCourante).Objet(1).nom : "";
+    }
+    void Cliquer(const char* objet) {
+        const auto& m = p.Moteur();
+        const int o = engine::NumeroObjet(m.scene, m.jeu.PageCourante, objet);
+        ASSERT_GT(o, 0) << objet << " on " << PageCourante();
+        const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(o);
+        const std::int64_t t = p.Horloge().Maintenant();
+        p.Clic(t + 10, r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
+        p.ExecuterJusqua(t + 400);
+    }
+
+    // The year's forecast as the FINANCES page shows it, then back to the start.
+    std::string Ecran() {
+        Cliquer("VERS_FINANCES");
+        EXPECT_EQ(PageCourante(), "FINANCES");
+        engine::Moteur& m = p.Moteur();
+        const int page = m.jeu.PageCourante;
+        auto* g = dynamic_cast<grid::TableauClasse*>(
+            m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "PREVISIONS")));
+        const std::string r = g ? g->CaseValeurAAfficher(2, 8) : "no forecast grid";
+        Cliquer("RETOUR");
+        return r;
+    }
+
+    // "Imprimer les prévisions": the forecast row of the printed sheet.
+    std::vector<std::string> Impression() {
+        Cliquer("VERS_IMPRESSION");
+        Cliquer("IMPRIMER_PREVISIONS");
+        const print::ImpressionTravail& t = p.Programme().TravailImpression();
+        std::vector<std::string> r;
+        if (t.feuilles.size() != 1 || t.feuilles.front()->Feuille() == nullptr) {
+            ADD_FAILURE() << "one grid printed";
+            return r;
+        }
+        const grid::Feuille& f = *t.feuilles.front()->Feuille();
+        for (int l = 1; l <= f.LignesUtilisees(); ++l) {
+            const grid::CelluleFeuille* x = f.Cellule(l, 1);
+            if (x == nullptr || x->texte != kVentesPrevues) continue;
+            for (int c = 2; c <= kColonnesLues; ++c) {
+                const grid::CelluleFeuille* y = f.Cellule(l, c);
+                r.push_back(y ? print::TexteCelluleFeuille(*y) : std::string());
+            }
+        }
+        Cliquer("RETOUR");
+        return r;
+    }
+
+    // The export page's "Tableaux (.xls ou .txt)" to a .txt file: the
+    // forecast row's fields.
+    std::vector<std::string> Export(const fs::path& fichier) {
+        Cliquer("VERS_EXPORTER");
+        p.RepondreFichier(fichier.string());
+        Cliquer("TABLEAUX");
+        std::ifstream in(fichier, std::ios::binary);
+        const std::string texte{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::string> r;
+        const std::size_t k = texte.find(std::string(kVentesPrevues) + "\t");
+        if (k == std::string::npos) {
+            ADD_FAILURE() << "no forecast row in\n" << texte;
+        } else {
+            const std::string ligne = texte.substr(k, texte.find("\r\n", k) - k);
+            std::size_t a = ligne.find('\t');
+            for (int c = 2; c <= kColonnesLues && a != std::string::npos; ++c) {
+                const std::size_t b = ligne.find('\t', a + 1);
+                r.push_back(ligne.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1));
+                a = b;
+            }
+        }
+        Cliquer("RETOUR");
+        return r;
+    }
+
+    PiloteProgramme p;
+};
+
+// Printed and exported (numbers with two decimals), the year's total
+// leaves the closed months out, and their forecasts are blank.
+TEST_F(PrevisionsCloture, PrintAndExportGiveTheForecastTheScreenShows) {
+    QTemporaryDir dossier;
+    for (const bool visite : {false, true}) {
+        SCOPED_TRACE(visite ? "after a visit to the page" : "from the start");
+        if (visite) {
+            EXPECT_EQ(Ecran(), "108 000,0");
+        }
+        EXPECT_EQ(Impression(), (std::vector<std::string>{"108000,00", "", "", ""}));
+        const fs::path txt = fs::path(dossier.path().toStdString()) / (visite ? "apres.txt" : "debut.txt");
+        EXPECT_EQ(Export(txt), (std::vector<std::string>{"108000,00", "", "", ""}));
+        EXPECT_EQ(PageCourante(), "DEBUT");
+    }
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+}  // namespace
+}  // namespace korv::programme
