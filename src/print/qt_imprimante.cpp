@@ -1,7 +1,9 @@
 #include "print/qt_imprimante.h"
 
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace korv::print {
 
@@ -17,6 +19,12 @@ CaracteristiquesImprimante QtImprimante::Caracteristiques() { return Caracterist
 bool QtImprimante::Configurer() {
     QPrintDialog dialogue(&printer_, parent_);
     dialogue.setWindowTitle(QStringLiteral("Configuration de l'imprimante"));
+    // Qt's printer dialog is the print variant, whose button reads "Print";
+    // here it only confirms the choice.
+    const auto boutons = dialogue.findChildren<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QDialogButtonBox* b : boutons) {
+        if (QPushButton* ok = b->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    }
     return dialogue.exec() == QDialog::Accepted;
 }
 

@@ -18,6 +18,8 @@ public:
     // Prints into a PDF file instead of the printer.
     void FichierPdf(const QString& chemin);
     CaracteristiquesImprimante Caracteristiques() override;
+    // The set-up variant of the printer dialog: its button confirms the
+    // choice ("OK"); nothing is printed.
     bool Configurer() override;
     QPrinter& Printer() { return printer_; }
 
