@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "platform/qt_cp1252.h"
+
 namespace korv::print {
 
 QtImprimante::QtImprimante(QWidget* parent) : parent_(parent) {}
@@ -27,6 +29,13 @@ bool QtImprimante::Configurer() {
     }
     return dialogue.exec() == QDialog::Accepted;
 }
+
+std::optional<std::string> QtImprimante::FichierSortie() const {
+    if (printer_.outputFileName().isEmpty()) return std::nullopt;
+    return platform::DepuisQString(printer_.outputFileName());
+}
+
+void QtImprimante::FichierSortieFixer(const std::string& chemin) { FichierPdf(platform::VersQString(chemin)); }
 
 CaracteristiquesImprimante CaracteristiquesDe(const QPrinter& printer) {
     CaracteristiquesImprimante c;

@@ -21,6 +21,8 @@ public:
     // The set-up variant of the printer dialog: its button confirms the
     // choice ("OK"); nothing is printed.
     bool Configurer() override;
+    std::optional<std::string> FichierSortie() const override;
+    void FichierSortieFixer(const std::string& chemin) override;
     QPrinter& Printer() { return printer_; }
 
 private:
