@@ -17,6 +17,10 @@ struct ContexteApercu {
     ImpressionTravail& travail;
     // Paginates the job unless it already was; returns the page count.
     std::function<std::int32_t()> paginer;
+    // Once the pages to print are chosen, before any is painted: where they
+    // go (a printer that prints to a file asks which file); false when the
+    // user cancelled, and nothing is printed.
+    std::function<bool()> sortieChoisir = {};
 };
 
 class FenetreApercu {

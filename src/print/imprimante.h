@@ -1,11 +1,14 @@
 #pragma once
 // The printer as the print job sees it: the six device values of its page
 // (physical offsets and printable extent in device pixels, printable extent
-// in millimetres) and its scale extent in twips; and the printer set-up,
-// whose choice the next jobs keep. The Qt printer sits behind it in the
-// program, a fixed page in tests.
+// in millimetres) and its scale extent in twips; the printer set-up, whose
+// choice the next jobs keep; and, when that choice is a file, the file the
+// next print writes. The Qt printer sits behind it in the program, a fixed
+// page in tests.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace korv::print {
 
@@ -29,6 +32,11 @@ public:
     virtual CaracteristiquesImprimante Caracteristiques() = 0;
     // The printer set-up dialog; false when the user cancelled.
     virtual bool Configurer() = 0;
+    // A printer that prints to a file: the file of the next print
+    // (Windows-1252 bytes); nothing for a real printer or none chosen.
+    virtual std::optional<std::string> FichierSortie() const = 0;
+    // The file the next print writes, for a printer that prints to a file.
+    virtual void FichierSortieFixer(const std::string& chemin) = 0;
 };
 
 // An A4 page at 600 dots per inch with a quarter-inch unprintable edge, as
@@ -40,8 +48,12 @@ public:
         ++configurations;
         return true;
     }
+    std::optional<std::string> FichierSortie() const override { return fichier; }
+    void FichierSortieFixer(const std::string& chemin) override { fichier = chemin; }
     CaracteristiquesImprimante page{150, 150, 4660, 6716, 197.3, 284.3, 0, 0, 11184, 16118};
     int configurations = 0;
+    // Set: the printer prints to this file.
+    std::optional<std::string> fichier;
 };
 
 }  // namespace korv::print

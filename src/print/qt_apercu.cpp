@@ -27,8 +27,9 @@ namespace korv::print {
 namespace {
 
 // The print-range frame: which pages go to the printer.
-void DialoguePlage(QWidget* parent, QtImprimante& imprimante, const ImpressionTravail& t, const QString& pageApercu,
-                   const DessinGraphique& graphique) {
+void DialoguePlage(QWidget* parent, QtImprimante& imprimante, const ContexteApercu& contexte,
+                   const QString& pageApercu, const DessinGraphique& graphique) {
+    const ImpressionTravail& t = contexte.travail;
     QDialog d(parent);
     d.setWindowTitle(QStringLiteral("Imprimer..."));
     auto* toutes = new QRadioButton(QStringLiteral("Toutes les pages"));
@@ -62,6 +63,7 @@ void DialoguePlage(QWidget* parent, QtImprimante& imprimante, const ImpressionTr
                                                      : ChoixPages::Toutes;
     const PlagePages plage = PlageAImprimer(t.NombreDePages, choix, de->text().toStdString(),
                                             a->text().toStdString(), pageApercu.toStdString());
+    if (contexte.sortieChoisir && !contexte.sortieChoisir()) return;
     QtPeintreImprimante peintre(imprimante.Printer(), t, graphique);
     const std::string erreur = ImprimerPlage(peintre, t.NombreDePages, plage);
     if (!erreur.empty())
@@ -242,7 +244,7 @@ void QtFenetreApercu::resizeEvent(QResizeEvent* e) {
 }
 
 void QtFenetreApercu::ImprimerPlage() {
-    DialoguePlage(this, imprimante_, contexte_.travail, numero_->text(), graphique_);
+    DialoguePlage(this, imprimante_, contexte_, numero_->text(), graphique_);
     Disposer();
 }
 

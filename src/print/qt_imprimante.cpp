@@ -1,7 +1,11 @@
 #include "print/qt_imprimante.h"
 
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPushButton>
+
+#include "platform/qt_cp1252.h"
 
 namespace korv::print {
 
@@ -17,8 +21,21 @@ CaracteristiquesImprimante QtImprimante::Caracteristiques() { return Caracterist
 bool QtImprimante::Configurer() {
     QPrintDialog dialogue(&printer_, parent_);
     dialogue.setWindowTitle(QStringLiteral("Configuration de l'imprimante"));
+    // Qt's printer dialog is the print variant, whose button reads "Print";
+    // here it only confirms the choice.
+    const auto boutons = dialogue.findChildren<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QDialogButtonBox* b : boutons) {
+        if (QPushButton* ok = b->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    }
     return dialogue.exec() == QDialog::Accepted;
 }
+
+std::optional<std::string> QtImprimante::FichierSortie() const {
+    if (printer_.outputFileName().isEmpty()) return std::nullopt;
+    return platform::DepuisQString(printer_.outputFileName());
+}
+
+void QtImprimante::FichierSortieFixer(const std::string& chemin) { FichierPdf(platform::VersQString(chemin)); }
 
 CaracteristiquesImprimante CaracteristiquesDe(const QPrinter& printer) {
     CaracteristiquesImprimante c;

@@ -18,7 +18,11 @@ public:
     // Prints into a PDF file instead of the printer.
     void FichierPdf(const QString& chemin);
     CaracteristiquesImprimante Caracteristiques() override;
+    // The set-up variant of the printer dialog: its button confirms the
+    // choice ("OK"); nothing is printed.
     bool Configurer() override;
+    std::optional<std::string> FichierSortie() const override;
+    void FichierSortieFixer(const std::string& chemin) override;
     QPrinter& Printer() { return printer_; }
 
 private:

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/path_resolver.h"
 #include "print/apercu.h"
+#include "print/fichier_impression.h"
 #include "print/imprimante.h"
 #include "print/mesureur.h"
 #include "print/pagination.h"
@@ -222,12 +224,13 @@ private:
 
 ImpressionProgramme::ImpressionProgramme(engine::Moteur& moteur, grid::MagasinGrilles& magasin,
                                          display::AffichagePage& affichage,
-                                         platform::BoiteMessage* messages, print::Imprimante& imprimante,
-                                         print::MesureurTexte& mesureur)
+                                         platform::BoiteMessage* messages, platform::DialogueFichier* dialogues,
+                                         print::Imprimante& imprimante, print::MesureurTexte& mesureur)
     : moteur_(moteur),
       magasin_(magasin),
       affichage_(affichage),
       messages_(messages),
+      dialogues_(dialogues),
       imprimante_(imprimante),
       mesureur_(mesureur),
       sources_(std::make_unique<Sources>(moteur, magasin, affichage, travail_)),
@@ -265,14 +268,25 @@ void ImpressionProgramme::ImprimeAjoutePage(std::uint8_t argument) {
 
 void ImpressionProgramme::Imprime() {
     if (apercu_ != nullptr) {
-        print::ContexteApercu c{travail_, [this] {
+        print::ContexteApercu c{travail_,
+                                [this] {
                                     Paginer();
                                     return travail_.NombreDePages;
-                                }};
+                                },
+                                [this] { return SortieChoisir(); }};
         apercu_->Montrer(c);
         return;
     }
     Paginer();
+}
+
+bool ImpressionProgramme::SortieChoisir() {
+    const std::optional<std::string> dernier = imprimante_.FichierSortie();
+    if (!dernier) return true;
+    const std::optional<std::string> fichier = print::FichierImpressionDemander(dialogues_, messages_, *dernier);
+    if (!fichier) return false;
+    imprimante_.FichierSortieFixer(*fichier);
+    return true;
 }
 
 void ImpressionProgramme::Paginer() {

@@ -30,7 +30,8 @@ class AffichagePage;
 }
 namespace korv::platform {
 class BoiteMessage;
-}
+class DialogueFichier;
+}  // namespace korv::platform
 namespace korv::formula {
 class BoiteSommaire;
 }
@@ -52,8 +53,8 @@ class ExportationProgramme;
 class ImpressionProgramme final : public formula::TravailImpression {
 public:
     ImpressionProgramme(engine::Moteur& moteur, grid::MagasinGrilles& magasin, display::AffichagePage& affichage,
-                        platform::BoiteMessage* messages, print::Imprimante& imprimante,
-                        print::MesureurTexte& mesureur);
+                        platform::BoiteMessage* messages, platform::DialogueFichier* dialogues,
+                        print::Imprimante& imprimante, print::MesureurTexte& mesureur);
     ~ImpressionProgramme() override;
 
     void ImprimePrepareDebut(std::uint8_t mode) override;
@@ -67,6 +68,8 @@ public:
                             std::span<const formula::Valeur> options) override;
     void ImprimeAjoutePage(std::uint8_t argument) override;
     // Until the preview window exists, the job is paginated here, headless.
+    // The preview's print asks for the file whenever the printer prints to
+    // a file.
     void Imprime() override;
     void MessageFenetreFerme() override;
     std::int16_t Mode() const override { return travail_.ModeImpressionExport; }
@@ -108,6 +111,9 @@ public:
 private:
     // Paginates once per job, headless; a pagination error is shown.
     void Paginer();
+    // Where the preview's pages go: false when the user cancelled the file
+    // of a print to a file.
+    bool SortieChoisir();
     // Runs each script on the current page in `mode`, then sets mode 0 and
     // shows the page again.
     void ScriptsPageCourante(std::initializer_list<std::string_view> scripts, std::int16_t mode);
@@ -120,6 +126,7 @@ private:
     grid::MagasinGrilles& magasin_;
     display::AffichagePage& affichage_;
     platform::BoiteMessage* messages_;
+    platform::DialogueFichier* dialogues_;
     print::Imprimante& imprimante_;
     print::MesureurTexte& mesureur_;
     print::FenetreApercu* apercu_ = nullptr;

@@ -117,7 +117,7 @@ struct Programme::Modules {
           redaction(m, affichage, etat, etapes, barres, edition, p.redaction),
           textesMethode(m, affichage, p.texteMethode, p.menuSav),
           pagesMethode(m, etapes, magasin, redaction, textesMethode),
-          impression(m, magasin, affichage, p.messages, p.imprimante ? *p.imprimante : imprimanteDefaut,
+          impression(m, magasin, affichage, p.messages, p.dialogues, p.imprimante ? *p.imprimante : imprimanteDefaut,
                      p.mesureur ? *p.mesureur : mesureurDefaut),
           exportation(m, affichage, impression, p.messages, p.dialogues),
           recepteur(m, affichage, magasin, edition, redaction),

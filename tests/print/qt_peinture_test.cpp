@@ -364,10 +364,12 @@ TEST(QtApercuFenetre, ThePageBoxFallsBackToTheFirstPage) {
 }  // namespace korv::print
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace korv::print {
 namespace {
@@ -487,6 +489,53 @@ TEST(QtApercuFenetre, ThePageBoxAndBarTurnThePages) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(w.paginations, 1);
+}
+
+// Presses the button of `role` in the print-range dialog once it is up.
+void SurPlage(QDialogButtonBox::ButtonRole role) {
+    QTimer::singleShot(10, [role] {
+        QWidget* d = QApplication::activeModalWidget();
+        QDialogButtonBox* boutons = d != nullptr ? d->findChild<QDialogButtonBox*>() : nullptr;
+        if (boutons == nullptr) {
+            SurPlage(role);
+            return;
+        }
+        for (QAbstractButton* b : boutons->buttons())
+            if (boutons->buttonRole(b) == role) b->click();
+    });
+}
+
+// The print button: once the pages are chosen, it asks where they go before
+// it paints any; a cancelled range asks nothing, and a cancelled choice
+// prints nothing.
+TEST(QtApercuFenetre, ThePrintButtonAsksWhereThePagesGoOnceTheyAreChosen) {
+    Application();
+    struct Cas {
+        const char* nom;
+        QDialogButtonBox::ButtonRole plage;
+        bool sortie;  // the answer of the choice of where the pages go
+        int demandes;
+        int pages;  // of the PDF written; -1: none
+    };
+    for (const Cas c : {Cas{"OK, chosen", QDialogButtonBox::AcceptRole, true, 1, 3},
+                        Cas{"OK, cancelled", QDialogButtonBox::AcceptRole, false, 1, -1},
+                        Cas{"range cancelled", QDialogButtonBox::RejectRole, true, 0, -1}}) {
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath("apercu.pdf");
+        ImpressionTravail t = TravailTroisPages();
+        FenetreDeTest w(t);
+        w.imprimante.FichierPdf(pdf);
+        int demandes = 0;
+        w.contexte.sortieChoisir = [&demandes, &c, &pdf] {
+            ++demandes;
+            EXPECT_FALSE(QFile::exists(pdf)) << c.nom;  // nothing painted yet
+            return c.sortie;
+        };
+        SurPlage(c.plage);
+        w.fenetre.Imprimer()->click();
+        EXPECT_EQ(demandes, c.demandes) << c.nom;
+        EXPECT_EQ(PagesPdf(pdf), c.pages) << c.nom;
+    }
 }
 
 }  // namespace

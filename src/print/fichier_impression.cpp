@@ -1,0 +1,52 @@
+#include "print/fichier_impression.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/dialogues_communs.h"
+#include "platform/cp1252.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+namespace korv::print {
+
+namespace {
+
+// "Non" is the default: a closed box never replaces a file.
+constexpr int kStyleRemplacer = platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2;
+
+std::string Dossier(std::string_view chemin) {
+    const std::size_t n = chemin.find_last_of("/\\");
+    return n == std::string_view::npos ? std::string() : std::string(chemin.substr(0, n));
+}
+
+bool Remplacer(platform::BoiteMessage* messages, const std::string& nom) {
+    if (messages == nullptr) return false;
+    std::string texte = platform::Utf8VersCp1252("Le fichier '");
+    texte += nom;
+    texte += platform::Utf8VersCp1252("' existe déjà. Voulez-vous le remplacer ?");
+    return messages->Afficher(texte, kStyleRemplacer) == platform::Code(platform::Reponse::Oui);
+}
+
+}  // namespace
+
+std::optional<std::string> FichierImpressionDemander(platform::DialogueFichier* dialogues,
+                                                     platform::BoiteMessage* messages, std::string_view dernier) {
+    std::string propose(dernier);
+    for (;;) {
+        platform::DemandeFichier d;
+        d.NomFichier = propose;
+        d.RepertoireInitial = Dossier(propose);
+        d.Filtre = "Fichier PDF (*.pdf)|*.pdf";
+        d.IndexFiltre = 1;
+        d.TitreDialogue = "Imprimer dans un fichier";
+        d.ExtensionDefaut = "pdf";
+        if (!engine::VBGetSaveFileName(dialogues, d) || d.NomFichier.empty()) return std::nullopt;
+        std::error_code e;
+        if (!std::filesystem::exists(platform::Cp1252VersUtf8(d.NomFichier), e) || Remplacer(messages, d.NomFichier))
+            return d.NomFichier;
+        propose = d.NomFichier;
+    }
+}
+
+}  // namespace korv::print

@@ -1,0 +1,199 @@
+// Printing to a file on the program: the sample's print buttons through the
+// preview while the printer prints into a PDF file, with the platform's file
+// dialog and message box scripted. The preview's print button chooses the
+// pages, then where they go, then paints them; the test's preview does the
+// same.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "display/graphiques.h"
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "platform/cp1252.h"
+#include "platform/message_box.h"
+#include "print/plage_impression.h"
+#include "print/qt_imprimante.h"
+#include "print/qt_mesureur.h"
+#include "print/qt_peintre_imprimante.h"
+#include "programme/pilote_programme.h"
+
+namespace korv::programme {
+namespace {
+
+using testsupport::PiloteProgramme;
+
+void Cliquer(PiloteProgramme& p, const char* page, const char* objet) {
+    engine::Moteur& m = p.Moteur();
+    const int n = engine::NumeroDePage(m.scene, page);
+    ASSERT_EQ(m.jeu.PageCourante, n) << page;
+    const int o = engine::NumeroObjet(m.scene, n, objet);
+    ASSERT_GT(o, 0) << objet;
+    const engine::ObjetPage& r = m.scene.Page(n).Objet(o);
+    const int x = r.gauche + r.largeur / 2, y = r.haut + r.hauteur / 2;
+    const std::int64_t t = p.Horloge().Maintenant();
+    p.Souris(t + 10, testsupport::genre_souris::Enfonce, 1, 0, x, y);
+    p.Souris(t + 130, testsupport::genre_souris::Relache, 1, 0, x, y);
+    p.ExecuterJusqua(t + 500);
+}
+
+QByteArray Contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The sample on the program at its print page; the printer prints to
+// `fichier`, as chosen in the printer set-up.
+class ImpressionFichier {
+public:
+    explicit ImpressionFichier(const QString& fichier) {
+        imprimante_.FichierPdf(fichier);
+        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+        p.ExecuterJusquARepos();
+        p.Apercu().reponse = [this](print::ContexteApercu& c) {
+            ASSERT_TRUE(c.sortieChoisir);
+            if (!c.sortieChoisir()) return;
+            print::QtPeintreImprimante peintre(imprimante_.Printer(), c.travail,
+                                               [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
+                                                   display::GraphiqueDessiner(g, cible, r);
+                                               });
+            const std::int32_t n = c.travail.NombreDePages;
+            erreur = print::ImprimerPlage(peintre, n, print::PlageAImprimer(n, print::ChoixPages::Toutes, "", "", ""));
+            ++impressions;
+        };
+        Cliquer(p, "DEBUT", "VERS_IMPRESSION");
+    }
+    void Imprimer(const char* bouton) { Cliquer(p, "IMPRESSION", bouton); }
+
+private:
+    print::QtImprimante imprimante_;
+    print::QtMesureur mesureur_;
+
+public:
+    PiloteProgramme p{&imprimante_, &mesureur_};
+    int impressions = 0;
+    std::string erreur;
+};
+
+// Printing the plan, then the forecasts: each print asks for its file,
+// proposing the last one, and the plan's file is still there after the
+// forecasts are printed.
+TEST(ImpressionFichier, EachPrintToAFileAsksForItsFileProposingTheLastOne) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString choix = dossier.filePath("choix.pdf");
+    const QString plan = dossier.filePath("plan.pdf");
+    const QString previsions = dossier.filePath("previsions.pdf");
+    ImpressionFichier i(choix);
+    i.p.Dialogues().reponses = {plan.toStdString(), previsions.toStdString()};
+    i.Imprimer("IMPRIMER_PLAN");
+    i.Imprimer("IMPRIMER_PREVISIONS");
+    EXPECT_EQ(i.impressions, 2);
+    EXPECT_EQ(i.erreur, "");
+    const auto& appels = i.p.Dialogues().appels;
+    ASSERT_EQ(appels.size(), 2U);
+    EXPECT_TRUE(appels[0].enregistrer);
+    EXPECT_EQ(appels[0].demande.NomFichier, choix.toStdString());
+    EXPECT_EQ(appels[0].demande.Filtre, "Fichier PDF (*.pdf)|*.pdf");
+    EXPECT_EQ(appels[1].demande.NomFichier, plan.toStdString());
+    EXPECT_FALSE(QFile::exists(choix));
+    EXPECT_TRUE(Contenu(plan).startsWith("%PDF"));
+    EXPECT_TRUE(Contenu(previsions).startsWith("%PDF"));
+    EXPECT_NE(Contenu(plan), Contenu(previsions));
+    EXPECT_TRUE(i.p.Messages().messages.empty());
+    EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// A file that exists is replaced only when the user says "Oui"; "Non" brings
+// the dialog back, and a cancelled dialog prints nothing and says nothing.
+TEST(ImpressionFichier, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString existant = dossier.filePath("existant.pdf");
+    const QString autre = dossier.filePath("autre.pdf");
+    ImpressionFichier i(existant);
+    using R = platform::Reponse;
+    struct Cas {
+        const char* nom;
+        std::vector<std::optional<QString>> fichiers;  // the dialog's answers; nothing: Annuler
+        std::vector<R> reponses;                       // the replace question's answers
+        bool remplace;                                 // existant.pdf holds the print
+        bool autreEcrit;
+        std::size_t dialogues;
+    };
+    const std::vector<Cas> cas = {
+        {"Oui", {existant}, {R::Oui}, true, false, 1},
+        {"Non, then Annuler", {existant, std::nullopt}, {R::Non}, false, false, 2},
+        {"Annuler", {std::nullopt}, {}, false, false, 1},
+        // Last: the next print would propose the other file.
+        {"Non, then another file", {existant, autre}, {R::Non}, false, true, 2},
+    };
+    const std::string question = platform::Utf8VersCp1252("Le fichier '" + existant.toStdString() +
+                                                          "' existe déjà. Voulez-vous le remplacer ?");
+    for (const Cas& c : cas) {
+        {
+            QFile f(existant);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("ancien");
+        }
+        QFile::remove(autre);
+        i.p.Dialogues().appels.clear();
+        i.p.Messages().messages.clear();
+        for (const auto& f : c.fichiers)
+            i.p.Dialogues().reponses.push_back(f ? std::optional<std::string>(f->toStdString()) : std::nullopt);
+        for (const R r : c.reponses) i.p.Messages().reponses.push_back(platform::Code(r));
+        const int avant = i.impressions;
+
+        i.Imprimer("IMPRIMER_PREVISIONS");
+
+        EXPECT_EQ(i.p.Dialogues().appels.size(), c.dialogues) << c.nom;
+        for (const auto& a : i.p.Dialogues().appels) EXPECT_EQ(a.demande.NomFichier, existant.toStdString()) << c.nom;
+        EXPECT_TRUE(i.p.Dialogues().reponses.empty()) << c.nom;
+        const auto& messages = i.p.Messages().messages;
+        ASSERT_EQ(messages.size(), c.reponses.size()) << c.nom;
+        for (const auto& m : messages) {
+            EXPECT_EQ(m.texte, question) << c.nom;
+            EXPECT_EQ(m.style, platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2)
+                << c.nom;
+        }
+        EXPECT_EQ(Contenu(existant).startsWith("%PDF"), c.remplace) << c.nom;
+        if (!c.remplace) {
+            EXPECT_EQ(Contenu(existant), "ancien") << c.nom;
+        }
+        EXPECT_EQ(QFile::exists(autre), c.autreEcrit) << c.nom;
+        EXPECT_EQ(i.impressions - avant, c.remplace || c.autreEcrit ? 1 : 0) << c.nom;
+    }
+    EXPECT_EQ(i.erreur, "");
+    EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// A real printer asks for no file.
+TEST(ImpressionFichier, APrinterThatIsNoFileAsksNothing) {
+    testsupport::ApplicationProgramme();
+    PiloteProgramme p;  // the composition's fixed printer
+    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+    p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+    p.ExecuterJusquARepos();
+    std::optional<bool> sortie;
+    p.Apercu().reponse = [&sortie](print::ContexteApercu& c) {
+        ASSERT_TRUE(c.sortieChoisir);
+        sortie = c.sortieChoisir();
+    };
+    Cliquer(p, "DEBUT", "VERS_IMPRESSION");
+    Cliquer(p, "IMPRESSION", "IMPRIMER_PREVISIONS");
+    EXPECT_EQ(sortie, std::optional<bool>(true));
+    EXPECT_TRUE(p.Dialogues().appels.empty());
+    EXPECT_TRUE(p.Messages().messages.empty());
+}
+
+}  // namespace
+}  // namespace korv::programme
