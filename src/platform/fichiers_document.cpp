@@ -5,10 +5,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace korv::platform {
 
@@ -32,6 +31,31 @@ std::string Raison(const char* etape, const std::filesystem::path& dossier) {
     }
 }
 
+// Why a file that is there could not be read, in the same spirit.
+std::string RaisonLecture(const char* etape) {
+    const int numero = errno;
+    switch (numero) {
+    case EACCES:
+    case EPERM: return "Vous n'avez pas le droit de lire ce fichier.";
+    default: return std::string(etape) + " : " + std::strerror(numero);
+    }
+}
+
+ResultatLecture Echec(EchecLecture echec, std::string erreur) {
+    ResultatLecture r;
+    r.echec = echec;
+    r.erreur = std::move(erreur);
+    return r;
+}
+
+// Closes the descriptor.
+struct Descripteur {
+    int fd = -1;
+    ~Descripteur() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 // Closes the descriptor and removes the temporary file unless released.
 struct Temporaire {
     int fd = -1;
@@ -49,14 +73,33 @@ bool FichiersDocumentDisque::Existe(const std::string& chemin) const {
     return ::stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
-std::optional<std::string> FichiersDocumentDisque::Lire(const std::string& chemin) const {
-    if (!Existe(chemin)) return std::nullopt;
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string octets(std::istreambuf_iterator<char>(f), {});
-    if (f.bad()) return std::nullopt;
-    return octets;
+ResultatLecture FichiersDocumentDisque::Lire(const std::string& chemin) const {
+    struct stat s {};
+    if (::stat(chemin.c_str(), &s) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Echec(EchecLecture::Introuvable, "Le fichier n'existe pas.");
+        return Echec(EchecLecture::Illisible, RaisonLecture("accès au fichier"));
+    }
+    if (S_ISDIR(s.st_mode)) return Echec(EchecLecture::Illisible, "C'est un dossier, pas un fichier.");
+    // A pipe or a device would not end, or not hold a document.
+    if (!S_ISREG(s.st_mode)) return Echec(EchecLecture::Illisible, "Ce n'est pas un fichier ordinaire.");
+    Descripteur f{OuvrirEnLecture(chemin.c_str())};
+    if (f.fd < 0) return Echec(EchecLecture::Illisible, RaisonLecture("ouverture"));
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(s.st_size));
+    char tampon[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Echec(EchecLecture::Illisible, RaisonLecture("lecture"));
+        if (n == 0) break;
+        octets.append(tampon, static_cast<std::size_t>(n));
+    }
+    ResultatLecture r;
+    r.octets = std::move(octets);
+    return r;
 }
+
+int FichiersDocumentDisque::OuvrirEnLecture(const char* chemin) const { return ::open(chemin, O_RDONLY | O_CLOEXEC); }
 
 ssize_t FichiersDocumentDisque::EcrireMorceau(int fd, const char* octets, std::size_t n) {
     return ::write(fd, octets, n);

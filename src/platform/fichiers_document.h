@@ -13,6 +13,16 @@
 
 namespace korv::platform {
 
+// Why a file could not be read: it is not there, or it is there and cannot
+// be read (a folder, no right to read it, a read error).
+enum class EchecLecture : unsigned char { Aucun, Introuvable, Illisible };
+
+struct ResultatLecture {
+    std::optional<std::string> octets;  // the whole file, when it was read
+    EchecLecture echec = EchecLecture::Aucun;
+    std::string erreur;  // UTF-8, why it could not be read, in French for the common reasons
+};
+
 struct ResultatEcriture {
     bool reussi = false;
     std::string erreur;  // UTF-8, why it failed, in French for the common reasons
@@ -22,18 +32,20 @@ class FichiersDocument {
 public:
     virtual ~FichiersDocument() = default;
     virtual bool Existe(const std::string& chemin) const = 0;
-    // The whole file; nothing when it cannot be read.
-    virtual std::optional<std::string> Lire(const std::string& chemin) const = 0;
+    // The whole file, or why it could not be read.
+    virtual ResultatLecture Lire(const std::string& chemin) const = 0;
     virtual ResultatEcriture Remplacer(const std::string& chemin, std::string_view octets) = 0;
 };
 
 class FichiersDocumentDisque : public FichiersDocument {
 public:
     bool Existe(const std::string& chemin) const override;
-    std::optional<std::string> Lire(const std::string& chemin) const override;
+    ResultatLecture Lire(const std::string& chemin) const override;
     ResultatEcriture Remplacer(const std::string& chemin, std::string_view octets) override;
 
 protected:
+    // open(2) of the file to read; tests inject failures here.
+    virtual int OuvrirEnLecture(const char* chemin) const;
     // One write(2) of the temporary file; tests inject failures here.
     virtual ssize_t EcrireMorceau(int fd, const char* octets, std::size_t n);
 };

@@ -1,5 +1,6 @@
 // Whole-file replacement of plan documents: a write killed in the middle
 // (SIGKILL, no chance to clean up) leaves the previous file byte for byte.
+// A read that fails tells a missing file from one that cannot be read.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,7 +77,7 @@ TEST(FichiersDocument, AFolderThatCannotBeWrittenFailsAndSaysWhy) {
     const ResultatEcriture r = disque.Remplacer("/nonexistent-folder-korv/plan.tvr", "x");
     EXPECT_FALSE(r.reussi);
     EXPECT_EQ(r.erreur, "Le dossier n'existe pas.");
-    EXPECT_FALSE(disque.Lire("/nonexistent-folder-korv/plan.tvr").has_value());
+    EXPECT_FALSE(disque.Lire("/nonexistent-folder-korv/plan.tvr").octets.has_value());
 }
 
 // Every write fails with the given system error.
@@ -120,6 +122,73 @@ TEST(FichiersDocument, TheCommonReasonsOfAFailedWriteAreInFrench) {
         EXPECT_EQ(Lire(cible), "avant") << c.numero;
     }
     fs::remove_all(dossier);
+}
+
+// Opening a file to read fails with the given system error (as it does
+// for a user without the right to read, which root never is).
+class OuvertureEnEchec final : public FichiersDocumentDisque {
+public:
+    explicit OuvertureEnEchec(int numero) : numero_(numero) {}
+
+protected:
+    int OuvrirEnLecture(const char*) const override {
+        errno = numero_;
+        return -1;
+    }
+
+private:
+    int numero_;
+};
+
+// What a failed read is: not there (whatever the folder), or there and not
+// readable, with the reason in French where the user can act on it.
+TEST(FichiersDocument, AFailedReadSaysWhetherTheFileIsMissingOrUnreadable) {
+    const fs::path dossier = fs::temp_directory_path() / ("korv_lecture_" + std::to_string(::getpid()));
+    fs::create_directories(dossier / "plan.tvr.d");
+    const fs::path fichier = dossier / "plan.tvr";
+    std::ofstream(fichier, std::ios::binary) << "contenu";
+    FichiersDocumentDisque disque;
+    OuvertureEnEchec interdit(EACCES), abime(EIO);
+    const struct {
+        const char* quoi;
+        const FichiersDocument& fichiers;
+        fs::path chemin;
+        EchecLecture echec;
+        std::string erreur;
+    } cas[] = {
+        {"read", disque, fichier, EchecLecture::Aucun, ""},
+        {"missing", disque, dossier / "absent.tvr", EchecLecture::Introuvable, "Le fichier n'existe pas."},
+        {"missing folder", disque, dossier / "absent" / "plan.tvr", EchecLecture::Introuvable,
+         "Le fichier n'existe pas."},
+        {"a file taken for a folder", disque, fichier / "plan.tvr", EchecLecture::Introuvable,
+         "Le fichier n'existe pas."},
+        {"a folder", disque, dossier / "plan.tvr.d", EchecLecture::Illisible, "C'est un dossier, pas un fichier."},
+        {"a device", disque, "/dev/null", EchecLecture::Illisible, "Ce n'est pas un fichier ordinaire."},
+        {"no right to read", interdit, fichier, EchecLecture::Illisible,
+         "Vous n'avez pas le droit de lire ce fichier."},
+        {"a read error", abime, fichier, EchecLecture::Illisible, std::string("ouverture : ") + std::strerror(EIO)},
+    };
+    for (const auto& c : cas) {
+        const ResultatLecture r = c.fichiers.Lire(c.chemin.string());
+        EXPECT_EQ(r.echec, c.echec) << c.quoi;
+        EXPECT_EQ(r.erreur, c.erreur) << c.quoi;
+        EXPECT_EQ(r.octets, c.echec == EchecLecture::Aucun ? std::optional<std::string>("contenu") : std::nullopt)
+            << c.quoi;
+    }
+    fs::remove_all(dossier);
+}
+
+// The same refusal from the system itself, where permission bits apply.
+TEST(FichiersDocument, AFileWithoutTheRightToReadIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permission bits";
+    const fs::path fichier = fs::temp_directory_path() / ("korv_interdit_" + std::to_string(::getpid()) + ".tvr");
+    std::ofstream(fichier, std::ios::binary) << "contenu";
+    fs::permissions(fichier, fs::perms::none);
+    const ResultatLecture r = FichiersDocumentDisque().Lire(fichier.string());
+    EXPECT_EQ(r.echec, EchecLecture::Illisible);
+    EXPECT_EQ(r.erreur, "Vous n'avez pas le droit de lire ce fichier.");
+    EXPECT_FALSE(r.octets.has_value());
+    fs::remove(fichier);
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ TEST(QtPeinture, AGridPaintsTheFormatsOfItsSheet) {
         bool (*critere)(QRgb);
         bool attendu;  // some pixel of the zone meets the test
         std::pair<int, int> lignesFixes;
+        int premiereLigne = 1;  // of the piece: above 1, a later page's
     };
     const Cas cas[] = {
         {"no line above the title row", false, QRect(110, 98, 200, 3), +sombre, false, {0, 0}},
@@ -220,9 +221,15 @@ TEST(QtPeinture, AGridPaintsTheFormatsOfItsSheet) {
         // A piece that starts with the rows repeated on every piece shows them once.
         {"row 1 repeated: the grey row in its place", true, QRect(180, 136, 20, 4), +grise, true, {1, 1}},
         {"and no row below it", true, QRect(180, 153, 20, 10), +grise, false, {1, 1}},
+        // A later page repeats rows 1 and 2 above its own row 3: the frame
+        // takes in row 2, as on the first page.
+        {"rows 1 and 2 repeated: the frame's top edge above row 2", false, QRect(130, 116, 10, 3), +sombre, true,
+         {1, 2}, 3},
+        {"and none between rows 2 and 3", false, QRect(130, 132, 10, 4), +sombre, false, {1, 2}, 3},
     };
     for (const Cas& c : cas) {
         t.Elements.front().SansBords = c.sansBords;
+        t.Elements.front().PremLig = c.premiereLigne;
         f.lignesFixes = c.lignesFixes;
         const QImage im = PagePeinte(t, 500, 300);
         bool trouve = false;

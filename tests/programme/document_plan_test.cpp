@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -372,6 +373,41 @@ TEST_F(DocumentPlanTest, DamagedDocumentsAreRefusedAndChangeNothing) {
     // A missing file says so and is not created.
     D().PlanAffaireOuvrir(Chemin("absent.tvr"), false, 0);
     EXPECT_EQ(Dernier(), "Le fichier '" + Chemin("absent.tvr") + "' est introuvable.");
+    EXPECT_FALSE(fs::exists(Chemin("absent.tvr")));
+}
+
+// A document that cannot be opened says which: not there, or there and not
+// readable (a folder, no right to read it, faked at the file edge since
+// root may read anything). The plan stays as it was; nothing is created.
+TEST_F(DocumentPlanTest, AFileThatCannotBeOpenedSaysWhetherItIsMissingOrUnreadable) {
+    Saisir("11");
+    const std::string texte = R();
+    fs::create_directories(Chemin("dossier.tvr"));
+    std::ofstream(Chemin("interdit.tvr"), std::ios::binary) << D().Octets(0);
+    const std::string illisible = "Impossible de lire le fichier '";
+    const struct {
+        const char* nom;
+        int erreurOuverture;
+        std::string message;
+    } cas[] = {
+        {"absent.tvr", 0, "Le fichier '" + Chemin("absent.tvr") + "' est introuvable."},
+        {"dossier.tvr", 0, illisible + Chemin("dossier.tvr") + "'.\r\nC'est un dossier, pas un fichier."},
+        {"interdit.tvr", EACCES,
+         illisible + Chemin("interdit.tvr") + "'.\r\nVous n'avez pas le droit de lire ce fichier."},
+    };
+    for (const auto& c : cas) {
+        p.Messages().messages.clear();
+        p.Fichiers().erreurOuverture = c.erreurOuverture;
+        D().PlanAffaireOuvrir(Chemin(c.nom), false, 0);
+        p.Fichiers().erreurOuverture = 0;
+        ASSERT_EQ(p.Messages().messages.size(), 1U) << c.nom;
+        EXPECT_EQ(Dernier(), c.message) << c.nom;
+        EXPECT_EQ(p.Messages().messages.back().titre, "Corvanne Rarevive Zaru") << c.nom;
+        EXPECT_EQ(G().Case(1, 1)->Texte, "11") << c.nom;
+        EXPECT_EQ(R(), texte) << c.nom;
+        EXPECT_TRUE(Etat().NomFichierPlan.empty()) << c.nom;
+        EXPECT_TRUE(Etat().PlanAffaireModifie()) << c.nom;
+    }
     EXPECT_FALSE(fs::exists(Chemin("absent.tvr")));
 }
 

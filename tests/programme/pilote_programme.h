@@ -94,13 +94,20 @@ public:
 
 // Plan documents on the real disk, with a write failure to inject: once
 // `echecApres` bytes are written (when set), every write fails; `apresOctets`
-// runs when that many bytes have gone out (a crash in the middle).
+// runs when that many bytes have gone out (a crash in the middle). When
+// `erreurOuverture` is set, opening a file to read fails with that error.
 class FichiersDocumentTest final : public platform::FichiersDocumentDisque {
 public:
     std::optional<std::size_t> echecApres;
     std::size_t ecrits = 0;
+    int erreurOuverture = 0;
 
 protected:
+    int OuvrirEnLecture(const char* chemin) const override {
+        if (erreurOuverture == 0) return platform::FichiersDocumentDisque::OuvrirEnLecture(chemin);
+        errno = erreurOuverture;
+        return -1;
+    }
     ssize_t EcrireMorceau(int fd, const char* octets, std::size_t n) override {
         if (echecApres) {
             if (ecrits >= *echecApres) {

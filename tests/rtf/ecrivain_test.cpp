@@ -159,7 +159,7 @@ TEST(EcrivainRtf, CaracteresSelonLaPoliceDuMorceau) {
         {"\\fcharset1 Arial", U"\u00E9", "\\'e9"},
         {"", U"\u00E9", "\\'e9"},
         {"\\fcharset2 OpenSymbol", U"\u2022", "\\u8226?"},
-        {"\\fcharset2 Symbol", U"a05\u00B7\uF0B7", "\\u97a\\u48?\\u53?\\u183?\\u-3913?"},
+        {"\\fcharset2 Symbol", U"a059\u00B7\uF0B7", "\\u97a\\u48?\\u53?\\u57?\\u183?\\u-3913?"},
         {"\\fcharset0 Wingdings", U"ln", "\\u108l\\u110n"},
         {"\\fcharset0 WINGDINGS 2", U"\u00A7", "\\u167?"},
         {"\\fcharset0 Symbol", U"\u00B7{", "\\u183?\\u123?"},

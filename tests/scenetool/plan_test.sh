@@ -3,7 +3,7 @@
 # as a document by the program's own save, loaded again over the scene (the
 # values follow), listed against the scene; a cut document is refused with
 # the program's message and exit code 1, and the save leaves no temporary
-# file behind.
+# file behind; a folder is refused as the program refuses it.
 set -u
 tool="$1"; description="$2"; sample="${3:-}"
 dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
@@ -27,6 +27,19 @@ head -c 100 "$dir/p.tvr" > "$dir/c.tvr"
 "$tool" plan "$dir/s.sce" "$dir/c.tvr" > /dev/null 2> "$dir/e.txt"
 [ $? = 1 ] || fail "cut document accepted"
 grep -qx "Une erreur est survenue pendant le chargement" "$dir/e.txt" || fail "message: $(cat "$dir/e.txt")"
+# A folder given as the document or the scene is refused in the program's
+# words, with exit code 1; a missing document is said missing.
+for args in "$dir/s.sce $dir" "$dir $dir/p.tvr"; do
+    # shellcheck disable=SC2086
+    "$tool" plan $args > /dev/null 2> "$dir/e.txt"
+    rc=$?
+    [ $rc = 1 ] || fail "folder ($args): exit $rc: $(cat "$dir/e.txt")"
+    grep -qx "Impossible de lire le fichier '$dir'." "$dir/e.txt" || fail "folder ($args): $(cat "$dir/e.txt")"
+    grep -qx "C'est un dossier, pas un fichier." "$dir/e.txt" || fail "folder reason ($args): $(cat "$dir/e.txt")"
+done
+"$tool" plan "$dir/s.sce" "$dir/absent.tvr" > /dev/null 2> "$dir/e.txt"
+[ $? = 1 ] || fail "missing document accepted"
+grep -qx "Fichier inexistant" "$dir/e.txt" || fail "missing document: $(cat "$dir/e.txt")"
 # The sample's own document, made at build time: it loads over the sample
 # and writes back to the same bytes.
 if [ -n "$sample" ] && [ -f "$sample/sample.tvr" ]; then

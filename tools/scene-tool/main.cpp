@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "description.h"
@@ -23,6 +24,7 @@
 #include "engine/scene_charge.h"
 #include "engine/scene_fichier.h"
 #include "platform/cp1252.h"
+#include "platform/fichiers_document.h"
 #include "rtf/ecrivain.h"
 #include "rtf/lecteur.h"
 #include "rtf/marqueurs.h"
@@ -42,11 +44,17 @@ int Usage() {
     return 2;
 }
 
-bool Lit(const std::string& chemin, std::string& contenu) {
-    std::ifstream f(chemin, std::ios::binary);
-    if (!f) return false;
-    contenu.assign(std::istreambuf_iterator<char>(f), {});
-    return !f.bad();
+// Reads as the program reads a plan: a missing file is told with `absent`,
+// a folder or a file that cannot be read with the program's words and why.
+bool Lit(const std::string& chemin, std::string& contenu, std::string_view absent = "Fichier inexistant") {
+    platform::ResultatLecture r = platform::FichiersDocumentDisque().Lire(chemin);
+    if (r.octets) {
+        contenu = std::move(*r.octets);
+        return true;
+    }
+    if (r.echec == platform::EchecLecture::Introuvable) std::cerr << absent << "\n";
+    else std::cerr << "Impossible de lire le fichier '" << chemin << "'.\n" << r.erreur << "\n";
+    return false;
 }
 
 // Writes beside the target, then renames, so that a failure never leaves a
@@ -77,10 +85,7 @@ int TexteRiche(const std::vector<std::string>& args) {
     if (args.size() != 1 && args.size() != 3) return Usage();
     if (args.size() == 3 && args[1] != "--write") return Usage();
     std::string octets;
-    if (!Lit(args[0], octets)) {
-        std::cerr << "Fichier inexistant\n";
-        return 1;
-    }
+    if (!Lit(args[0], octets)) return 1;
     const rtf::LectureRtf lecture = rtf::LireRtf(octets);
     if (!lecture.document) {
         std::cerr << args[0] << ": " << lecture.erreur << " (octet " << lecture.position << ")\n";
@@ -109,10 +114,7 @@ int Construit(const std::vector<std::string>& args) {
         else if (args[3] != "4600") return Usage();
     }
     std::string description;
-    if (!Lit(args[0], description)) {
-        std::cerr << "scene-tool: impossible de lire " << args[0] << "\n";
-        return 1;
-    }
+    if (!Lit(args[0], description, "scene-tool: impossible de lire " + args[0])) return 1;
     try {
         const auto scene = scenetool::ConstruitScene(description, forme);
         const std::string octets = engine::EcritScene(scene, forme);
@@ -142,10 +144,7 @@ int Construit(const std::vector<std::string>& args) {
 int Liste(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
     std::string octets;
-    if (!Lit(args[0], octets)) {
-        std::cerr << "Fichier inexistant\n";
-        return 1;
-    }
+    if (!Lit(args[0], octets)) return 1;
     try {
         engine::OptionsLecture options;
         options.accepterVersionInconnue = [](std::int32_t) { return true; };
@@ -173,10 +172,7 @@ scenetool::Composeur Composition() {
 int Plan(const std::vector<std::string>& args) {
     if (args.size() != 2) return Usage();
     std::string scene, document;
-    if (!Lit(args[0], scene) || !Lit(args[1], document)) {
-        std::cerr << "Fichier inexistant\n";
-        return 1;
-    }
+    if (!Lit(args[0], scene) || !Lit(args[1], document)) return 1;
     return scenetool::PlanListe(scene, document, std::cout, std::cerr, Composition());
 }
 
@@ -205,15 +201,9 @@ int Valeurs(const std::vector<std::string>& args) {
         }
     }
     std::string octets;
-    if (!Lit(args[0], octets)) {
-        std::cerr << "Fichier inexistant\n";
-        return 1;
-    }
+    if (!Lit(args[0], octets)) return 1;
     std::string document;
-    if (!plan.empty() && !Lit(plan, document)) {
-        std::cerr << "Fichier inexistant\n";
-        return 1;
-    }
+    if (!plan.empty() && !Lit(plan, document)) return 1;
     if (plan.empty() && sauvegarde.empty() && textes.empty()) {
         return scenetool::ValeursScene(octets, page, saisies, std::cout, std::cerr, {}, {}, Composition());
     }

@@ -195,7 +195,7 @@ int DocumentPlan::PlanAffaireEnregistrer(std::string_view nom, bool forcerDialog
 
 bool DocumentPlan::FichierAnterieur(const std::string& cible) const {
     // A file too short to hold a version word is no older plan.
-    const auto octets = s_.fichiers->Lire(platform::Cp1252VersUtf8(cible));
+    const auto octets = s_.fichiers->Lire(platform::Cp1252VersUtf8(cible)).octets;
     if (!octets || octets->size() < 4) return false;
     BinaryReader in(*octets);
     return in.i32() < kVersionDocument;
@@ -463,18 +463,26 @@ void DocumentPlan::PlanAffaireOuvrir(std::string_view nom, bool demanderEnregist
     } else {
         cible = std::string(nom);
     }
-    const std::optional<std::string> octets = s_.fichiers->Lire(platform::Cp1252VersUtf8(cible));
-    if (!octets) {
-        Message(T("Le fichier '") + cible + T("' est introuvable."));
+    const platform::ResultatLecture lu = s_.fichiers->Lire(platform::Cp1252VersUtf8(cible));
+    if (!lu.octets) {
+        if (lu.echec == platform::EchecLecture::Introuvable) {
+            Message(T("Le fichier '") + cible + T("' est introuvable."));
+        } else {
+            std::string texte = T("Impossible de lire le fichier '") + cible + "'.";
+            texte += kCrlf;
+            texte += T(lu.erreur);
+            Message(texte);
+        }
         Finir();
         return;
     }
+    const std::string& octets = *lu.octets;
     dossierRecent_ = Dossier(cible);
     ProgressionOuvre(T("Chargement d'un plan d'affaire"));
 
     Lecture l;
     std::string refus;
-    switch (Lire(*octets, page, l, refus, true)) {
+    switch (Lire(octets, page, l, refus, true)) {
     case Issue::Abandon:
         ProgressionFerme();
         return;
