@@ -70,7 +70,15 @@ void Joue(Moteur& moteur, std::string_view document) {
     moteur.Script().ProgScriptExecute(moteur.scene.entete.programmeDemarrage, 0, 0, "");
     jeu.JeuDisponible = -1;
     if (moteur.fin.demandee) return;
-    if (jeu.JeuFinDemande != -1) PreparePageJeu(moteur, jeu.PageCourante);
+    if (jeu.JeuFinDemande != -1) {
+        // Every grid computed once from the scene's own entries, so that a
+        // grid whose page has not been shown yet prints, exports and feeds a
+        // chart with its values. The first page's grids are left to its
+        // preparation, which computes them anyway (its formulas that read no
+        // cell are computed once, not twice).
+        moteur.Tableaux().RecalculerHorsPage(jeu.PageCourante);
+        PreparePageJeu(moteur, jeu.PageCourante);
+    }
     if (!document.empty() && !moteur.fin.demandee) moteur.Plan().PlanAffaireOuvrir(document, false, 0);
 
     while (!moteur.fin.demandee) {

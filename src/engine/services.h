@@ -189,6 +189,9 @@ public:
     virtual void PreparerPourPage(int page, int objet) = 0;
     // `RecalculSansInit` of the grid.
     virtual void Recalculer(int page, int objet) = 0;
+    // `RecalculSansInit` of every grid that is not on the page, in page and
+    // object order.
+    virtual void RecalculerHorsPage(int page) = 0;
     virtual void BoutonAscenseurMaj(int page, int objet) = 0;
     // Whether the grid has a selection; a key goes to each one that has.
     virtual bool ASelection(int page, int objet) = 0;

@@ -1,6 +1,7 @@
 #include "grid/magasin_grilles.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/scene.h"
 #include "grid/grid_record.h"
@@ -105,6 +106,19 @@ void MagasinGrilles::PreparerPourPage(int page, int objet) {
 
 void MagasinGrilles::Recalculer(int page, int objet) {
     if (TableauClasse* g = Cherche(page, objet)) g->RecalculSansInit();
+}
+
+// Each grid is looked up again: a cell's script may have rebuilt the store.
+void MagasinGrilles::RecalculerHorsPage(int page) {
+    std::vector<std::pair<std::int16_t, std::int16_t>> cles;
+    cles.reserve(grilles_.size());
+    for (const auto& [cle, g] : grilles_) {
+        if (cle.first != page) cles.push_back(cle);
+    }
+    ParcouruRecalculReinitTous();
+    for (const auto& [p, o] : cles) {
+        if (TableauClasse* g = Grille(p, o)) g->RecalculSansInit();
+    }
 }
 
 void MagasinGrilles::BoutonAscenseurMaj(int, int) { ServiceAbsent("BoutonAscenseurMaj (ascenseurs)"); }

@@ -33,5 +33,6 @@ int GrillesProgramme::QuelCurseurDeSouris(int page, int objet, std::int32_t x, s
 void GrillesProgramme::ReferencesRecreer(const engine::Scene& scene) { magasin_.ReferencesRecreer(scene); }
 void GrillesProgramme::PreparerPourPage(int page, int objet) { magasin_.PreparerPourPage(page, objet); }
 void GrillesProgramme::Recalculer(int page, int objet) { magasin_.Recalculer(page, objet); }
+void GrillesProgramme::RecalculerHorsPage(int page) { magasin_.RecalculerHorsPage(page); }
 
 }  // namespace korv::programme

@@ -25,6 +25,7 @@ public:
     void ReferencesRecreer(const engine::Scene& scene) override;
     void PreparerPourPage(int page, int objet) override;
     void Recalculer(int page, int objet) override;
+    void RecalculerHorsPage(int page) override;
     void BoutonAscenseurMaj(int page, int objet) override {
         if (ascenseurs) ascenseurs(page, objet);
     }

@@ -469,8 +469,9 @@ TEST(Exemple, TheStartPagesClickZonesDoNotOverlap) {
 // FINANCES scrolls its sixteen columns with its own buttons: the thumb
 // dragged along its track, "<" and ">", and the thumb follows the grid
 // whatever scrolled it.
-// The commercial action plan, reached from the plan tree: every figure of
-// its share column is a figure shown alike, the total the sum of the shares.
+// The commercial action plan, reached from the plan tree: its total is the
+// sum of the typed budgets, every figure of its share column is a figure
+// shown alike, the total share the sum of the shares.
 TEST(Exemple, TheDashboardReachedFromThePlanTreeShowsItsSharesAsFigures) {
     PiloteProgramme p;
     ChargerExemple(p);
@@ -481,9 +482,12 @@ TEST(Exemple, TheDashboardReachedFromThePlanTreeShowsItsSharesAsFigures) {
     ASSERT_EQ(m.jeu.PageCourante, page) << p.JournalErreurs();
     auto* g = dynamic_cast<grid::TableauClasse*>(m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "PAC")));
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->CaseValeurAAfficher(3, 2), "62,5");
-    EXPECT_EQ(g->CaseValeurAAfficher(3, 3), "37,5");
-    EXPECT_EQ(g->CaseValeurAAfficher(3, 4), "100,0");
+    EXPECT_EQ(g->CaseValeurAAfficher(3, 6), "2 000,0");
+    EXPECT_EQ(g->CaseValeurAAfficher(4, 2), "30,0 %");
+    EXPECT_EQ(g->CaseValeurAAfficher(4, 3), "20,0 %");
+    EXPECT_EQ(g->CaseValeurAAfficher(4, 4), "40,0 %");
+    EXPECT_EQ(g->CaseValeurAAfficher(4, 5), "10,0 %");
+    EXPECT_EQ(g->CaseValeurAAfficher(4, 6), "100,0 %");
 }
 
 TEST(Exemple, TheForecastGridScrollsWithItsButtons) {

@@ -116,7 +116,7 @@ TEST_F(Exportation, TheSamplesExporterPageExportsItsTextsAndTables) {
     EXPECT_EQ(tresorerie.at({2, 1}), "n:15000");
     EXPECT_EQ(tresorerie.at({4, 1}), "n:24000");
     // The grids of pages not shown yet are computed before they are copied.
-    EXPECT_EQ(classeur.feuilles[2].valeurs.at({2, 1}), "n:15000");
+    EXPECT_EQ(classeur.feuilles[2].valeurs.at({6, 2}), "n:2000");
     EXPECT_EQ(classeur.feuilles[3].valeurs.at({2, 1}), "n:-400");
 
     // The same sheets as tab-delimited text, an empty line between them.

@@ -632,26 +632,29 @@ TEST_F(MethodeExempleJeu, EveryToolNodeOfThePlanTreeShowsItsPageAndRetourComesBa
 }
 
 // "Imprimer cette page" and "Exporter cette page" on the method page of a
-// step with entered tables: the job holds the step's grids, each titled by
-// its print event (the identity table's title a blank), and the RTF file
-// has them as tables after the step's title; the calendar is an
-// action-plan table, its merged runs kept.
+// step with entered tables, from the sample's start (no table page shown
+// yet): the job holds the step's grids, each titled by its print event (the
+// identity table's title a blank), its computed cells with their values,
+// and the RTF file has them as tables after the step's title; the calendar
+// is an action-plan table, its merged runs kept.
 TEST_F(MethodeExempleJeu, AStepsPrintAndExportTakeItsTables) {
     struct Cas {
         const char* etape;
         std::vector<std::string> titres;  // of the printed grids, in order
         const char* saisie;               // an entry of its first grid
         std::size_t fusions;              // merged runs of its first grid
+        std::vector<std::string> calcules = {};  // computed cells of its first grid, as shown
     };
     const Cas cas[] = {
         {"7", {"Analyse SWOT"}, "Un boulanger expérimenté et un four neuf", 0},
-        {"423", {"Budget de R&D par étapes", "Financement du programme de R&D"}, "Pains sans gluten", 0},
+        {"423", {"Budget de R&D par étapes", "Financement du programme de R&D"}, "Pains sans gluten", 0, {"10 000,0"}},
         {"342", {"Produits concurrents"}, "Rayon pain de l'hypermarché", 0},
         {"5", {"Calendrier du projet"}, "Publicité de quartier", 4},
-        {"433", {"Coût de revient unitaire"}, "Frais de boutique", 0},
+        {"433", {"Coût de revient unitaire"}, "Frais de boutique", 0, {"0,67", "26,9 %", "100,0 %"}},
+        {"443", {"Actions commerciales"}, "Carte de fidélité", 0, {"2 000,0", "40,0 %", "100,0 %"}},
         {"61", {"Effectifs prévisionnels"}, "Apprenti", 0},
         {"11", {"Prévisions résumées"}, "Trésorerie en fin d'année", 0},
-        {"441", {"Budget des ventes"}, "Viennoiseries", 0},
+        {"441", {"Budget des ventes"}, "Viennoiseries", 0, {"99 000,0", "180 000,0"}},
         {"12", {" "}, "Boulangerie-pâtisserie de quartier", 0},
     };
     engine::Moteur& m = p.Moteur();
@@ -685,6 +688,16 @@ TEST_F(MethodeExempleJeu, AStepsPrintAndExportTakeItsTables) {
         }
         EXPECT_TRUE(saisie) << c.saisie;
         EXPECT_EQ(premiere.fusions.size(), c.fusions);
+        for (const std::string& figure : c.calcules) {
+            bool imprime = false;
+            for (int r = 1; r <= premiere.LignesUtilisees(); ++r) {
+                for (int k = 1; k <= premiere.ColonnesUtilisees(); ++k) {
+                    const grid::CelluleFeuille* x = premiere.Cellule(r, k);
+                    imprime = imprime || (x != nullptr && platform::Cp1252VersUtf8(x->texte) == figure);
+                }
+            }
+            EXPECT_TRUE(imprime) << figure << " printed";
+        }
 
         const fs::path fichier = sortie / (std::string(c.etape) + ".rtf");
         p.RepondreFichier(fichier.string());
@@ -704,6 +717,9 @@ TEST_F(MethodeExempleJeu, AStepsPrintAndExportTakeItsTables) {
             EXPECT_NE(depuis, std::string::npos) << titre << " in " << texte;
         }
         EXPECT_NE(texte.find(c.saisie), std::string::npos) << texte;
+        for (const std::string& figure : c.calcules) {
+            EXPECT_NE(texte.find(figure), std::string::npos) << figure << " in " << texte;
+        }
         std::size_t rangees = 0;
         for (std::size_t k = octets.find("\\trowd"); k != std::string::npos; k = octets.find("\\trowd", k + 1)) ++rangees;
         EXPECT_GE(rangees, 4u) << "its rows are a table's";

@@ -1,0 +1,179 @@
+// A grid whose page has never been shown, read from another page by each
+// way that copies it (the print job, the RTF table, the workbook, the
+// delimited text): its computed cells are there with their values, those
+// that read other cells and one that reads none.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
+#include "grid/feuille.h"
+#include "print/classeur_xls_lu.h"
+#include "print/feuille_imprimee.h"
+#include "print/travail.h"
+#include "programme/pilote_programme.h"
+#include "rtf/document.h"
+#include "rtf/lecteur.h"
+
+namespace korv::programme {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PiloteProgramme;
+
+// Play starts on DEBUT; BUDGET holds two typed amounts, their total, each
+// one's share and a count of months that reads no cell.
+constexpr const char* kScene = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+page
+object kind=fond name="BUDGET" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1500
+  grid cols=3 rows=5
+  column 1 width=2400 print=0,1,0,0,0,0,0,0
+  column 2 width=1800 print=0,1,0,0,0,0,0,0
+  column 3 width=1800 print=0,1,0,0,0,0,0,0
+  row 1 height=300 print=0,1,0,0,0,0,0,0
+  row 2 height=300 print=0,1,0,0,0,0,0,0
+  row 3 height=300 print=0,1,0,0,0,0,0,0
+  row 4 height=300 print=0,1,0,0,0,0,0,0
+  row 5 height=300 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="Poste"
+  cell col=2 row=1 text="Montant"
+  cell col=3 row=1 text="Part"
+  cell col=1 row=2 text="Loyer"
+  cell col=2 row=2 text="150"
+  cell col=3 row=2 text="=BUDGET.G.Case[2,2]*100/BUDGET.G.Case[2,4]"
+  cell col=1 row=3 text="Stock"
+  cell col=2 row=3 text="450"
+  cell col=3 row=3 text="=BUDGET.G.Case[2,3]*100/BUDGET.G.Case[2,4]"
+  cell col=1 row=4 text="Total"
+  cell col=2 row=4 text="=BUDGET.G.Somme[2,2,2,3]"
+  cell col=3 row=4 text="=BUDGET.G.Somme[3,2,3,3]"
+  cell col=1 row=5 text="Mois"
+  cell col=2 row=5 text="=6*2"
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+  attribute col=3 row=2 type=1
+  attribute col=3 row=3 type=1
+  attribute col=2 row=4 type=1
+  attribute col=3 row=4 type=1
+  attribute col=2 row=5 type=1
+)S";
+
+std::string Lire(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every cell of the output as "|text|", so that a figure is found whole.
+std::string Cellules(const std::vector<std::string>& textes) {
+    std::string s = "|";
+    for (const std::string& t : textes) s += t + "|";
+    return s;
+}
+
+struct Cas {
+    const char* facon;
+    // Runs the copy from the start page and gives what it wrote.
+    std::function<std::string(PiloteProgramme&, const fs::path& dossier)> copie;
+    std::vector<std::string> attendus;  // the computed cells, as the output writes them
+};
+
+void Executer(PiloteProgramme& p, const std::string& script) {
+    p.Moteur().ScriptsDuMoteur().ProgScriptExecute("DECLARE R\r\n" + script, p.Moteur().jeu.PageCourante, -1, "");
+}
+
+std::string Impression(PiloteProgramme& p, const fs::path&) {
+    Executer(p,
+             "QUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('BUDGET';'G';0)\r\n"
+             "QUE R = IMPRIMEPREPAREFIN(1)");
+    std::vector<std::string> textes;
+    for (const auto& f : p.Programme().TravailImpression().feuilles) {
+        const grid::Feuille* feuille = f->Feuille();
+        if (feuille == nullptr) continue;
+        for (int r = 1; r <= feuille->LignesUtilisees(); ++r) {
+            for (int c = 1; c <= feuille->ColonnesUtilisees(); ++c) {
+                const grid::CelluleFeuille* x = feuille->Cellule(r, c);
+                if (x == nullptr) continue;
+                if (x->genre == grid::CelluleFeuille::Genre::Nombre) {
+                    char n[32];
+                    std::snprintf(n, sizeof n, "%g", x->nombre);
+                    textes.emplace_back(n);
+                } else {
+                    textes.push_back(x->texte);
+                }
+            }
+        }
+    }
+    return Cellules(textes);
+}
+
+std::string TableauRtf(PiloteProgramme& p, const fs::path& dossier) {
+    const fs::path fichier = dossier / "budget.rtf";
+    p.RepondreFichier(fichier.string());
+    Executer(p, "QUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('BUDGET';'RTF_G')\r\nQUE R = EXPORTEFIN(0)");
+    const auto l = rtf::LireRtf(Lire(fichier));
+    EXPECT_TRUE(l.document.has_value()) << l.erreur;
+    return l.document ? rtf::TexteUtf8(l.document->TexteBrut()) : std::string();
+}
+
+std::string Classeur(PiloteProgramme& p, const fs::path& dossier) {
+    const fs::path fichier = dossier / "budget.xls";
+    p.RepondreFichier(fichier.string());
+    Executer(p, "QUE R = EXPORTEDEBUT(1)\r\nQUE R = EXPORTEOBJET('BUDGET';'G')\r\nQUE R = EXPORTEFIN(1)");
+    const auto classeur = print::test::LireAvecFreexl(fichier.string());
+    EXPECT_EQ(classeur.code, FREEXL_OK);
+    std::vector<std::string> textes;
+    for (const auto& f : classeur.feuilles) {
+        for (const auto& [position, valeur] : f.valeurs) textes.push_back(valeur);
+    }
+    return Cellules(textes);
+}
+
+std::string TexteDelimite(PiloteProgramme& p, const fs::path& dossier) {
+    const fs::path fichier = dossier / "budget.txt";
+    p.RepondreFichier(fichier.string());
+    Executer(p, "QUE R = EXPORTEDEBUT(1)\r\nQUE R = EXPORTEOBJET('BUDGET';'G')\r\nQUE R = EXPORTEFIN(1)");
+    std::string texte = Lire(fichier);
+    for (char& c : texte) {
+        if (c == '\t' || c == '\r' || c == '\n') c = '|';
+    }
+    return "|" + texte;
+}
+
+TEST(GrillesNonMontrees, AGridReadBeforeItsPageIsShownHasItsComputedCells) {
+    const Cas cas[] = {
+        {"impression", Impression, {"|600|", "|25|", "|75|", "|100|", "|12|"}},
+        {"tableau RTF", TableauRtf, {"600,0", "25,0", "75,0", "100,0", "12,0"}},
+        {"classeur .xls", Classeur, {"|n:600|", "|n:25|", "|n:75|", "|n:100|", "|n:12|"}},
+        {"texte .txt", TexteDelimite, {"|600,00|", "|25,00|", "|75,00|", "|100,00|", "|12,00|"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.facon);
+        PiloteProgramme p;
+        p.ChargerScene(kScene);
+        p.ExecuterJusqua(100);
+        ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
+        fs::create_directories(dossier);
+        const std::string sortie = c.copie(p, dossier);
+        for (const std::string& attendu : c.attendus) {
+            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
+}  // namespace
+}  // namespace korv::programme
