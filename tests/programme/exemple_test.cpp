@@ -24,32 +24,17 @@
 #include "engine/scene.h"
 #include "grid/tableau.h"
 #include "plan/entree_page.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
+using testsupport::ChargerExemple;
 using testsupport::PiloteProgramme;
 namespace genre = testsupport::genre_souris;
 constexpr int kGauche = 1;
 constexpr int kPixel = 15;  // twips
-
-// The sample scene, its pictures named from its own folder as loading a
-// scene file names them; played to rest on its start page.
-void ChargerExemple(PiloteProgramme& p) {
-    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-    ASSERT_TRUE(f.good());
-    p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
-    engine::Scene& scene = p.Moteur().scene;
-    const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCENE);
-    scene.entete.repertoireScene = base;
-    for (auto& page : scene.pages) {
-        for (auto& o : page.objets) {
-            if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-        }
-    }
-    p.ExecuterJusquARepos();
-}
 
 // A press and, `dureeMs` later, its release, as a hand clicks; then the
 // play runs a while.

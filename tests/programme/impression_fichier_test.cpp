@@ -24,26 +24,14 @@
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
 #include "print/qt_peintre_imprimante.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
+using testsupport::CliquerObjet;
 using testsupport::PiloteProgramme;
-
-void Cliquer(PiloteProgramme& p, const char* page, const char* objet) {
-    engine::Moteur& m = p.Moteur();
-    const int n = engine::NumeroDePage(m.scene, page);
-    ASSERT_EQ(m.jeu.PageCourante, n) << page;
-    const int o = engine::NumeroObjet(m.scene, n, objet);
-    ASSERT_GT(o, 0) << objet;
-    const engine::ObjetPage& r = m.scene.Page(n).Objet(o);
-    const int x = r.gauche + r.largeur / 2, y = r.haut + r.hauteur / 2;
-    const std::int64_t t = p.Horloge().Maintenant();
-    p.Souris(t + 10, testsupport::genre_souris::Enfonce, 1, 0, x, y);
-    p.Souris(t + 130, testsupport::genre_souris::Relache, 1, 0, x, y);
-    p.ExecuterJusqua(t + 500);
-}
 
 QByteArray Contenu(const QString& chemin) {
     QFile f(chemin);
@@ -70,9 +58,9 @@ public:
             erreur = print::ImprimerPlage(peintre, n, print::PlageAImprimer(n, print::ChoixPages::Toutes, "", "", ""));
             ++impressions;
         };
-        Cliquer(p, "DEBUT", "VERS_IMPRESSION");
+        CliquerObjet(p, "DEBUT", "VERS_IMPRESSION");
     }
-    void Imprimer(const char* bouton) { Cliquer(p, "IMPRESSION", bouton); }
+    void Imprimer(const char* bouton) { CliquerObjet(p, "IMPRESSION", bouton); }
 
 private:
     print::QtImprimante imprimante_;
@@ -188,8 +176,8 @@ TEST(ImpressionFichier, APrinterThatIsNoFileAsksNothing) {
         ASSERT_TRUE(c.sortieChoisir);
         sortie = c.sortieChoisir();
     };
-    Cliquer(p, "DEBUT", "VERS_IMPRESSION");
-    Cliquer(p, "IMPRESSION", "IMPRIMER_PREVISIONS");
+    CliquerObjet(p, "DEBUT", "VERS_IMPRESSION");
+    CliquerObjet(p, "IMPRESSION", "IMPRIMER_PREVISIONS");
     EXPECT_EQ(sortie, std::optional<bool>(true));
     EXPECT_TRUE(p.Dialogues().appels.empty());
     EXPECT_TRUE(p.Messages().messages.empty());

@@ -29,11 +29,13 @@
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
 #include "print/qt_peintre_imprimante.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
+using testsupport::CliquerObjet;
 using testsupport::PiloteProgramme;
 
 constexpr std::int32_t kRouge = 0x0000FF;  // 0x00BBGGRR
@@ -59,20 +61,6 @@ int PagesPdf(const QString& chemin) {
 QString TextePage(const QString& chemin, int page) {
     const QString n = QString::number(page);
     return Poppler("pdftotext", {"-layout", "-f", n, "-l", n, chemin, "-"});
-}
-
-void Cliquer(PiloteProgramme& p, const char* page, const char* objet) {
-    engine::Moteur& m = p.Moteur();
-    const int n = engine::NumeroDePage(m.scene, page);
-    ASSERT_EQ(m.jeu.PageCourante, n) << page;
-    const int o = engine::NumeroObjet(m.scene, n, objet);
-    ASSERT_GT(o, 0) << objet;
-    const engine::ObjetPage& r = m.scene.Page(n).Objet(o);
-    const int x = r.gauche + r.largeur / 2, y = r.haut + r.hauteur / 2;
-    const std::int64_t t = p.Horloge().Maintenant();
-    p.Souris(t + 10, testsupport::genre_souris::Enfonce, 1, 0, x, y);
-    p.Souris(t + 130, testsupport::genre_souris::Relache, 1, 0, x, y);
-    p.ExecuterJusqua(t + 500);
 }
 
 struct Impression {
@@ -109,8 +97,8 @@ Impression Imprimer(const QString& pdf, const char* bouton,
         r.erreur = print::ImprimerPlage(peintre, t.NombreDePages,
                                         print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
     };
-    Cliquer(p, "DEBUT", "VERS_IMPRESSION");
-    Cliquer(p, "IMPRESSION", bouton);
+    CliquerObjet(p, "DEBUT", "VERS_IMPRESSION");
+    CliquerObjet(p, "IMPRESSION", bouton);
     EXPECT_EQ(p.Apercu().ouvertures, 1) << bouton;
     EXPECT_EQ(p.JournalErreurs(), "");
     return r;
@@ -413,8 +401,8 @@ TEST(ImpressionPdf, APrintWithoutAPrinterFailsAndTheLaterChoicePrints) {
         imprimante.FichierPdf(pdf);
         apresChoix = imprimer();
     };
-    Cliquer(p, "DEBUT", "VERS_IMPRESSION");
-    Cliquer(p, "IMPRESSION", "IMPRIMER_PREVISIONS");
+    CliquerObjet(p, "DEBUT", "VERS_IMPRESSION");
+    CliquerObjet(p, "IMPRESSION", "IMPRIMER_PREVISIONS");
     ASSERT_EQ(p.Apercu().ouvertures, 1);
     EXPECT_NE(sansImprimante.find("n'a pas pu commencer"), std::string::npos) << sansImprimante;
     EXPECT_EQ(apresChoix, "");

@@ -38,6 +38,7 @@
 #include "platform/cp1252.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 #include "rtf/lecteur.h"
 #include "rtf/marqueurs.h"
@@ -48,6 +49,7 @@ namespace korv::programme {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ChargerExemple;
 using testsupport::PiloteProgramme;
 
 // The folder of the program, beside which the sample's method files lie.
@@ -137,17 +139,7 @@ protected:
         fs::copy_file(DossierProgramme() / "boulertf.txt", fs::path(p.DossierProgramme()) / "boulertf.txt",
                       fs::copy_options::overwrite_existing);
         p.Moteur().Plan().PlanAffaireInitialisations();
-        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
-        engine::Scene& scene = p.Moteur().scene;
-        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-        scene.entete.repertoireScene = base;
-        for (auto& page : scene.pages) {
-            for (auto& o : page.objets) {
-                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-            }
-        }
-        p.ExecuterJusquARepos();
+        ChargerExemple(p);
     }
     std::string PageCourante() {
         const auto& m = p.Moteur();

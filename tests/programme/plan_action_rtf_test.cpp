@@ -20,12 +20,14 @@
 #include "engine/recherche.h"
 #include "plan/entree_page.h"
 #include "plan/methode/etapes_methode.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ChargerExemple;
 using testsupport::PiloteProgramme;
 
 // A bar of the calendar: its text as the RTF writes it (Windows-1252
@@ -84,15 +86,7 @@ protected:
         fs::copy_file(programme / "boulertf.txt", fs::path(p.DossierProgramme()) / "boulertf.txt",
                       fs::copy_options::overwrite_existing);
         p.Moteur().Plan().PlanAffaireInitialisations();
-        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
-        engine::Scene& scene = p.Moteur().scene;
-        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-        scene.entete.repertoireScene = base;
-        for (auto& page : scene.pages)
-            for (auto& o : page.objets)
-                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-        p.ExecuterJusquARepos();
+        ChargerExemple(p);
     }
 
     // Step 5's method page, "Exporter cette page au format RTF" into `fichier`.

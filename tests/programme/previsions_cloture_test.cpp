@@ -24,12 +24,14 @@
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ChargerExemple;
 using testsupport::PiloteProgramme;
 
 // The forecast's row of sales forecasts and its first columns: the year's
@@ -40,16 +42,7 @@ constexpr int kColonnesLues = 5;
 class PrevisionsCloture : public ::testing::Test {
 protected:
     PrevisionsCloture() {
-        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
-        // The scene's pictures beside the built scene file.
-        engine::Scene& scene = p.Moteur().scene;
-        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-        scene.entete.repertoireScene = base;
-        for (auto& page : scene.pages)
-            for (auto& o : page.objets)
-                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-        p.ExecuterJusquARepos();
+        ChargerExemple(p);
     }
 
     std::string PageCourante() {

@@ -24,11 +24,13 @@
 #include "engine/scripts_moteur.h"
 #include "engine/texte_casse.h"
 #include "formula/variables.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
 namespace {
 
+using testsupport::ChargerExemple;
 using testsupport::PiloteProgramme;
 namespace genre = testsupport::genre_souris;
 constexpr int kGauche = 1;
@@ -173,22 +175,6 @@ object kind=sprite name="CURSEUR" rect=600,3000,300,300 C1=8 G2=5 G3=1 file=")" 
 }
 
 
-// The sample scene, its pictures named from its own folder as loading a
-// scene file names them.
-void ChargerExemple(PiloteProgramme& p) {
-    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-    ASSERT_TRUE(f.good());
-    p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
-    engine::Scene& scene = p.Moteur().scene;
-    const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCENE);
-    scene.entete.repertoireScene = base;
-    for (auto& page : scene.pages) {
-        for (auto& o : page.objets) {
-            if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-        }
-    }
-}
-
 void Cliquer(PiloteProgramme& p, int x, int y) {
     p.Clic(p.Horloge().Maintenant() + 10, x, y);
     p.ExecuterJusqua(p.Horloge().Maintenant() + 300);
@@ -199,7 +185,6 @@ void Cliquer(PiloteProgramme& p, int x, int y) {
 TEST(SpritesProgramme, TheSamplesBallIsDraggedAndDropped) {
     PiloteProgramme p;
     ChargerExemple(p);
-    p.ExecuterJusquARepos();
     engine::Moteur& m = p.Moteur();
     Cliquer(p, 3300 + 1200, 6700 + 200);  // "Glisser"
     const int page = engine::NumeroDePage(m.scene, "GLISSER");
@@ -303,7 +288,6 @@ object kind=bouton name="MONTRER" rect=3000,3000,1500,600 C1=2 D1=65280
 TEST(SpritesProgramme, TheSamplesThumbAndStar) {
     PiloteProgramme p;
     ChargerExemple(p);
-    p.ExecuterJusquARepos();
     engine::Moteur& m = p.Moteur();
     Cliquer(p, 6300 + 1200, 3650 + 300);  // "Chemins"
     const int page = engine::NumeroDePage(m.scene, "CHEMINS");
