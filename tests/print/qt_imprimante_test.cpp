@@ -13,17 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "application_impression.h"
+
 namespace korv::print {
 namespace {
-
-void Application() {
-    if (QApplication::instance() != nullptr) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char nom[] = "print_tests";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Runs `action` on the printer dialog once it is up.
 void SurDialogue(const std::function<void(QPrintDialog&)>& action) {

@@ -9,21 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "application_impression.h"
 #include "print/qt_imprimante.h"
 
 namespace korv::print {
 namespace {
-
-QApplication& Application() {
-    static QApplication* a = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nom[] = "print_tests";
-        static char* argv[] = {nom, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *a;
-}
 
 const std::string kTexte =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs24 "

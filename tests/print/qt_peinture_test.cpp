@@ -7,20 +7,12 @@
 
 #include <QApplication>
 
+#include "application_impression.h"
 #include "feuille_factice.h"
 #include "grid/feuille.h"
 
 namespace korv::print {
 namespace {
-
-void Application() {
-    if (QApplication::instance() != nullptr) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char nom[] = "print_tests";
-    static char* argv[] = {nom, nullptr};
-    new QApplication(argc, argv);
-}
 
 class FeuilleReelle final : public FeuilleImprimee {
 public:
