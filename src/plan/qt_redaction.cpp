@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +126,23 @@ QtTexteRiche::QtTexteRiche(QWidget* parent, std::int32_t tpp) : QTextEdit(parent
     QObject::connect(this, &QTextEdit::selectionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     // Moves without a button are the box's events too (the tooltip's rule).
     viewport()->setMouseTracking(true);
+}
+
+bool QtTexteRiche::TexteRtfFixer(std::string_view rtf) {
+    // A long text is laid out once, at the width it is shown at: emptied,
+    // the box would lose its bar, lay the text out at its whole width, then
+    // again beside the bar the text brings back. So the bar stays while the
+    // text goes in.
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) return BoiteRicheQt::TexteRtfFixer(rtf);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
+    // A line at the whole width makes at most two beside the bar: a text
+    // over twice the box's height needs the bar either way. A shorter one
+    // may fit without it, and is laid out again from a box without bar, as
+    // an emptied box would.
+    if (verticalScrollBar()->maximum() <= viewport()->height()) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return lu;
 }
 
 void QtTexteRiche::focusInEvent(QFocusEvent* e) {

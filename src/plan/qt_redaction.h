@@ -40,6 +40,7 @@ private:
 class QtTexteRiche final : public QTextEdit, public BoiteRicheQt {
 public:
     QtTexteRiche(QWidget* parent, std::int32_t twipsParPixel);
+    bool TexteRtfFixer(std::string_view rtf) override;
     bool Verrouille() const override { return isReadOnly(); }
     void VerrouilleFixer(bool v) override { setReadOnly(v); }
     bool Visible() const override { return isVisible(); }

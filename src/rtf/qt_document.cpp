@@ -204,8 +204,9 @@ public:
         resolution_.setDotsPerMeterY(parMetre);
         q_.documentLayout()->setPaintDevice(&resolution_);
         q_.setDocumentMargin(0);
-        VersDocumentQt(d, q_, tpp);
+        // The width first: the text is laid out once, at that width.
         q_.setTextWidth(largeurPixels);
+        VersDocumentQt(d, q_, tpp);
     }
     QTextDocument& Qt() { return q_; }
 
@@ -233,6 +234,13 @@ void CouleurFormatFixer(QTextCharFormat& f, const QColor& couleur) {
 }
 
 void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
+    // Filled as Qt fills a whole text: in one edit, which Qt lays out once
+    // (a paragraph laid out again after each of its runs would cost the
+    // square of their number), and with nothing to undo.
+    const bool annulable = q.isUndoRedoEnabled();
+    q.setUndoRedoEnabled(false);
+    QTextCursor c(&q);
+    c.beginEditBlock();
     q.clear();
     Document tables;
     tables.polices = d.polices;
@@ -240,7 +248,6 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     tables.policeDefaut = d.policeDefaut;
     q.setProperty(kTables, QByteArray::fromStdString(EcrireRtf(tables)));
     q.setDocumentMargin(0);
-    QTextCursor c(&q);
     bool premier = true;
     for (const Paragraphe& p : d.paragraphes) {
         const QTextBlockFormat bf = FormatQt(p, tpp);
@@ -256,6 +263,8 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
         }
         for (const Morceau& m : p.morceaux) c.insertText(VersQt(m.texte), FormatQt(d, m.format));
     }
+    c.endEditBlock();
+    q.setUndoRedoEnabled(annulable);
 }
 
 Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {

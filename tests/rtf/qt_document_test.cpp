@@ -45,6 +45,24 @@ TEST_F(DocumentQt, AllerEtRetourParQt) {
     }
 }
 
+// Qt lays a document out again after each change it reports: a text goes
+// in as one change, however many runs its paragraph holds, and whole.
+TEST_F(DocumentQt, UnTexteEntreEnUnSeulChangement) {
+    std::string rtf = R"({\rtf1{\fonttbl{\f0\fswiss Arial;}}\pard\plain\f0\fs20 )";
+    for (int i = 0; i < 400; ++i) rtf += (i % 2 ? "\\b0 mot" : "\\b mot") + std::to_string(i) + " ";
+    rtf += R"(\par\qc Fin\par})";
+    const Document d = test::Lu(rtf);
+    ASSERT_EQ(d.paragraphes.at(0).morceaux.size(), 400u);
+    QTextDocument q;
+    (void)q.documentLayout();  // laid out at a width, as on screen
+    q.setTextWidth(300);
+    int changements = 0;
+    QObject::connect(&q, &QTextDocument::contentsChange, [&changements](int, int, int) { ++changements; });
+    VersDocumentQt(d, q, 15);
+    EXPECT_LE(changements, 2) << "emptied, then filled";
+    EXPECT_EQ(DepuisDocumentQt(q, 15), d);
+}
+
 TEST_F(DocumentQt, FormatsVisiblesParQt) {
     const Document d = test::Lu(R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;})"
                                 R"(\pard\qc\li300 {\b\cf1\fs40 Titre}\par\pard A\line B})");

@@ -1,0 +1,171 @@
+// Showing a rich text in the writing box, reading it back from the box, and
+// measuring and drawing it as a page's rich-text object, against reading
+// the same RTF with our reader alone. Texts: one paragraph of 1,000, 2,500
+// and 5,000 runs (bold and plain by turns), and a 2 MB text of 21,621
+// paragraphs. Each figure is reported as a ratio to the read of its own text.
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include "plan/qt_redaction.h"
+#include "rtf/lecteur.h"
+#include "rtf/qt_document.h"
+
+namespace {
+
+using namespace korv;
+
+constexpr std::int32_t kTpp = 15;
+constexpr char kEntete[] = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 ";
+
+std::string Paragraphe(int morceaux) {
+    std::string r = kEntete;
+    for (int i = 0; i < morceaux; ++i) r += (i % 2 ? "\\b0 mot" : "\\b mot") + std::to_string(i) + " ";
+    return r + "\\par}";
+}
+
+std::string TexteLong() {
+    std::string r = kEntete;
+    for (int i = 0; i < 21621; ++i) {
+        r += "Ligne " + std::to_string(i) +
+             " d'un long texte du plan, {\\b en gras} puis {\\i en italique} et la suite ordinaire.\\par\n";
+    }
+    return r + "}";
+}
+
+// The texts by name, built once.
+const std::map<std::string, std::string>& Textes() {
+    static const std::map<std::string, std::string> textes{
+        {"runs_1000", Paragraphe(1000)},
+        {"runs_2500", Paragraphe(2500)},
+        {"runs_5000", Paragraphe(5000)},
+        {"text_2MB", TexteLong()},
+    };
+    return textes;
+}
+
+// The writing box as the page shows it: on screen, at a writing width. It
+// goes before the application does.
+std::unique_ptr<plan::QtTexteRiche>& BoiteDuBanc() {
+    static std::unique_ptr<plan::QtTexteRiche> boite;
+    return boite;
+}
+
+plan::QtTexteRiche& Boite() {
+    auto& b = BoiteDuBanc();
+    if (!b) {
+        b = std::make_unique<plan::QtTexteRiche>(nullptr, kTpp);
+        b->resize(600, 400);
+        b->show();
+    }
+    return *b;
+}
+
+// Laid out to its end and painted, as the user sees it and scrolls it.
+void Montrer(plan::QtTexteRiche& b) {
+    QCoreApplication::processEvents();
+    QTextDocument& q = *b.document();
+    benchmark::DoNotOptimize(q.documentLayout()->blockBoundingRect(q.lastBlock()));
+    b.viewport()->repaint();
+}
+
+void Lire(benchmark::State& state, const std::string& nom) {
+    const std::string& rtf = Textes().at(nom);
+    for (auto _ : state) benchmark::DoNotOptimize(rtf::LireRtf(rtf));
+}
+
+void BoiteMontrer(benchmark::State& state, const std::string& nom) {
+    const std::string& rtf = Textes().at(nom);
+    plan::QtTexteRiche& b = Boite();
+    for (auto _ : state) {
+        if (!b.TexteRtfFixer(rtf)) state.SkipWithError("texte refusé");
+        Montrer(b);
+    }
+    b.TexteRtfFixer("");
+}
+
+void BoiteRelire(benchmark::State& state, const std::string& nom) {
+    plan::QtTexteRiche& b = Boite();
+    if (!b.TexteRtfFixer(Textes().at(nom))) state.SkipWithError("texte refusé");
+    Montrer(b);
+    for (auto _ : state) benchmark::DoNotOptimize(b.TexteRtf());
+    b.TexteRtfFixer("");
+}
+
+// A page's rich-text object: its height measured, then its top drawn.
+void ObjetDessiner(benchmark::State& state, const std::string& nom) {
+    const auto lu = rtf::LireRtf(Textes().at(nom));
+    if (!lu.document) {
+        state.SkipWithError("texte refusé");
+        return;
+    }
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rtf::HauteurPixels(*lu.document, 400 * kTpp, kTpp));
+        rtf::Rendre(*lu.document, image, image.rect(), 0, -1, kTpp);
+    }
+}
+
+// Each figure against the read of its own text: "Show/runs_5000" against
+// "Read/runs_5000".
+class RatioParTexte : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            temps_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [nom, t] : temps_) {
+            const std::string texte = nom.substr(nom.find('/') + 1);
+            const std::string base = "Read/" + texte;
+            if (nom == base) continue;
+            const auto b = temps_.find(base);
+            if (b == temps_.end() || b->second <= 0) {
+                std::printf("no baseline %s measured\n", base.c_str());
+                continue;
+            }
+            std::printf("ratio %s / %s = %.3g\n", nom.c_str(), base.c_str(), t / b->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> temps_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const QApplication application(qtArgc, qtArgv);
+    for (const auto& [nom, rtf] : Textes()) {
+        benchmark::RegisterBenchmark(("Read/" + nom).c_str(), Lire, nom)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Show/" + nom).c_str(), BoiteMontrer, nom)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ReadBack/" + nom).c_str(), BoiteRelire, nom)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PageObject/" + nom).c_str(), ObjetDessiner, nom)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioParTexte reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    BoiteDuBanc().reset();
+    return 0;
+}
