@@ -1,7 +1,8 @@
 // Showing a rich text in the writing box, reading it back from the box, and
-// measuring and drawing it as a page's rich-text object, against reading
-// the same RTF with our reader alone. Texts: one paragraph of 1,000, 2,500
-// and 5,000 runs (bold and plain by turns), and a 2 MB text of 21,621
+// measuring and drawing it as a page's rich-text object, and laying it out
+// for the printer page, against reading the same RTF with our reader alone.
+// Texts: one paragraph of 1,000, 2,500 and 5,000 runs (bold and plain by
+// turns), 5,000 paragraphs spaced after, and a 2 MB text of 21,621
 // paragraphs. Each figure is reported as a ratio to the read of its own text.
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "plan/qt_redaction.h"
+#include "print/qt_texte_twips.h"
 #include "rtf/lecteur.h"
 #include "rtf/qt_document.h"
 
@@ -34,6 +36,13 @@ std::string Paragraphe(int morceaux) {
     std::string r = kEntete;
     for (int i = 0; i < morceaux; ++i) r += (i % 2 ? "\\b0 mot" : "\\b mot") + std::to_string(i) + " ";
     return r + "\\par}";
+}
+
+// Each paragraph has its spacing after, which the printer's layout scales.
+std::string ParagraphesEspaces(int paragraphes) {
+    std::string r = kEntete;
+    for (int i = 0; i < paragraphes; ++i) r += "\\pard\\sa120 Paragraphe " + std::to_string(i) + " du plan.\\par\n";
+    return r + "}";
 }
 
 std::string TexteLong() {
@@ -51,6 +60,7 @@ const std::map<std::string, std::string>& Textes() {
         {"runs_1000", Paragraphe(1000)},
         {"runs_2500", Paragraphe(2500)},
         {"runs_5000", Paragraphe(5000)},
+        {"spaced_5000", ParagraphesEspaces(5000)},
         {"text_2MB", TexteLong()},
     };
     return textes;
@@ -118,6 +128,22 @@ void ObjetDessiner(benchmark::State& state, const std::string& nom) {
     }
 }
 
+// Laid out in twips for the printer page, as the print measures and paints
+// a text.
+void Imprimer(benchmark::State& state, const std::string& nom) {
+    const auto lu = rtf::LireRtf(Textes().at(nom));
+    if (!lu.document) {
+        state.SkipWithError("texte refusé");
+        return;
+    }
+    for (auto _ : state) {
+        QTextDocument q;
+        QImage resolution;
+        print::MettreEnPageTwips(*lu.document, q, resolution);
+        benchmark::DoNotOptimize(q.size());
+    }
+}
+
 // Each figure against the read of its own text: "Show/runs_5000" against
 // "Read/runs_5000".
 class RatioParTexte : public benchmark::ConsoleReporter {
@@ -161,6 +187,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ReadBack/" + nom).c_str(), BoiteRelire, nom)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PageObject/" + nom).c_str(), ObjetDessiner, nom)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Print/" + nom).c_str(), Imprimer, nom)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RatioParTexte reporter;

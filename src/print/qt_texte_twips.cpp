@@ -33,9 +33,13 @@ void MettreEnPageTwips(const rtf::Document& d, QTextDocument& q, QImage& resolut
     q.documentLayout()->setPaintDevice(&resolution);
     q.setDocumentMargin(0);
     rtf::VersDocumentQt(d, q, 1);
+    // Every format change below goes in as one edit: each in its own would
+    // lay the whole text out again, a cost growing with the square of its
+    // paragraphs.
+    QTextCursor tout(&q);
+    tout.beginEditBlock();
     // Drawn scaled (the preview's zooms), the text is smoothed as the
     // screen's pages are not.
-    QTextCursor tout(&q);
     tout.select(QTextCursor::Document);
     QTextCharFormat lisse;
     lisse.setFontStyleStrategy(QFont::PreferDefault);
@@ -52,6 +56,7 @@ void MettreEnPageTwips(const rtf::Document& d, QTextDocument& q, QImage& resolut
         f.setTabPositions(tabs);
         QTextCursor(b).setBlockFormat(f);
     }
+    tout.endEditBlock();
 }
 
 }  // namespace korv::print

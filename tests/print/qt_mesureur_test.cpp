@@ -8,9 +8,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "application_impression.h"
 #include "print/qt_imprimante.h"
+#include "print/qt_texte_twips.h"
+#include "rtf/lecteur.h"
 
 namespace korv::print {
 namespace {
@@ -78,6 +82,29 @@ TEST(QtMeasurer, SpacingAndIndentsAreTwips) {
     EXPECT_NEAR(bas("\\sa240", "") - sans, 240, 20);
     EXPECT_EQ(bas("", "\\li1000"), sans);
     EXPECT_GT(bas("", "\\li9000"), sans);
+}
+
+// Qt lays a document out again after each change it reports: the spacing
+// and tab stops of every paragraph, scaled for the printer, go in as one
+// change, not one a paragraph.
+TEST(QtMeasurer, ScalingTheSpacingOfEveryParagraphIsOneChange) {
+    Application();
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}";
+    for (int i = 0; i < 300; ++i) rtf += "\\pard\\sa120\\tx2000\\plain\\f0\\fs20 Paragraphe\\par";
+    rtf += "}";
+    const auto lu = rtf::LireRtf(rtf);
+    ASSERT_TRUE(lu.document);
+    QTextDocument q;
+    int changements = 0;
+    QObject::connect(&q, &QTextDocument::contentsChange, [&changements](int, int, int) { ++changements; });
+    QImage resolution;
+    MettreEnPageTwips(*lu.document, q, resolution);
+    EXPECT_LT(changements, 10) << "a few changes for the whole text, not one a paragraph";
+    ASSERT_EQ(q.blockCount(), 300);
+    const QTextBlockFormat f = q.begin().blockFormat();
+    EXPECT_NEAR(f.bottomMargin() * EchelleEspacement(), 120, 1);
+    ASSERT_EQ(f.tabPositions().size(), 1);
+    EXPECT_NEAR(f.tabPositions().front().position * EchelleEspacement(), 2000, 1);
 }
 
 TEST(QtMeasurer, ATabStopIsTwips) {
