@@ -6,15 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korv::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::string baseline) : baseline_(std::move(baseline)) {}
+    // Every benchmark against the one baseline.
+    explicit RatioReporter(std::string baseline)
+        : baselineOf_([b = std::move(baseline)](const std::string&) { return b; }) {}
+    // Each benchmark against the baseline `baselineOf` names for it (a text's
+    // own read, say).
+    explicit RatioReporter(std::function<std::string(const std::string&)> baselineOf)
+        : baselineOf_(std::move(baselineOf)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -26,21 +34,22 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto base = temps_.find(baseline_);
-        if (base == temps_.end() || base->second <= 0) {
-            std::printf("no baseline %s measured\n", baseline_.c_str());
-            return;
-        }
         for (const auto& [nom, t] : temps_) {
-            if (nom == baseline_) continue;
+            const std::string baseline = baselineOf_(nom);
+            if (nom == baseline) continue;
+            const auto base = temps_.find(baseline);
+            if (base == temps_.end() || base->second <= 0) {
+                std::printf("no baseline %s measured\n", baseline.c_str());
+                continue;
+            }
             // Significant digits, not fixed decimals: a tiny ratio (a page
             // that only waits) must not print as 0.
-            std::printf("ratio %s / %s = %.3g\n", nom.c_str(), baseline_.c_str(), t / base->second);
+            std::printf("ratio %s / %s = %.3g\n", nom.c_str(), baseline.c_str(), t / base->second);
         }
     }
 
 private:
-    std::string baseline_;
+    std::function<std::string(const std::string&)> baselineOf_;
     std::map<std::string, double> temps_;
 };
 

@@ -24,6 +24,7 @@
 #include "print/qt_texte_twips.h"
 #include "rtf/lecteur.h"
 #include "rtf/qt_document.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -144,36 +145,6 @@ void Imprimer(benchmark::State& state, const std::string& nom) {
     }
 }
 
-// Each figure against the read of its own text: "Show/runs_5000" against
-// "Read/runs_5000".
-class RatioParTexte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            temps_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [nom, t] : temps_) {
-            const std::string texte = nom.substr(nom.find('/') + 1);
-            const std::string base = "Read/" + texte;
-            if (nom == base) continue;
-            const auto b = temps_.find(base);
-            if (b == temps_.end() || b->second <= 0) {
-                std::printf("no baseline %s measured\n", base.c_str());
-                continue;
-            }
-            std::printf("ratio %s / %s = %.3g\n", nom.c_str(), base.c_str(), t / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> temps_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,7 +161,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Print/" + nom).c_str(), Imprimer, nom)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioParTexte reporter;
+    // Each figure against the read of its own text: "Show/runs_5000" against
+    // "Read/runs_5000".
+    bench::RatioReporter reporter(
+        [](const std::string& nom) { return "Read/" + nom.substr(nom.find('/') + 1); });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     BoiteDuBanc().reset();
