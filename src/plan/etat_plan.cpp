@@ -2,13 +2,12 @@
 
 #include "platform/cp1252.h"
 #include "platform/message_box.h"
+#include "platform/question_remplacer.h"
 
 namespace korv::plan {
 
 namespace {
 
-// "Non" is the default: an overwrite is never the answer of a closed box.
-constexpr int kStyleEcraser = platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2;
 constexpr int kStyleEnregistrer = platform::style::OuiNonAnnuler | platform::style::Question;
 
 }  // namespace
@@ -27,10 +26,7 @@ void EtatPlan::Demander(std::string_view texte, int style) {
 }
 
 int EtatPlan::DialogueFichierEcraserDemande(std::string_view nom) {
-    std::string texte = platform::Utf8VersCp1252("Le fichier '");
-    texte += nom;
-    texte += platform::Utf8VersCp1252("' existe déjà. Voulez-vous le remplacer ?");
-    Demander(texte, kStyleEcraser);
+    Demander(platform::QuestionRemplacer(nom), platform::kStyleRemplacer);
     return reponse_ == kReponseOui ? kEnregistre : kNonEnregistre;
 }
 

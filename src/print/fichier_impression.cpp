@@ -7,13 +7,11 @@
 #include "platform/cp1252.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/question_remplacer.h"
 
 namespace korv::print {
 
 namespace {
-
-// "Non" is the default: a closed box never replaces a file.
-constexpr int kStyleRemplacer = platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2;
 
 std::string Dossier(std::string_view chemin) {
     const std::size_t n = chemin.find_last_of("/\\");
@@ -22,10 +20,8 @@ std::string Dossier(std::string_view chemin) {
 
 bool Remplacer(platform::BoiteMessage* messages, const std::string& nom) {
     if (messages == nullptr) return false;
-    std::string texte = platform::Utf8VersCp1252("Le fichier '");
-    texte += nom;
-    texte += platform::Utf8VersCp1252("' existe déjà. Voulez-vous le remplacer ?");
-    return messages->Afficher(texte, kStyleRemplacer) == platform::Code(platform::Reponse::Oui);
+    return messages->Afficher(platform::QuestionRemplacer(nom), platform::kStyleRemplacer) ==
+           platform::Code(platform::Reponse::Oui);
 }
 
 }  // namespace
