@@ -66,6 +66,10 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
     // The print event of the grid's first cell. (The print engine shows its
     // export modes 3 and 4 as 0 and 2 while it runs.)
     (void)g.DeclencheSur(1, 1, "SUR IMPRESSION");
+    // A cell still waiting for its value (an entry on another page changed
+    // what it reads since its own page was last shown) is computed now: the
+    // copy shows values, never blanks where the page would show figures.
+    g.RecalculSansInit();
 
     // The grid keeps its own title and folds: only the copy changes.
     const std::string titre = TitreImpressionFeuille(g.ImprimeTitreRetourne(), ctx.monnaie);

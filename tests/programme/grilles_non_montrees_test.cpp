@@ -17,6 +17,8 @@
 #include "engine/recherche.h"
 #include "engine/scripts_moteur.h"
 #include "grid/feuille.h"
+#include "grid/magasin_grilles.h"
+#include "grid/tableau.h"
 #include "print/classeur_xls_lu.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
@@ -69,6 +71,33 @@ object kind=tableau name="G" rect=600,600,6000,1500
   attribute col=2 row=4 type=1
   attribute col=3 row=4 type=1
   attribute col=2 row=5 type=1
+)S";
+
+// The start page's entry is doubled on BUDGET, a page not shown. Twips:
+// the entry's cell spans 600..2600 by 600..1050.
+constexpr const char* kSceneEntree = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="D" rect=600,600,2000,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=2000
+  row 1 height=450
+  cell col=1 row=1 text="50"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+page
+object kind=fond name="BUDGET" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,4000,600
+  grid cols=2 rows=2
+  column 1 width=2000 print=0,1,0,0,0,0,0,0
+  column 2 width=2000 print=0,1,0,0,0,0,0,0
+  row 1 height=300 print=0,1,0,0,0,0,0,0
+  row 2 height=300 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="Poste"
+  cell col=2 row=1 text="Montant"
+  cell col=1 row=2 text="Double"
+  cell col=2 row=2 text="=DEBUT.D.Case[1,1]*2"
+  attribute col=2 row=2 type=1
 )S";
 
 std::string Lire(const fs::path& f) {
@@ -165,6 +194,49 @@ TEST(GrillesNonMontrees, AGridReadBeforeItsPageIsShownHasItsComputedCells) {
         p.ChargerScene(kScene);
         p.ExecuterJusqua(100);
         ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
+        fs::create_directories(dossier);
+        const std::string sortie = c.copie(p, dossier);
+        for (const std::string& attendu : c.attendus) {
+            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
+// An entry typed on the start page leaves the cell of BUDGET that reads it
+// waiting for its value until BUDGET is shown again: a print or an export
+// computes it first.
+TEST(GrillesNonMontrees, ACellAnEntryOnAnotherPageChangedIsComputedWhenCopied) {
+    const Cas cas[] = {
+        {"impression", Impression, {"|140|"}},
+        {"texte .txt", TexteDelimite, {"|140,00|"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.facon);
+        PiloteProgramme p;
+        p.ChargerScene(kSceneEntree);
+        std::int64_t t = 100;
+        const auto avancer = [&p, &t] {
+            t += 50;
+            p.ExecuterJusqua(t);
+        };
+        avancer();
+        ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+        // As a hand types it: the click selects the cell, the figures
+        // replace its entry, Enter in the box ends the edit.
+        p.Clic(t, 1600, 825);
+        avancer();
+        for (const char k : std::string("70")) {
+            p.Frappe(t, k, k);
+            avancer();
+        }
+        ASSERT_TRUE(p.BoiteEdition().visible);
+        p.BoiteEdition().Terminer(13);
+        avancer();
+        const auto* d = p.Programme().Grilles().Grille(1, 2);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->Case(1, 1)->Texte, "70");
         const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
         fs::create_directories(dossier);
         const std::string sortie = c.copie(p, dossier);
