@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/dialogues_communs.h"
+#include "engine/fichier_nom.h"
 #include "platform/cp1252.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -12,11 +13,6 @@
 namespace korv::print {
 
 namespace {
-
-std::string Dossier(std::string_view chemin) {
-    const std::size_t n = chemin.find_last_of("/\\");
-    return n == std::string_view::npos ? std::string() : std::string(chemin.substr(0, n));
-}
 
 bool Remplacer(platform::BoiteMessage* messages, const std::string& nom) {
     if (messages == nullptr) return false;
@@ -32,14 +28,15 @@ std::optional<std::string> FichierImpressionDemander(platform::DialogueFichier* 
     for (;;) {
         platform::DemandeFichier d;
         d.NomFichier = propose;
-        d.RepertoireInitial = Dossier(propose);
+        d.RepertoireInitial = engine::ExtraitNomChemin(propose);
         d.Filtre = "Fichier PDF (*.pdf)|*.pdf";
         d.IndexFiltre = 1;
         d.TitreDialogue = "Imprimer dans un fichier";
         d.ExtensionDefaut = "pdf";
         if (!engine::VBGetSaveFileName(dialogues, d) || d.NomFichier.empty()) return std::nullopt;
         std::error_code e;
-        if (!std::filesystem::exists(platform::Cp1252VersUtf8(d.NomFichier), e) || Remplacer(messages, d.NomFichier))
+        if (!std::filesystem::is_regular_file(platform::Cp1252VersUtf8(d.NomFichier), e) ||
+            Remplacer(messages, d.NomFichier))
             return d.NomFichier;
         propose = d.NomFichier;
     }
