@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "plan/qt_collage.h"
 #include "plan/qt_touches.h"
 #include "platform/colour_dialog.h"
 #include "platform/qt_cp1252.h"
@@ -70,7 +71,13 @@ void QtBoiteEdition::FondFixer(std::int32_t couleur) {
     setPalette(p);
 }
 
+bool QtBoiteEdition::TexteRtfFixer(std::string_view rtf) {
+    riche_ = true;
+    return BoiteRicheQt::TexteRtfFixer(rtf);
+}
+
 void QtBoiteEdition::TexteFixer(std::string_view texte) {
+    riche_ = false;
     QString t = platform::VersQString(texte);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A plain text in the box's font, whatever a rich text left behind.
@@ -86,6 +93,14 @@ void QtBoiteEdition::TexteFixer(std::string_view texte) {
     // The text given is no edit of the user's: Ctrl+Z stops at it, else it
     // would empty the box and the cell would take the empty text.
     document()->clearUndoRedoStacks();
+}
+
+bool QtBoiteEdition::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && CollagePossible(*source);
+}
+
+void QtBoiteEdition::insertFromMimeData(const QMimeData* source) {
+    CollerDans(*this, source, riche_ ? GenreCollage::Riche : GenreCollage::Brut, Tpp());
 }
 
 void QtBoiteEdition::focusInEvent(QFocusEvent* e) {

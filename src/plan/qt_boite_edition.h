@@ -37,6 +37,7 @@ public:
     void Coller() override { paste(); }
 
     // BoiteTexteRiche
+    bool TexteRtfFixer(std::string_view rtf) override;
     bool Verrouille() const override { return isReadOnly(); }
     void VerrouilleFixer(bool v) override { setReadOnly(v); }
     void FocusDonner() override { setFocus(Qt::OtherFocusReason); }
@@ -47,6 +48,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab belongs to the edit
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
     QTextDocument& Doc() const override { return *document(); }
     QTextCursor Curseur() const override { return textCursor(); }
     void CurseurFixer(const QTextCursor& c) override { setTextCursor(c); }
@@ -57,6 +60,8 @@ private:
     }
     std::function<bool(int, int)> touche_;
     int longueurMax_ = 0;
+    // Holding a rich text (the edit of a rich-text object), not a plain one.
+    bool riche_ = false;
     std::function<void()> focus_;
     std::function<void()> perte_;
     std::function<void(EvenementRiche)> evenement_;

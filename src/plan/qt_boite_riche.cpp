@@ -87,6 +87,10 @@ void BoiteRicheQt::SelectionFixer(int debut, int longueur) {
     const int n = Longueur();
     debut = std::clamp(debut, 0, n);
     longueur = std::clamp(longueur, 0, n - debut);
+    // The same selection keeps its cursor, and with it the format a style
+    // button set for what is typed next at the caret.
+    const QTextCursor actuel = Curseur();
+    if (actuel.selectionStart() == debut && actuel.selectionEnd() == debut + longueur) return;
     QTextCursor c(&Doc());
     c.setPosition(debut);
     if (longueur > 0) c.setPosition(debut + longueur, QTextCursor::KeepAnchor);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "plan/barre_rtf.h"
+#include "plan/qt_collage.h"
 #include "platform/colour_dialog.h"
 #include "platform/qt_cp1252.h"
 
@@ -143,6 +144,14 @@ bool QtTexteRiche::TexteRtfFixer(std::string_view rtf) {
     if (verticalScrollBar()->maximum() <= viewport()->height()) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return lu;
+}
+
+bool QtTexteRiche::canInsertFromMimeData(const QMimeData* source) const {
+    return source != nullptr && CollagePossible(*source);
+}
+
+void QtTexteRiche::insertFromMimeData(const QMimeData* source) {
+    CollerDans(*this, source, GenreCollage::Riche, Tpp());
 }
 
 void QtTexteRiche::focusInEvent(QFocusEvent* e) {

@@ -54,6 +54,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
     QTextDocument& Doc() const override { return *document(); }
     QTextCursor Curseur() const override { return textCursor(); }
     void CurseurFixer(const QTextCursor& c) override { setTextCursor(c); }

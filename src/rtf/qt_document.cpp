@@ -267,6 +267,31 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     q.setUndoRedoEnabled(annulable);
 }
 
+void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t tpp) {
+    const auto format = [&d](const FormatCaractere& f) {
+        QTextCharFormat cf = FormatQt(d, f);
+        cf.clearProperty(kPolice);
+        cf.clearProperty(kCouleur);
+        return cf;
+    };
+    c.beginEditBlock();
+    c.removeSelectedText();
+    bool premier = true;
+    for (const Paragraphe& p : d.paragraphes) {
+        const QTextBlockFormat bf = FormatQt(p, tpp);
+        if (!premier) {
+            c.insertBlock(bf, p.morceaux.empty() ? c.charFormat() : format(p.morceaux.front().format));
+        } else if (c.atBlockStart()) {
+            c.setBlockFormat(bf);
+        }
+        premier = false;
+        for (const Morceau& m : p.morceaux) {
+            if (!m.texte.empty()) c.insertText(VersQt(m.texte), format(m.format));
+        }
+    }
+    c.endEditBlock();
+}
+
 Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
     Document d;
     const QByteArray tables = q.property(kTables).toByteArray();

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "rtf/document.h"
@@ -40,6 +41,13 @@ std::string TexteRtf(const QTextDocument& q, std::int32_t twipsParPixel);
 // document's tables they came with no longer holds.
 void PoliceFormatFixer(QTextCharFormat& f, const QString& famille);
 void CouleurFormatFixer(QTextCharFormat& f, const QColor& couleur);
+
+// Inserts the document at the cursor, over its selection, as a paste does:
+// the first paragraph goes on in the cursor's, taking its own paragraph
+// format only where it starts one; each further paragraph is a paragraph of
+// its own format. Fonts and colours go by name and value, not by the
+// numbers of the document's tables, so the target's tables take them.
+void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t twipsParPixel);
 
 // The height in pixels of the document laid out at that width (twips).
 std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::int32_t twipsParPixel);

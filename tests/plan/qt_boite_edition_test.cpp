@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QWidget>
 
 #include "plan/qt_boite_edition.h"
@@ -139,6 +142,44 @@ TEST(QtBoiteEdition, UndoNeverTakesBackTheTextTheEditOpenedWith) {
         QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(&boite, &entree);
         EXPECT_EQ(pris, c.attendu);
+    }
+}
+
+// Ctrl+V in the edit box: over a rich-text object the clipboard's RTF
+// keeps its formatting; over a cell or a tagged text its text comes in,
+// even when the clipboard holds only RTF.
+TEST(QtBoiteEdition, APasteTakesWhatTheEditCanHold) {
+    platform::ApplicationTest();
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 Un \\b loyer\\b0  fixe\\par}";
+    struct Cas {
+        const char* nom;
+        bool riche;
+        bool texte;  // the clipboard also holds plain text
+        const char* attendu;
+        bool gras;
+    };
+    const Cas cas[] = {
+        {"rich edit, RTF alone", true, false, "Un loyer fixe", true},
+        {"rich edit, RTF and text", true, true, "Un loyer fixe", true},
+        {"cell edit, RTF alone", false, false, "Un loyer fixe", false},
+        {"cell edit, RTF and text", false, true, "Un loyer", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget surface;
+        QtBoiteEdition boite(&surface);
+        boite.Ouvrir(0, 0, 200, 40, "", "Arial", 11, false);
+        if (c.riche) {
+            ASSERT_TRUE(boite.TexteRtfFixer(""));
+        }
+        auto* donnees = new QMimeData;
+        donnees->setData(QStringLiteral("text/rtf"), rtf);
+        if (c.texte) donnees->setText(QStringLiteral("Un loyer"));
+        QApplication::clipboard()->setMimeData(donnees);
+        boite.Coller();
+        EXPECT_EQ(boite.Texte(), c.attendu);
+        boite.SelectionFixer(3, 5);
+        EXPECT_EQ(boite.SelGras(), std::optional<bool>(c.gras));
     }
 }
 

@@ -208,11 +208,14 @@ class PiloteProgramme : public PiloteJeu {
 public:
     // The printer and the text measurer of the platform (the program's own
     // over Qt, for a print to a PDF file); none: the composition's fixed page.
-    explicit PiloteProgramme(print::Imprimante* imprimante = nullptr, print::MesureurTexte* mesureur = nullptr) {
+    // A writing panel given (the program's own over Qt) stands for the
+    // windowless one.
+    explicit PiloteProgramme(print::Imprimante* imprimante = nullptr, print::MesureurTexte* mesureur = nullptr,
+                             plan::PanneauRedaction* redaction = nullptr) {
         ApplicationProgramme();
         auto parties = std::make_shared<Parties>();
         Parties& p = *parties;
-        Composer([this, parties, imprimante, mesureur](engine::Moteur& moteur) {
+        Composer([this, parties, imprimante, mesureur, redaction](engine::Moteur& moteur) {
             const Bord bord = BordPlateforme();
             programme::Plateforme plateforme;
             plateforme.horloge = bord.horloge;
@@ -228,7 +231,7 @@ public:
             plateforme.pressePapier = &parties->pressePapier;
             plateforme.boiteEdition = &parties->boiteEdition;
             plateforme.boiteEditionRiche = &parties->boiteEditionRiche;
-            plateforme.redaction = &parties->redaction;
+            plateforme.redaction = redaction ? redaction : &parties->redaction;
             plateforme.texteMethode = &parties->texteMethode;
             plateforme.menuSav = &parties->menuSav;
             plateforme.couleur = &parties->couleur;

@@ -1,0 +1,413 @@
+// The writing box of a method step as the user writes in it: the program's
+// own Qt box and toolbar on the sample, driven by real key and mouse events.
+// A style set with nothing selected goes to what is typed next; a paste
+// keeps the clipboard's formatting; an emptied box types on in its own font.
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QWidget>
+
+#include "engine/moteur.h"
+#include "engine/page_jeu.h"
+#include "engine/recherche.h"
+#include "plan/barre_rtf.h"
+#include "plan/methode/etapes_methode.h"
+#include "plan/qt_redaction.h"
+#include "platform/qt_cp1252.h"
+#include "programme/exemple_pilote.h"
+#include "programme/pilote_programme.h"
+#include "rtf/lecteur.h"
+
+namespace korv::programme {
+namespace {
+
+using testsupport::PiloteProgramme;
+
+// Events as the window system hands them to a widget.
+void Souris(QWidget* w, QEvent::Type genre, QPoint point) {
+    QMouseEvent e(genre, QPointF(point), QPointF(w->mapToGlobal(point)), Qt::LeftButton,
+                  genre == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Cliquer(QWidget* w, QPoint point) {
+    // The focus goes where the window system's own click gives it.
+    for (QWidget* f = w; f != nullptr; f = f->isWindow() ? nullptr : f->parentWidget()) {
+        if ((f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            f->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+    Souris(w, QEvent::MouseButtonPress, point);
+    Souris(w, QEvent::MouseButtonRelease, point);
+}
+
+void Touche(QWidget* w, int touche, Qt::KeyboardModifiers maj = Qt::NoModifier, const QString& texte = {}) {
+    QKeyEvent appui(QEvent::KeyPress, touche, maj, texte);
+    QApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, maj, texte);
+    QApplication::sendEvent(w, &relache);
+}
+
+void Taper(QWidget* w, const QString& texte) {
+    for (const QChar c : texte) {
+        const int touche = c == QLatin1Char(' ') ? int{Qt::Key_Space} : int{c.toUpper().unicode()};
+        Touche(w, touche, Qt::NoModifier, c);
+    }
+}
+
+std::u32string Mot(const char* debut, const QString& fin) {
+    std::u32string m;
+    for (const char* c = debut; *c != '\0'; ++c) m += static_cast<char32_t>(*c);
+    for (const char32_t c : fin.toUcs4()) m += c;
+    return m;
+}
+
+// The runs of a text holding `mot`, read back by our reader.
+struct Lu {
+    rtf::Document document;
+    const rtf::Morceau* Morceau(std::u32string_view mot) const {
+        for (const auto& p : document.paragraphes) {
+            for (const auto& m : p.morceaux) {
+                if (m.texte.find(mot) != std::u32string::npos) return &m;
+            }
+        }
+        return nullptr;
+    }
+    std::string Police(const rtf::Morceau& m) const {
+        const rtf::Police* p = document.PoliceNumero(m.format.police);
+        return p ? p->nom : std::string("?");
+    }
+};
+
+class RedactionQt : public ::testing::Test {
+protected:
+    RedactionQt() {
+        p.Polices().familles = {{"Arial"}, {"Courier New"}, {"Liberation Serif"}, {"Times New Roman"}};
+        panneau.Brancher(p.Programme().Barres());
+        p.Programme().Barres().vue = [this](int n) {
+            if (n != 0) return;
+            if (panneau.Barre()) panneau.Barre()->Montrer();
+            panneau.Disposer();
+        };
+        surface.resize(700, 520);
+        surface.show();
+        QApplication::setActiveWindow(&surface);
+        EXPECT_EQ(QApplication::activeWindow(), &surface);
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        testsupport::ChargerExemple(p);
+    }
+
+    void VersEtape(const char* code) {
+        engine::Moteur& m = p.Moteur();
+        p.Programme().Etapes().EtapeCouranteCode() = code;
+        engine::SauteALaPage(m, engine::NumeroDePage(m.scene, "METAUTOMET"));
+        p.ExecuterJusquARepos();
+        ASSERT_TRUE(panneau.EstVisible());
+        ASSERT_TRUE(panneau.Barre() && panneau.Barre()->isVisible());
+        QApplication::processEvents();
+    }
+
+    plan::QtTexteRiche& Boite() { return dynamic_cast<plan::QtTexteRiche&>(panneau.Boite()); }
+    QWidget* Vue() { return Boite().viewport(); }
+
+    // A click in the box, then the caret to the end of the text.
+    void CliquerALaFin() {
+        Cliquer(Vue(), QPoint(10, 10));
+        ASSERT_TRUE(Boite().hasFocus());
+        Touche(&Boite(), Qt::Key_End, Qt::ControlModifier);
+    }
+
+    QToolButton* Bouton(const QString& texte) {
+        for (QToolButton* b : panneau.Barre()->findChildren<QToolButton*>()) {
+            if (b->text() == texte) return b;
+        }
+        ADD_FAILURE() << "no button " << texte.toStdString();
+        return nullptr;
+    }
+    // The font list, then the size list.
+    QComboBox* Liste(int n) {
+        const auto listes = panneau.Barre()->findChildren<QComboBox*>();
+        return listes.size() == 2 ? listes[n] : nullptr;
+    }
+
+    Lu Texte() {
+        auto lu = rtf::LireRtf(Boite().TexteRtf());
+        EXPECT_TRUE(lu.document.has_value()) << lu.erreur;
+        return Lu{lu.document.value_or(rtf::Document{})};
+    }
+
+    bool app_ = (testsupport::ApplicationProgramme(), true);
+    QWidget surface;
+    plan::QtPanneauRedaction panneau{&surface, 15};
+    PiloteProgramme p{nullptr, nullptr, &panneau};
+};
+
+// G, I and S with nothing selected: what is typed next has the style, the
+// button stays pressed, the caret keeps the focus; a move of the caret drops
+// the style that was waiting for the text.
+TEST_F(RedactionQt, AStyleButtonWithNothingSelectedStylesWhatIsTypedNext) {
+    struct Cas {
+        const char* bouton;
+        std::function<bool(const rtf::FormatCaractere&)> style;
+    };
+    const Cas cas[] = {
+        {"G", [](const rtf::FormatCaractere& f) { return f.gras; }},
+        {"I", [](const rtf::FormatCaractere& f) { return f.italique; }},
+        {"S", [](const rtf::FormatCaractere& f) { return f.souligne; }},
+    };
+    VersEtape("433");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        QToolButton* b = Bouton(QString::fromLatin1(c.bouton));
+        ASSERT_NE(b, nullptr);
+        CliquerALaFin();
+        // Words of this case's own, so that each is found once.
+        const QString mot = QString::fromLatin1(c.bouton).toLower();
+        Taper(&Boite(), QStringLiteral(" abc%1 ").arg(mot));
+        Cliquer(b, b->rect().center());
+        EXPECT_TRUE(b->isChecked());
+        EXPECT_TRUE(Boite().hasFocus());
+        Taper(&Boite(), QStringLiteral("def%1").arg(mot));
+        EXPECT_TRUE(b->isChecked());
+        // Away and back: the style waiting at the caret is gone.
+        Cliquer(b, b->rect().center());
+        Touche(&Boite(), Qt::Key_Left);
+        Touche(&Boite(), Qt::Key_Right);
+        EXPECT_TRUE(b->isChecked()) << "the caret after styled text shows its style";
+        Taper(&Boite(), QStringLiteral("ghi%1").arg(mot));
+
+        const Lu lu = Texte();
+        const rtf::Morceau* abc = lu.Morceau(Mot("abc", mot));
+        const rtf::Morceau* def = lu.Morceau(Mot("def", mot));
+        const rtf::Morceau* ghi = lu.Morceau(Mot("ghi", mot));
+        ASSERT_TRUE(abc && def && ghi);
+        EXPECT_FALSE(c.style(abc->format));
+        EXPECT_TRUE(c.style(def->format));
+        EXPECT_EQ(def->texte.find(Mot("abc", mot)), std::u32string::npos) << "the style reached text typed before";
+        EXPECT_TRUE(c.style(ghi->format)) << "typed on after styled text, in its style";
+        // The box's font and size go on in the styled text.
+        EXPECT_EQ(lu.Police(*def), lu.Police(*abc));
+        EXPECT_EQ(def->format.taille, abc->format.taille);
+    }
+}
+
+TEST_F(RedactionQt, MovingTheCaretDropsTheStyleWaitingThere) {
+    VersEtape("433");
+    QToolButton* g = Bouton(QStringLiteral("G"));
+    ASSERT_NE(g, nullptr);
+    CliquerALaFin();
+    Taper(&Boite(), QStringLiteral(" abc "));
+    Cliquer(g, g->rect().center());
+    ASSERT_TRUE(g->isChecked());
+    Touche(&Boite(), Qt::Key_Left);
+    Touche(&Boite(), Qt::Key_Right);
+    EXPECT_FALSE(g->isChecked());
+    Taper(&Boite(), QStringLiteral("def"));
+    const Lu lu = Texte();
+    const rtf::Morceau* def = lu.Morceau(U"def");
+    ASSERT_NE(def, nullptr);
+    EXPECT_FALSE(def->format.gras);
+}
+
+// A font or a size typed in its list, then Enter: the focus is back in the
+// box, and what is typed there has that font or size.
+TEST_F(RedactionQt, AFontOrSizeChosenWithNothingSelectedGoesToWhatIsTypedNext) {
+    struct Cas {
+        int liste;
+        const char* choix;
+        std::function<void(const Lu&, const rtf::Morceau&)> verifier;
+    };
+    const Cas cas[] = {
+        {0, "Courier New", [](const Lu& lu, const rtf::Morceau& m) { EXPECT_EQ(lu.Police(m), "Courier New"); }},
+        {1, "16", [](const Lu&, const rtf::Morceau& m) { EXPECT_EQ(m.format.taille, 32); }},
+    };
+    VersEtape("433");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.choix);
+        QComboBox* liste = Liste(c.liste);
+        ASSERT_NE(liste, nullptr);
+        CliquerALaFin();
+        const QString mot = QString::number(c.liste);
+        Taper(&Boite(), QStringLiteral(" abc%1 ").arg(mot));
+        QLineEdit* saisie = liste->lineEdit();
+        saisie->setFocus(Qt::MouseFocusReason);
+        Touche(saisie, Qt::Key_A, Qt::ControlModifier);
+        Taper(saisie, QString::fromLatin1(c.choix));
+        Touche(saisie, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_TRUE(Boite().hasFocus());
+        EXPECT_EQ(liste->currentText(), QString::fromLatin1(c.choix));
+        Taper(&Boite(), QStringLiteral("def%1").arg(mot));
+        EXPECT_EQ(liste->currentText(), QString::fromLatin1(c.choix));
+
+        const Lu lu = Texte();
+        const rtf::Morceau* abc = lu.Morceau(Mot("abc", mot));
+        const rtf::Morceau* def = lu.Morceau(Mot("def", mot));
+        ASSERT_TRUE(abc && def);
+        c.verifier(lu, *def);
+        EXPECT_EQ(def->texte.find(Mot("abc", mot)), std::u32string::npos);
+    }
+}
+
+std::string Fichier(const char* nom) {
+    std::ifstream f(std::string(KORV_TEST_DATA) + "/rtf/" + nom, std::ios::binary);
+    EXPECT_TRUE(f.good()) << nom;
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// Ctrl+V with what a word processor puts on the clipboard: its RTF wins and
+// keeps fonts, sizes, styles, colours and alignment; HTML alone does too;
+// plain text comes in the caret's format; what the box cannot hold (a
+// table) comes in as its text, and a text our reader refuses never makes
+// the paste drop what the clipboard holds.
+TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
+    const std::string rtfLibreOffice = Fichier("lo_collage.rtf");
+    const std::string htmlLibreOffice = Fichier("lo_collage.html");
+    const QString texteBrut = QStringLiteral("Prévisions prudentes validées en hausse\nDeuxième paragraphe, à gauche.");
+    struct Cas {
+        const char* nom;
+        const char* rtf;    // "" none, "lo" the word processor's, else these bytes
+        bool html;
+        bool texte;
+        bool formate;       // the formatting is expected to come along
+    };
+    const Cas cas[] = {
+        {"RTF, HTML and text, as a word processor gives them", "lo", true, true, true},
+        {"RTF alone", "lo", false, false, true},
+        {"HTML alone", "", true, false, true},
+        {"text alone", "", false, true, false},
+        {"an RTF our reader refuses, and text", "{\\rtf1 {{{", false, true, false},
+    };
+    VersEtape("433");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* donnees = new QMimeData;
+        const std::string rtf = std::string_view(c.rtf) == "lo" ? rtfLibreOffice : std::string(c.rtf);
+        if (!rtf.empty()) donnees->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
+        if (c.html) donnees->setHtml(QString::fromUtf8(htmlLibreOffice.data(), static_cast<qsizetype>(htmlLibreOffice.size())));
+        if (c.texte) donnees->setText(texteBrut);
+        QApplication::clipboard()->setMimeData(donnees);
+
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        const Lu lu = Texte();
+        const std::string brut = Boite().Texte();
+        EXPECT_NE(brut.find("Pr\xe9visions prudentes valid\xe9""es en hausse"), std::string::npos) << brut;
+        EXPECT_NE(brut.find("Deuxi\xe8me paragraphe, \xe0 gauche."), std::string::npos) << brut;
+        const rtf::Morceau* gras = lu.Morceau(U"Pr\u00e9visions");
+        const rtf::Morceau* italique = lu.Morceau(U"prudentes");
+        const rtf::Morceau* souligne = lu.Morceau(U"valid\u00e9es");
+        const rtf::Morceau* rouge = lu.Morceau(U"en hausse");
+        const rtf::Morceau* petit = lu.Morceau(U"Deuxi\u00e8me");
+        ASSERT_TRUE(gras && italique && souligne && rouge && petit);
+        if (!c.formate) {
+            EXPECT_FALSE(gras->format.gras);
+            continue;
+        }
+        EXPECT_TRUE(gras->format.gras);
+        EXPECT_FALSE(italique->format.gras);
+        EXPECT_TRUE(italique->format.italique);
+        EXPECT_TRUE(souligne->format.souligne);
+        ASSERT_GT(rouge->format.couleur, 0);
+        const rtf::CouleurRtf& couleur = lu.document.couleurs.at(static_cast<std::size_t>(rouge->format.couleur));
+        EXPECT_EQ(couleur, (rtf::CouleurRtf{false, 0xcc, 0, 0}));
+        EXPECT_EQ(lu.Police(*gras), "Liberation Serif");
+        EXPECT_EQ(gras->format.taille, 28);
+        EXPECT_EQ(lu.Police(*petit), "Liberation Sans");
+        EXPECT_EQ(petit->format.taille, 18);
+        ASSERT_GE(lu.document.paragraphes.size(), 2u);
+        EXPECT_EQ(lu.document.paragraphes[0].format.alignement, rtf::Alignement::Centre);
+        EXPECT_EQ(lu.document.paragraphes[1].format.alignement, rtf::Alignement::Gauche);
+        // The table's cells come in as their text.
+        EXPECT_NE(brut.find("Loyer"), std::string::npos) << brut;
+        EXPECT_NE(brut.find("1200"), std::string::npos) << brut;
+        EXPECT_NE(brut.find("Fin."), std::string::npos) << brut;
+    }
+}
+
+// A web page's HTML that names no font or size: its styles come in, in the
+// caret's font and size.
+TEST_F(RedactionQt, PastedHtmlWithoutFontsTakesTheCaretsFont) {
+    VersEtape("433");
+    CliquerALaFin();
+    const QString police = Liste(0)->currentText(), taille = Liste(1)->currentText();
+    auto* donnees = new QMimeData;
+    donnees->setHtml(QStringLiteral("<p>Une <b>marge</b> nette</p>"));
+    QApplication::clipboard()->setMimeData(donnees);
+    Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+    const Lu lu = Texte();
+    const rtf::Morceau* marge = lu.Morceau(U"marge");
+    ASSERT_NE(marge, nullptr);
+    EXPECT_TRUE(marge->format.gras);
+    EXPECT_EQ(QString::fromStdString(lu.Police(*marge)), police);
+    EXPECT_EQ(marge->format.taille, 2 * taille.toInt());
+}
+
+// Emptied by the user, the box types on in the font and size it showed,
+// and its text names no font it does not use.
+TEST_F(RedactionQt, AnEmptiedBoxTypesOnInItsOwnFont) {
+    struct Cas {
+        const char* nom;
+        std::function<void(plan::QtTexteRiche&)> vider;
+    };
+    const Cas cas[] = {
+        {"a paste, then Ctrl+A and Delete",
+         [](plan::QtTexteRiche& b) {
+             QApplication::clipboard()->setText(QStringLiteral("Texte coll\u00e9\nsur deux lignes"));
+             Touche(&b, Qt::Key_V, Qt::ControlModifier);
+             Touche(&b, Qt::Key_A, Qt::ControlModifier);
+             Touche(&b, Qt::Key_Delete);
+         }},
+        {"Ctrl+A and Backspace", [](plan::QtTexteRiche& b) {
+             Touche(&b, Qt::Key_A, Qt::ControlModifier);
+             Touche(&b, Qt::Key_Backspace);
+         }},
+        {"Backspace to the start", [](plan::QtTexteRiche& b) {
+             while (b.Longueur() > 0) Touche(&b, Qt::Key_Backspace);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VersEtape("8");
+        CliquerALaFin();
+        QComboBox* police = Liste(0);
+        QComboBox* taille = Liste(1);
+        ASSERT_TRUE(police && taille);
+        const QString policeDepart = police->currentText(), tailleDepart = taille->currentText();
+        ASSERT_FALSE(policeDepart.isEmpty());
+        c.vider(Boite());
+        ASSERT_EQ(Boite().Longueur(), 0);
+        Taper(&Boite(), QStringLiteral("ghi"));
+        EXPECT_EQ(police->currentText(), policeDepart);
+        EXPECT_EQ(taille->currentText(), tailleDepart);
+        const Lu lu = Texte();
+        const rtf::Morceau* ghi = lu.Morceau(U"ghi");
+        ASSERT_NE(ghi, nullptr);
+        EXPECT_EQ(QString::fromStdString(lu.Police(*ghi)), policeDepart);
+        EXPECT_EQ(ghi->format.taille, 2 * tailleDepart.toInt());
+        for (const rtf::Police& f : lu.document.polices) EXPECT_EQ(QString::fromStdString(f.nom), policeDepart);
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
+}  // namespace
+}  // namespace korv::programme
