@@ -3,13 +3,10 @@
 // A style set with nothing selected goes to what is typed next; a paste
 // keeps the clipboard's formatting; an emptied box types on in its own font.
 
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <set>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +26,9 @@
 #include "plan/barre_rtf.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/qt_redaction.h"
-#include "platform/qt_cp1252.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "programme/recepteur_moteur.h"
 #include "rtf/lecteur.h"
 
 namespace korv::programme {
@@ -286,10 +283,12 @@ TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
         bool html;
         bool texte;
         bool formate;       // the formatting is expected to come along
+        bool parMenu = false;  // Édition, Coller instead of Ctrl+V
     };
     const Cas cas[] = {
         {"RTF, HTML and text, as a word processor gives them", "lo", true, true, true},
         {"RTF alone", "lo", false, false, true},
+        {"RTF alone, from the Edit menu", "lo", false, false, true, true},
         {"HTML alone", "", true, false, true},
         {"text alone", "", false, true, false},
         {"an RTF our reader refuses, and text", "{\\rtf1 {{{", false, true, false},
@@ -307,7 +306,11 @@ TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
         CliquerALaFin();
         Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
         Touche(&Boite(), Qt::Key_Delete);
-        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        if (c.parMenu) {
+            p.Programme().Recepteur().MenuColler();
+        } else {
+            Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        }
         const Lu lu = Texte();
         const std::string brut = Boite().Texte();
         EXPECT_NE(brut.find("Pr\xe9visions prudentes valid\xe9""es en hausse"), std::string::npos) << brut;
