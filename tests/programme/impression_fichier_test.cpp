@@ -180,6 +180,49 @@ TEST(ImpressionFichier, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(i.p.JournalErreurs(), "");
 }
 
+// Where no printer is installed, Qt's printer is a PDF file with no name:
+// a print asks for its file as any print to a file does, first with no
+// name, then proposing the file chosen; a file that is there is replaced
+// only when the user says so, and a cancelled dialog prints nothing.
+TEST(ImpressionFichier, WithNoPrinterInstalledAPrintAsksForItsFile) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString premier = dossier.filePath("premier.pdf");
+    const QString existant = dossier.filePath("existant.pdf");
+    {
+        QFile f(existant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    ImpressionFichier i{QString()};
+    i.p.Dialogues().reponses = {std::nullopt, premier.toStdString(), existant.toStdString()};
+    i.p.Messages().reponses = {platform::Code(platform::Reponse::Oui)};
+    i.Imprimer("IMPRIMER_PREVISIONS");  // Annuler
+    EXPECT_EQ(i.impressions, 0);
+    EXPECT_TRUE(i.p.Messages().messages.empty());
+    i.Imprimer("IMPRIMER_PREVISIONS");
+    i.Imprimer("IMPRIMER_PREVISIONS");  // over the file that is there, "Oui"
+    EXPECT_EQ(i.impressions, 2);
+    EXPECT_EQ(i.erreur, "");
+    const auto& appels = i.p.Dialogues().appels;
+    ASSERT_EQ(appels.size(), 3U);
+    for (const auto& a : appels) {
+        EXPECT_TRUE(a.enregistrer);
+        EXPECT_EQ(a.demande.TitreDialogue, "Imprimer dans un fichier");
+        EXPECT_EQ(a.demande.Filtre, "Fichier PDF (*.pdf)|*.pdf");
+    }
+    EXPECT_EQ(appels[0].demande.NomFichier, "");
+    EXPECT_EQ(appels[1].demande.NomFichier, "");
+    EXPECT_EQ(appels[2].demande.NomFichier, premier.toStdString());
+    ASSERT_EQ(i.p.Messages().messages.size(), 1U);
+    EXPECT_EQ(i.p.Messages().messages[0].texte,
+              platform::Utf8VersCp1252("Le fichier '" + existant.toStdString() +
+                                       "' existe déjà. Voulez-vous le remplacer ?"));
+    EXPECT_TRUE(Contenu(premier).startsWith("%PDF"));
+    EXPECT_TRUE(Contenu(existant).startsWith("%PDF"));
+    EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
 // A real printer asks for no file.
 TEST(ImpressionFichier, APrinterThatIsNoFileAsksNothing) {
     testsupport::ApplicationProgramme();
