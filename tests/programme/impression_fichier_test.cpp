@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "display/graphiques.h"
@@ -221,6 +223,31 @@ TEST(ImpressionFichier, WithNoPrinterInstalledAPrintAsksForItsFile) {
     EXPECT_TRUE(Contenu(premier).startsWith("%PDF"));
     EXPECT_TRUE(Contenu(existant).startsWith("%PDF"));
     EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// A print into a file that cannot be written says why, in the words of the
+// plan's save; nothing is written.
+TEST(ImpressionFichier, APrintIntoAFileThatCannotBeWrittenSaysWhy) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("sous.pdf"));
+    const struct {
+        QString fichier;
+        std::string raison;
+    } cas[] = {
+        {dossier.filePath("absent/plan.pdf"), "Le dossier n'existe pas."},
+        {dossier.filePath("sous.pdf"), "C'est un dossier, pas un fichier."},
+    };
+    ImpressionFichier i(dossier.filePath("choix.pdf"));
+    for (const auto& c : cas) {
+        i.p.Dialogues().reponses = {c.fichier.toStdString()};
+        i.Imprimer("IMPRIMER_PREVISIONS");
+        EXPECT_EQ(i.erreur, "L'impression n'a pas pu commencer dans le fichier '" + c.fichier.toStdString() +
+                                "'.\n" + c.raison);
+        EXPECT_TRUE(i.p.Messages().messages.empty());
+    }
+    EXPECT_FALSE(QFile::exists(dossier.filePath("absent")));
+    EXPECT_TRUE(QFileInfo(dossier.filePath("sous.pdf")).isDir());
 }
 
 // A real printer asks for no file.
