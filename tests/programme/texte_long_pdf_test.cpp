@@ -114,7 +114,8 @@ TEST(TexteLongPdf, EachPageHoldsExactlyTheLinesItShows) {
     EXPECT_EQ(suivant, kParagraphes * kMotsParParagraphe + 1) << "the last word printed";
     for (const auto& [mot, fois] : vus) EXPECT_EQ(fois, 1) << "m" << mot;
     // The runs keep their formats: the bold words have a bold font.
-    EXPECT_TRUE(Poppler("pdffonts", {pdf}).contains(QStringLiteral("Bold"))) << Poppler("pdffonts", {pdf}).toStdString();
+    const QString polices = Poppler("pdffonts", {pdf});
+    EXPECT_TRUE(polices.contains(QStringLiteral("Bold"))) << polices.toStdString();
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
