@@ -101,6 +101,29 @@ ResultatLecture FichiersDocumentDisque::Lire(const std::string& chemin) const {
 
 int FichiersDocumentDisque::OuvrirEnLecture(const char* chemin) const { return ::open(chemin, O_RDONLY | O_CLOEXEC); }
 
+int FichiersDocumentDisque::OuvrirEnEcriture(const char* chemin, int drapeaux) const {
+    return ::open(chemin, drapeaux | O_CLOEXEC, 0644);
+}
+
+std::string FichiersDocumentDisque::RaisonEcritureImpossible(const std::string& chemin) const {
+    const std::filesystem::path cible(chemin);
+    std::filesystem::path dossier = cible.parent_path();
+    if (dossier.empty()) dossier = ".";
+    struct stat s {};
+    const bool existe = ::stat(chemin.c_str(), &s) == 0;
+    if (existe && S_ISDIR(s.st_mode)) return "C'est un dossier, pas un fichier.";
+    // A file that is there is opened as it stands (a pipe without a reader
+    // refuses rather than waits); a new one is created, then removed.
+    const int drapeaux = existe ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_CREAT | O_EXCL;
+    Descripteur f{OuvrirEnEcriture(chemin.c_str(), drapeaux)};
+    if (f.fd >= 0) {
+        if (!existe) ::unlink(chemin.c_str());
+        return {};
+    }
+    if (existe && (errno == EACCES || errno == EPERM)) return "Vous n'avez pas le droit d'écrire dans ce fichier.";
+    return Raison("ouverture", dossier);
+}
+
 ssize_t FichiersDocumentDisque::EcrireMorceau(int fd, const char* octets, std::size_t n) {
     return ::write(fd, octets, n);
 }

@@ -42,10 +42,18 @@ public:
     bool Existe(const std::string& chemin) const override;
     ResultatLecture Lire(const std::string& chemin) const override;
     ResultatEcriture Remplacer(const std::string& chemin, std::string_view octets) override;
+    // Why no file can be written at `chemin`, asked once a writer that
+    // opens it in place (the PDF printer) failed: the reasons of a failed
+    // replace, "C'est un dossier, pas un fichier." for a folder and the
+    // right to write an existing file. Found by opening it for writing
+    // again without changing it; empty when it can be written now.
+    std::string RaisonEcritureImpossible(const std::string& chemin) const;
 
 protected:
     // open(2) of the file to read; tests inject failures here.
     virtual int OuvrirEnLecture(const char* chemin) const;
+    // open(2) of the file whose writing failed; tests inject failures here.
+    virtual int OuvrirEnEcriture(const char* chemin, int drapeaux) const;
     // One write(2) of the temporary file; tests inject failures here.
     virtual ssize_t EcrireMorceau(int fd, const char* octets, std::size_t n);
 };

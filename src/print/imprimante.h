@@ -33,7 +33,8 @@ public:
     // The printer set-up dialog; false when the user cancelled.
     virtual bool Configurer() = 0;
     // A printer that prints to a file: the file of the next print
-    // (Windows-1252 bytes); nothing for a real printer or none chosen.
+    // (Windows-1252 bytes), empty while none is chosen; nothing for a real
+    // printer.
     virtual std::optional<std::string> FichierSortie() const = 0;
     // The file the next print writes, for a printer that prints to a file.
     virtual void FichierSortieFixer(const std::string& chemin) = 0;

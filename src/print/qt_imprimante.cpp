@@ -31,7 +31,11 @@ bool QtImprimante::Configurer() {
 }
 
 std::optional<std::string> QtImprimante::FichierSortie() const {
-    if (printer_.outputFileName().isEmpty()) return std::nullopt;
+    // Where no printer is installed, Qt's printer is a PDF file not chosen
+    // yet: a print asks for it as for any print to a file.
+    if (printer_.outputFileName().isEmpty())
+        return printer_.outputFormat() == QPrinter::PdfFormat ? std::optional<std::string>(std::string())
+                                                              : std::nullopt;
     return platform::DepuisQString(printer_.outputFileName());
 }
 

@@ -1,6 +1,11 @@
 #include "print/qt_peintre_imprimante.h"
 
 #include <stdexcept>
+#include <string>
+
+#include <QFile>
+
+#include "platform/fichiers_document.h"
 
 namespace korv::print {
 
@@ -11,8 +16,18 @@ void QtPeintreImprimante::Commencer() {
     if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty())
         throw std::runtime_error("L'impression n'a pas pu commencer : aucune imprimante n'est choisie "
                                  "(Fichier, Configuration de l'imprimante...).");
-    if (printer_.resolution() <= 0 || !painter_.begin(&printer_))
-        throw std::runtime_error("L'impression n'a pas pu commencer.");
+    if (printer_.resolution() <= 0 || !painter_.begin(&printer_)) {
+        const QString fichier = printer_.outputFileName();
+        if (fichier.isEmpty()) throw std::runtime_error("L'impression n'a pas pu commencer.");
+        // Qt does not say why it could not open the file: the platform
+        // tells, in the words of the plan's save.
+        std::string message = "L'impression n'a pas pu commencer dans le fichier '" +
+                              fichier.toStdString() + "'.";
+        const std::string raison =
+            platform::FichiersDocumentDisque().RaisonEcritureImpossible(QFile::encodeName(fichier).toStdString());
+        if (!raison.empty()) message += "\n" + raison;
+        throw std::runtime_error(message);
+    }
 }
 
 void QtPeintreImprimante::Peindre(std::int32_t page) {

@@ -1,6 +1,7 @@
 #include "print/qt_peinture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -43,6 +44,12 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     const std::int32_t fin = piece && e.CaractereFin > e.CaractereDebut
                                  ? rtf::PositionDocumentQt(tt.Document(), e.CaractereFin)
                                  : q.characterCount();
+    // The lines of [debut, fin), each with the position of its paragraph.
+    struct LigneTexte {
+        QTextLine ligne;
+        QPointF origine;
+    };
+    std::vector<LigneTexte> lignes;
     double y0 = -1, y1 = 0;
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         const QTextLayout* l = b.layout();
@@ -55,18 +62,21 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
             const double haut = l->position().y() + ligne.y();
             if (y0 < 0) y0 = haut;
             y1 = haut + ligne.height();
+            lignes.push_back({ligne, l->position()});
         }
     }
-    if (y0 < 0) return;
+    if (lignes.empty()) return;
     const QRectF cible = EnPixels(d.rectangle, v);
     p.save();
     p.setClipRect(QRectF(cible.topLeft(), QSizeF(cible.width() + 1, (y1 - y0) * v.pixelsParTwip + 1)));
     p.translate(cible.topLeft());
     p.scale(v.pixelsParTwip, v.pixelsParTwip);
     p.translate(0, -y0);
-    // Only the paragraphs of these lines: a neighbour that merely touches
-    // them is not drawn under the clip (a PDF keeps clipped text).
-    q.drawContents(&p, QRectF(0, y0 + 1, d.rectangle.droite - d.rectangle.gauche, std::max(0.0, y1 - y0 - 2)));
+    // Line by line, with the formats of their runs: the document's own
+    // drawing takes whole paragraphs, and a PDF keeps what a clip hides,
+    // so a page's text would also hold its neighbours' lines.
+    p.setPen(QPalette().color(QPalette::Text));
+    for (const LigneTexte& l : lignes) l.ligne.draw(&p, l.origine);
     p.restore();
 }
 

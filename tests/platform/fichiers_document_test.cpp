@@ -191,5 +191,57 @@ TEST(FichiersDocument, AFileWithoutTheRightToReadIsUnreadable) {
     fs::remove(fichier);
 }
 
+// Opening a file to write fails with the given system error (as it does
+// for a user without the right to write, which root never is).
+class EcritureRefusee final : public FichiersDocumentDisque {
+public:
+    explicit EcritureRefusee(int numero) : numero_(numero) {}
+
+protected:
+    int OuvrirEnEcriture(const char*, int) const override {
+        errno = numero_;
+        return -1;
+    }
+
+private:
+    int numero_;
+};
+
+// Why no file can be written where a writer failed to open it, in the words
+// of a failed save, for a file that is there or a new one; nothing when it
+// can be written. Asking leaves no new file and changes none.
+TEST(FichiersDocument, WhyAFileCannotBeWrittenIsSaidInFrench) {
+    const fs::path dossier = fs::temp_directory_path() / ("korv_ecriture_" + std::to_string(::getpid()));
+    fs::create_directories(dossier / "sous.pdf");
+    const fs::path fichier = dossier / "plan.pdf";
+    const fs::path nouveau = dossier / "nouveau.pdf";
+    std::ofstream(fichier, std::ios::binary) << "contenu";
+    FichiersDocumentDisque disque;
+    EcritureRefusee interdit(EACCES), lectureSeule(EROFS), plein(ENOSPC), abime(EIO);
+    const struct {
+        const char* quoi;
+        const FichiersDocumentDisque& fichiers;
+        fs::path chemin;
+        std::string raison;
+    } cas[] = {
+        {"a new file", disque, nouveau, ""},
+        {"a file that is there", disque, fichier, ""},
+        {"a missing folder", disque, dossier / "absent" / "plan.pdf", "Le dossier n'existe pas."},
+        {"a file taken for a folder", disque, fichier / "plan.pdf", "Le dossier n'existe pas."},
+        {"a folder", disque, dossier / "sous.pdf", "C'est un dossier, pas un fichier."},
+        {"no right to write in the folder", interdit, nouveau, "Vous n'avez pas le droit d'écrire dans ce dossier."},
+        {"no right to write the file", interdit, fichier, "Vous n'avez pas le droit d'écrire dans ce fichier."},
+        {"a read-only disk", lectureSeule, fichier, "Le disque est en lecture seule."},
+        {"a full disk", plein, nouveau, "Le disque est plein."},
+        {"another error", abime, nouveau, std::string("ouverture : ") + std::strerror(EIO)},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(c.fichiers.RaisonEcritureImpossible(c.chemin.string()), c.raison) << c.quoi;
+        EXPECT_FALSE(fs::exists(nouveau)) << c.quoi;
+        EXPECT_EQ(Lire(fichier), "contenu") << c.quoi;
+    }
+    fs::remove_all(dossier);
+}
+
 }  // namespace
 }  // namespace korv::platform

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -54,6 +56,20 @@ TEST(QtImprimante, TheSetUpsButtonConfirmsTheChoiceAndPrintsNothing) {
     EXPECT_EQ(bouton, "OK");
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(imprimante.Printer().outputFileName(), pdf);
+}
+
+// The file the printer prints to: a PDF printer without a name, as Qt
+// gives where no printer is installed, prints to a file still to be chosen;
+// once chosen, it prints there.
+TEST(QtImprimante, APdfPrinterWithoutAFilePrintsToAFileStillToBeChosen) {
+    Application();
+    QtImprimante imprimante;
+    imprimante.Printer().setOutputFormat(QPrinter::PdfFormat);
+    imprimante.Printer().setOutputFileName(QString());
+    EXPECT_EQ(imprimante.FichierSortie(), std::optional<std::string>(""));
+    imprimante.FichierSortieFixer("/tmp/r\xE9sultat.pdf");
+    EXPECT_EQ(imprimante.Printer().outputFileName(), QStringLiteral("/tmp/résultat.pdf"));
+    EXPECT_EQ(imprimante.FichierSortie(), std::optional<std::string>("/tmp/r\xE9sultat.pdf"));
 }
 
 }  // namespace

@@ -263,7 +263,11 @@ TEST(QtPeinture, AFillPrintsTheShadeOfItsPattern) {
 }  // namespace
 }  // namespace korv::print
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "print/qt_imprimante.h"
@@ -295,14 +299,50 @@ TEST(QtPeinture, PagesTwoToThreeOfAJobGoToAPdfOfTwoPages) {
     EXPECT_EQ(PagesPdf(chemin), 2);
 }
 
+// A print to a file that cannot be written says why, in the words of the
+// plan's save, and leaves no file.
 TEST(QtPeinture, APrinterThatCannotStartGivesAMessageAndNoFile) {
     Application();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("sous.pdf"));
+    const struct {
+        QString chemin;
+        std::string raison;
+    } cas[] = {
+        {"/nonexistent-folder/x/plage.pdf", "Le dossier n'existe pas."},
+        {dossier.filePath("sous.pdf"), "C'est un dossier, pas un fichier."},
+    };
+    for (const auto& c : cas) {
+        QtImprimante imprimante;
+        imprimante.FichierPdf(c.chemin);
+        const ImpressionTravail t = TravailGrille(false);
+        QtPeintreImprimante peintre(imprimante.Printer(), t);
+        EXPECT_EQ(ImprimerPlage(peintre, 1, {1, 1}),
+                  "L'impression n'a pas pu commencer dans le fichier '" + c.chemin.toStdString() + "'.\n" + c.raison);
+    }
+    EXPECT_FALSE(QFile::exists("/nonexistent-folder/x/plage.pdf"));
+    EXPECT_TRUE(QFileInfo(dossier.filePath("sous.pdf")).isDir());
+}
+
+// The same for a folder the user may not write in, where permission bits
+// apply.
+TEST(QtPeinture, APrinterInAFolderWithoutTheRightToWriteSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in a folder whatever its permission bits";
+    Application();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("ferme"));
+    const QString ferme = dossier.filePath("ferme");
+    ASSERT_TRUE(QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString chemin = ferme + "/plage.pdf";
     QtImprimante imprimante;
-    imprimante.FichierPdf("/nonexistent-folder/x/plage.pdf");
+    imprimante.FichierPdf(chemin);
     const ImpressionTravail t = TravailGrille(false);
     QtPeintreImprimante peintre(imprimante.Printer(), t);
-    EXPECT_EQ(ImprimerPlage(peintre, 1, {1, 1}), "L'impression n'a pas pu commencer.");
-    EXPECT_FALSE(QFile::exists("/nonexistent-folder/x/plage.pdf"));
+    EXPECT_EQ(ImprimerPlage(peintre, 1, {1, 1}), "L'impression n'a pas pu commencer dans le fichier '" +
+                                                     chemin.toStdString() +
+                                                     "'.\nVous n'avez pas le droit d'écrire dans ce dossier.");
+    EXPECT_FALSE(QFile::exists(chemin));
+    QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "display/graphiques.h"
@@ -102,7 +104,8 @@ TEST(ImpressionFichier, EachPrintToAFileAsksForItsFileProposingTheLastOne) {
 }
 
 // A file that exists is replaced only when the user says "Oui"; "Non" brings
-// the dialog back, and a cancelled dialog prints nothing and says nothing.
+// the dialog back, proposing the name just typed, and a cancelled dialog
+// prints nothing and says nothing.
 TEST(ImpressionFichier, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     testsupport::ApplicationProgramme();
     QTemporaryDir dossier;
@@ -110,30 +113,36 @@ TEST(ImpressionFichier, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     const QString autre = dossier.filePath("autre.pdf");
     ImpressionFichier i(existant);
     using R = platform::Reponse;
+    enum class Autre { Absent, Ancien, Imprime };  // autre.pdf before and after the print
     struct Cas {
         const char* nom;
         std::vector<std::optional<QString>> fichiers;  // the dialog's answers; nothing: Annuler
+        std::vector<QString> proposes;                 // the name each dialog shows
         std::vector<R> reponses;                       // the replace question's answers
+        std::vector<QString> questions;                // the file each question names
         bool remplace;                                 // existant.pdf holds the print
-        bool autreEcrit;
-        std::size_t dialogues;
+        Autre avant, apres;
     };
     const std::vector<Cas> cas = {
-        {"Oui", {existant}, {R::Oui}, true, false, 1},
-        {"Non, then Annuler", {existant, std::nullopt}, {R::Non}, false, false, 2},
-        {"Annuler", {std::nullopt}, {}, false, false, 1},
+        {"Oui", {existant}, {existant}, {R::Oui}, {existant}, true, Autre::Absent, Autre::Absent},
+        {"Non, then Annuler", {existant, std::nullopt}, {existant, existant}, {R::Non}, {existant}, false,
+         Autre::Absent, Autre::Absent},
+        {"Annuler", {std::nullopt}, {existant}, {}, {}, false, Autre::Absent, Autre::Absent},
+        {"another existing file, Non, then Annuler", {autre, std::nullopt}, {existant, autre}, {R::Non}, {autre},
+         false, Autre::Ancien, Autre::Ancien},
         // Last: the next print would propose the other file.
-        {"Non, then another file", {existant, autre}, {R::Non}, false, true, 2},
+        {"Non, then another file", {existant, autre}, {existant, existant}, {R::Non}, {existant}, false,
+         Autre::Absent, Autre::Imprime},
     };
-    const std::string question = platform::Utf8VersCp1252("Le fichier '" + existant.toStdString() +
-                                                          "' existe déjà. Voulez-vous le remplacer ?");
+    const auto ecrireAncien = [](const QString& chemin) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("ancien");
+    };
     for (const Cas& c : cas) {
-        {
-            QFile f(existant);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("ancien");
-        }
+        ecrireAncien(existant);
         QFile::remove(autre);
+        if (c.avant == Autre::Ancien) ecrireAncien(autre);
         i.p.Dialogues().appels.clear();
         i.p.Messages().messages.clear();
         for (const auto& f : c.fichiers)
@@ -143,25 +152,102 @@ TEST(ImpressionFichier, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 
         i.Imprimer("IMPRIMER_PREVISIONS");
 
-        EXPECT_EQ(i.p.Dialogues().appels.size(), c.dialogues) << c.nom;
-        for (const auto& a : i.p.Dialogues().appels) EXPECT_EQ(a.demande.NomFichier, existant.toStdString()) << c.nom;
+        const auto& appels = i.p.Dialogues().appels;
+        ASSERT_EQ(appels.size(), c.proposes.size()) << c.nom;
+        for (std::size_t k = 0; k < appels.size(); ++k)
+            EXPECT_EQ(appels[k].demande.NomFichier, c.proposes[k].toStdString()) << c.nom << ", dialog " << k + 1;
         EXPECT_TRUE(i.p.Dialogues().reponses.empty()) << c.nom;
         const auto& messages = i.p.Messages().messages;
-        ASSERT_EQ(messages.size(), c.reponses.size()) << c.nom;
-        for (const auto& m : messages) {
-            EXPECT_EQ(m.texte, question) << c.nom;
-            EXPECT_EQ(m.style, platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2)
+        ASSERT_EQ(messages.size(), c.questions.size()) << c.nom;
+        for (std::size_t k = 0; k < messages.size(); ++k) {
+            EXPECT_EQ(messages[k].texte, platform::Utf8VersCp1252("Le fichier '" + c.questions[k].toStdString() +
+                                                                  "' existe déjà. Voulez-vous le remplacer ?"))
+                << c.nom;
+            EXPECT_EQ(messages[k].style,
+                      platform::style::OuiNon | platform::style::Exclamation | platform::style::Defaut2)
                 << c.nom;
         }
         EXPECT_EQ(Contenu(existant).startsWith("%PDF"), c.remplace) << c.nom;
         if (!c.remplace) {
             EXPECT_EQ(Contenu(existant), "ancien") << c.nom;
         }
-        EXPECT_EQ(QFile::exists(autre), c.autreEcrit) << c.nom;
-        EXPECT_EQ(i.impressions - avant, c.remplace || c.autreEcrit ? 1 : 0) << c.nom;
+        EXPECT_EQ(QFile::exists(autre), c.apres != Autre::Absent) << c.nom;
+        if (c.apres == Autre::Ancien) {
+            EXPECT_EQ(Contenu(autre), "ancien") << c.nom;
+        }
+        EXPECT_EQ(Contenu(autre).startsWith("%PDF"), c.apres == Autre::Imprime) << c.nom;
+        EXPECT_EQ(i.impressions - avant, c.remplace || c.apres == Autre::Imprime ? 1 : 0) << c.nom;
     }
     EXPECT_EQ(i.erreur, "");
     EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// Where no printer is installed, Qt's printer is a PDF file with no name:
+// a print asks for its file as any print to a file does, first with no
+// name, then proposing the file chosen; a file that is there is replaced
+// only when the user says so, and a cancelled dialog prints nothing.
+TEST(ImpressionFichier, WithNoPrinterInstalledAPrintAsksForItsFile) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString premier = dossier.filePath("premier.pdf");
+    const QString existant = dossier.filePath("existant.pdf");
+    {
+        QFile f(existant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    ImpressionFichier i{QString()};
+    i.p.Dialogues().reponses = {std::nullopt, premier.toStdString(), existant.toStdString()};
+    i.p.Messages().reponses = {platform::Code(platform::Reponse::Oui)};
+    i.Imprimer("IMPRIMER_PREVISIONS");  // Annuler
+    EXPECT_EQ(i.impressions, 0);
+    EXPECT_TRUE(i.p.Messages().messages.empty());
+    i.Imprimer("IMPRIMER_PREVISIONS");
+    i.Imprimer("IMPRIMER_PREVISIONS");  // over the file that is there, "Oui"
+    EXPECT_EQ(i.impressions, 2);
+    EXPECT_EQ(i.erreur, "");
+    const auto& appels = i.p.Dialogues().appels;
+    ASSERT_EQ(appels.size(), 3U);
+    for (const auto& a : appels) {
+        EXPECT_TRUE(a.enregistrer);
+        EXPECT_EQ(a.demande.TitreDialogue, "Imprimer dans un fichier");
+        EXPECT_EQ(a.demande.Filtre, "Fichier PDF (*.pdf)|*.pdf");
+    }
+    EXPECT_EQ(appels[0].demande.NomFichier, "");
+    EXPECT_EQ(appels[1].demande.NomFichier, "");
+    EXPECT_EQ(appels[2].demande.NomFichier, premier.toStdString());
+    ASSERT_EQ(i.p.Messages().messages.size(), 1U);
+    EXPECT_EQ(i.p.Messages().messages[0].texte,
+              platform::Utf8VersCp1252("Le fichier '" + existant.toStdString() +
+                                       "' existe déjà. Voulez-vous le remplacer ?"));
+    EXPECT_TRUE(Contenu(premier).startsWith("%PDF"));
+    EXPECT_TRUE(Contenu(existant).startsWith("%PDF"));
+    EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// A print into a file that cannot be written says why, in the words of the
+// plan's save; nothing is written.
+TEST(ImpressionFichier, APrintIntoAFileThatCannotBeWrittenSaysWhy) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("sous.pdf"));
+    const struct {
+        QString fichier;
+        std::string raison;
+    } cas[] = {
+        {dossier.filePath("absent/plan.pdf"), "Le dossier n'existe pas."},
+        {dossier.filePath("sous.pdf"), "C'est un dossier, pas un fichier."},
+    };
+    ImpressionFichier i(dossier.filePath("choix.pdf"));
+    for (const auto& c : cas) {
+        i.p.Dialogues().reponses = {c.fichier.toStdString()};
+        i.Imprimer("IMPRIMER_PREVISIONS");
+        EXPECT_EQ(i.erreur, "L'impression n'a pas pu commencer dans le fichier '" + c.fichier.toStdString() +
+                                "'.\n" + c.raison);
+        EXPECT_TRUE(i.p.Messages().messages.empty());
+    }
+    EXPECT_FALSE(QFile::exists(dossier.filePath("absent")));
+    EXPECT_TRUE(QFileInfo(dossier.filePath("sous.pdf")).isDir());
 }
 
 // A real printer asks for no file.

@@ -31,26 +31,16 @@
 #include "print/qt_peintre_imprimante.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "programme/poppler.h"
 
 namespace korv::programme {
 namespace {
 
 using testsupport::CliquerObjet;
 using testsupport::PiloteProgramme;
+using testsupport::Poppler;
 
 constexpr std::int32_t kRouge = 0x0000FF;  // 0x00BBGGRR
-
-// A poppler tool's standard output; fails the test when it cannot run.
-QString Poppler(const QString& outil, const QStringList& arguments) {
-    QProcess p;
-    p.start(outil, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << outil.toStdString() << " did not run (poppler-utils is one of the packages `make deps` "
-                      << "installs): " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int PagesPdf(const QString& chemin) {
     const QRegularExpressionMatch m =

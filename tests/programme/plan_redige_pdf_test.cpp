@@ -29,12 +29,14 @@
 #include "print/qt_mesureur.h"
 #include "print/qt_peintre_imprimante.h"
 #include "programme/pilote_programme.h"
+#include "programme/poppler.h"
 #include "rtf/lecteur.h"
 
 namespace korv::programme {
 namespace {
 
 using testsupport::PiloteProgramme;
+using testsupport::Poppler;
 
 constexpr const char* kScene = R"S(
 scene
@@ -58,17 +60,6 @@ constexpr const char* kScript =
     "QUE DUMMY=IMPRIMESAUTEPAGE(0)\r\n"
     "QUE DUMMY=IMPRIMEOBJET('ORVANE';'REDACTIONNEL';0)\r\n"
     "QUE DUMMY=IMPRIMEPREPAREFIN(1)";
-
-QString Poppler(const QString& outil, const QStringList& arguments) {
-    QProcess p;
-    p.start(outil, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << outil.toStdString() << " did not run (poppler-utils is one of the packages `make deps` "
-                      << "installs): " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Checks the printed written plan: the cover rule, the contents' pages,
 // each numbered contents line once, naming the printed page number of the
