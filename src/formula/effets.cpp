@@ -31,10 +31,10 @@ bool FonctionSansEffet(int code) {
 }
 
 bool ProprieteSansEffet(std::uint8_t code) {
-    // DecaleX, Texte and the display reads (1 to 9), the cell reads, sums
-    // and maximum (10 to 14), a cell's result type and invalidation (25,
-    // 26), the scroll offsets (27, 29).
-    return (code >= 1 && code <= 14) || code == 25 || code == 26 || code == 27 || code == 29;
+    // An unknown property (0, read as Null), DecaleX, Texte and the display
+    // reads (1 to 9), the cell reads, sums and maximum (10 to 14), a cell's
+    // result type and invalidation (25, 26), the scroll offsets (27, 29).
+    return code <= 14 || code == 25 || code == 26 || code == 27 || code == 29;
 }
 
 bool FormuleAEffet(const ExpressionClasse& formule) {
