@@ -75,7 +75,8 @@ void Joue(Moteur& moteur, std::string_view document) {
         // grid whose page has not been shown yet prints, exports and feeds a
         // chart with its values. The first page's grids are left to its
         // preparation, which computes them anyway (its formulas that read no
-        // cell are computed once, not twice).
+        // cell are computed once, not twice). A cell that acts (asks the
+        // user, runs a script) is left for its own page's preparation.
         moteur.Tableaux().RecalculerHorsPage(jeu.PageCourante);
         PreparePageJeu(moteur, jeu.PageCourante);
     }

@@ -190,7 +190,9 @@ public:
     // `RecalculSansInit` of the grid.
     virtual void Recalculer(int page, int objet) = 0;
     // `RecalculSansInit` of every grid that is not on the page, in page and
-    // object order.
+    // object order, except the cells that act (a formula that asks or
+    // changes something, a script on recalculation): they wait for their
+    // page's preparation.
     virtual void RecalculerHorsPage(int page) = 0;
     virtual void BoutonAscenseurMaj(int page, int objet) = 0;
     // Whether the grid has a selection; a key goes to each one that has.

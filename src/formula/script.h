@@ -55,6 +55,9 @@ std::string ProgInstSuivante(std::string_view texte, std::size_t& position);
 std::string ProgInstArgument(std::string_view ligne);
 // The statement code of a line: its first word, upper case, compared exactly.
 CodeInstruction ProgInstNum(std::string_view ligne);
+// Whether a SUR line of a script text names the event ("RECALCUL"), as
+// the compiled script would find it; the text is not compiled.
+bool ScriptGereEvenement(std::string_view texte, std::string_view evenement);
 
 // Result of Execute.
 inline constexpr std::int16_t kScriptPageQuittee = -1;    // the script changed or left the page

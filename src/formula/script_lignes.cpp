@@ -77,4 +77,15 @@ CodeInstruction ProgInstNum(std::string_view ligne) {
     return CodeInstruction::Aucune;
 }
 
+bool ScriptGereEvenement(std::string_view texte, std::string_view evenement) {
+    std::size_t position = 1;
+    while (position <= texte.size()) {
+        const std::string ligne = ProgInstSuivante(texte, position);
+        if (ProgInstNum(ligne) == CodeInstruction::Sur && Majuscules(Trim(ProgInstArgument(ligne))) == evenement) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace korv::formula

@@ -65,6 +65,23 @@ struct EtatCalcul {
     // Set while a chain longer than the limit turns out to be a cycle: the
     // limit then reads as the being-computed error and nothing is taken again.
     bool sansReprise = false;
+    // Set while grids are computed ahead of their page's showing: a cell
+    // whose formula acts or whose script answers its recalculation is left
+    // to be computed when its page is prepared, and reads as it stands.
+    bool sansEffet = false;
+};
+
+// Computations made ahead of a page's showing while it lives.
+class CalculSansEffet {
+public:
+    explicit CalculSansEffet(EtatCalcul& e) : e_(e), avant_(e.sansEffet) { e_.sansEffet = true; }
+    ~CalculSansEffet() { e_.sansEffet = avant_; }
+    CalculSansEffet(const CalculSansEffet&) = delete;
+    CalculSansEffet& operator=(const CalculSansEffet&) = delete;
+
+private:
+    EtatCalcul& e_;
+    bool avant_;
 };
 
 }  // namespace korv::grid

@@ -69,7 +69,9 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
     // A cell still waiting for its value (an entry on another page changed
     // what it reads since its own page was last shown) is computed now: the
     // copy shows values, never blanks where the page would show figures.
-    g.RecalculSansInit();
+    // Off the current page a cell that acts (asks a question, runs a
+    // script) still waits for its own page.
+    g.RecalculPourCopie();
 
     // The grid keeps its own title and folds: only the copy changes.
     const std::string titre = TitreImpressionFeuille(g.ImprimeTitreRetourne(), ctx.monnaie);

@@ -117,7 +117,7 @@ void MagasinGrilles::RecalculerHorsPage(int page) {
     }
     ParcouruRecalculReinitTous();
     for (const auto& [p, o] : cles) {
-        if (TableauClasse* g = Grille(p, o)) g->RecalculSansInit();
+        if (TableauClasse* g = Grille(p, o)) g->RecalculHorsPage();
     }
 }
 

@@ -303,6 +303,15 @@ public:
     void RecalculInvaliderCalculIndependants();
     void RecalculSansInit() override;
     void RecalculAvecInit();
+    // The pass made ahead of the page's showing (play start): the cells
+    // that act (CaseAEffet) are left for the page's preparation.
+    void RecalculHorsPage();
+    // The pass before a copy for print or export: off the current page it
+    // is RecalculHorsPage, so that a print never acts from a page not shown.
+    void RecalculPourCopie();
+    // The cell's formula calls a function or property that acts, or its
+    // script answers its recalculation ("SUR RECALCUL", "SUR RECALCCHANGE").
+    bool CaseAEffet(int c, int r) const;
     std::int32_t NbFormules() const;
     // A formula typed into a non-text cell, computed once.
     std::string EntreeUtilisateurEvalueExpression(std::string_view texte);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "formula/effets.h"
 #include "formula/expression.h"
 #include "formula/nombres.h"
+#include "formula/script.h"
 #include "formula/services.h"
 #include "formula/valeur.h"
 #include "grid/service_absent.h"
@@ -199,6 +201,10 @@ formula::Valeur TableauClasse::CaseValeurInternePendantCalcul(std::uint8_t colon
     case resultat::kEntreeSurFormule:
     case resultat::kCalcule: s = &CaseInterne(colonne, ligne).Valeur; break;
     case resultat::kACalculer:
+        if (etat_->sansEffet && CaseAEffet(colonne, ligne)) {
+            s = &CaseInterne(colonne, ligne).Valeur;
+            break;
+        }
         if (!(etat_->profondeur == 0 ? CalculeSansDebordement(colonne, ligne) : Calcule(colonne, ligne))) {
             return Valeur::Erreur(1);
         }
@@ -328,6 +334,11 @@ void TableauClasse::RecalculPasse() {
                 return;
             }
             if (x.ResultatType != resultat::kACalculer) continue;
+            if (etat_->sansEffet && CaseAEffet(c, r)) {
+                // Still to be computed: the row stays in the next pass.
+                LigneACalculer(r);
+                continue;
+            }
             if (!(etat_->profondeur == 0 ? CalculeSansDebordement(c, r) : Calcule(c, r))) {
                 if (DansGrille(c, r)) LigneACalculer(r);
                 return;
@@ -337,6 +348,28 @@ void TableauClasse::RecalculPasse() {
 }
 
 void TableauClasse::RecalculSansInit() { RecalculPasse(); }
+
+void TableauClasse::RecalculHorsPage() {
+    const CalculSansEffet sansEffet(*etat_);
+    RecalculPasse();
+}
+
+void TableauClasse::RecalculPourCopie() {
+    if (calcul_ != nullptr && Contexte().Formules().scene.PageCourante() == page_) {
+        RecalculPasse();
+    } else {
+        RecalculHorsPage();
+    }
+}
+
+bool TableauClasse::CaseAEffet(int c, int r) const {
+    if (!DansGrille(c, r)) return false;
+    const CaseTableau& x = CaseInterne(c, r);
+    if (x.Formule && formula::FormuleAEffet(*x.Formule)) return true;
+    const std::string& script = x.Attribut().Script;
+    return !script.empty() &&
+           (formula::ScriptGereEvenement(script, "RECALCUL") || formula::ScriptGereEvenement(script, "RECALCCHANGE"));
+}
 
 void TableauClasse::RecalculAvecInit() {
     RecalculInvalider();

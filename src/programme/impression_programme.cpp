@@ -120,10 +120,11 @@ public:
 
     grid::ContenuGraphique CopierGraphique(int page, int objet) override {
         const engine::Scene& scene = moteur_.scene;
-        // The chart shows the current values of its page's grids.
+        // The chart shows the current values of its page's grids (off the
+        // current page, without the cells that act).
         for (int k = 1; k <= NombreObjets(page); ++k) {
             if (scene.Page(page).Objet(k).type != kGrille) continue;
-            if (grid::TableauClasse* g = magasin_.Cherche(page, k)) g->RecalculSansInit();
+            if (grid::TableauClasse* g = magasin_.Cherche(page, k)) g->RecalculPourCopie();
         }
         grid::EnvironnementGraphique env;
         env.grille = [this, &scene](std::string_view nomPage, std::string_view nomObjet) -> grid::TableauClasse* {

@@ -18,6 +18,7 @@
 #include "formula/monnaies.h"
 #include "formula/nombres.h"
 #include "formula/script_programme.h"
+#include "formula/valeur.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "display/affichage.h"
@@ -172,6 +173,26 @@ TEST(ClotureProgramme, TheSampleFinancialPageTreatsItsMonthsWhenShown) {
         EXPECT_EQ(g->CaseEstEditable(c, 8), !clos) << "forecast, month " << mois;
         EXPECT_EQ(g->CaseCouleurTexte(c, 1), clos ? 13107200 : 0) << mois;
     }
+    EXPECT_EQ(g->CaseResultatInterne(2, 10), "32100");
+
+    // With actual sales known for every month (the sample's three closed
+    // months, then one typed into each other month), the year's total is
+    // the sum of all twelve; the closed months' sales stay those three.
+    auto& grilles = p.Programme().Grilles();
+    const int objet = engine::NumeroObjet(m.scene, page, "PREVISIONS");
+    for (int mois = 4; mois <= 12; ++mois) {
+        ASSERT_TRUE(grilles.FinEditionCase(page, objet, mois + 2, 7, std::to_string(1000 * mois)));
+        grilles.RecalculerPage(page);
+    }
+    double somme = 0;
+    for (int mois = 1; mois <= 12; ++mois) {
+        const formula::Valeur v =
+            g->CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(mois + 2), std::uint8_t{7});
+        ASSERT_TRUE(v.EstNumerique()) << "actual sales, month " << mois;
+        somme += v.EnDouble();
+    }
+    EXPECT_EQ(somme, 32100 + 72000);
+    EXPECT_EQ(formula::LitNombre(g->CaseResultatInterne(2, 7)), somme);
     EXPECT_EQ(g->CaseResultatInterne(2, 10), "32100");
 }
 

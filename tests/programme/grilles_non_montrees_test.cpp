@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/moteur.h"
@@ -98,6 +100,34 @@ object kind=tableau name="G" rect=600,600,4000,600
   cell col=1 row=2 text="Double"
   cell col=2 row=2 text="=DEBUT.D.Case[1,1]*2"
   attribute col=2 row=2 type=1
+)S";
+
+// BUDGET, a page not shown at start, asks the user in (1,1) and reads
+// the answer in (2,1); (2,2) says each of its recalculations in a message.
+// The button of DEBUT goes there. Twips: the button spans 600..1800.
+constexpr const char* kSceneEffets = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=action name="VA" A1=11 B3=1 text="VAPAGE BUDGET"
+object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
+  element page=1 object=2 param=0 events=2
+page
+object kind=fond name="BUDGET" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,4000,600
+  grid cols=2 rows=2
+  column 1 width=2000 print=0,1,0,0,0,0,0,0
+  column 2 width=2000 print=0,1,0,0,0,0,0,0
+  row 1 height=300 print=0,1,0,0,0,0,0,0
+  row 2 height=300 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="=QUESTION('Continuer ?'; 4; 'Suite')"
+  cell col=2 row=1 text="=BUDGET.G.Case[1,1]*10"
+  cell col=1 row=2 text="=3*4"
+  cell col=2 row=2 text="=5+5"
+  attribute col=1 row=1 type=1
+  attribute col=2 row=1 type=1
+  attribute col=1 row=2 type=1
+  attribute col=2 row=2 type=1 script="SUR RECALCUL\r\nMESSAGE 'Recalcul'"
 )S";
 
 std::string Lire(const fs::path& f) {
@@ -243,6 +273,59 @@ TEST(GrillesNonMontrees, ACellAnEntryOnAnotherPageChangedIsComputedWhenCopied) {
         for (const std::string& attendu : c.attendus) {
             EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
         }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
+// A cell that acts (a question to the user, a script on recalculation) on
+// a page not shown acts neither when play starts nor when a print or an
+// export reads its grid from the start page; it acts once when its page is
+// shown, and the cell reading its answer follows. The grid's other computed
+// cells are in the copy.
+TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
+    const Cas cas[] = {
+        {"impression", Impression, {"|12|"}},
+        {"texte .txt", TexteDelimite, {"|12,00|"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.facon);
+        PiloteProgramme p;
+        p.ChargerScene(kSceneEffets);
+        p.DeclenchementReel();
+        const auto fois = [&p](std::string_view texte) {
+            int n = 0;
+            for (const auto& m : p.Messages().messages) n += m.texte == texte ? 1 : 0;
+            return n;
+        };
+        p.ExecuterJusqua(100);
+        ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+        EXPECT_EQ(fois("Continuer ?"), 0) << "at start";
+        EXPECT_EQ(fois("Recalcul"), 0) << "at start";
+
+        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
+        fs::create_directories(dossier);
+        const std::string sortie = c.copie(p, dossier);
+        for (const std::string& attendu : c.attendus) {
+            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
+        }
+        EXPECT_EQ(fois("Continuer ?"), 0) << "after the copy";
+        EXPECT_EQ(fois("Recalcul"), 0) << "after the copy";
+
+        p.Clic(200, 900, 900);
+        p.ExecuterJusqua(400);
+        ASSERT_EQ(p.Moteur().jeu.PageCourante, 2);
+        EXPECT_EQ(fois("Continuer ?"), 1);
+        EXPECT_EQ(fois("Recalcul"), 1);
+        const auto* g = p.Programme().Grilles().Grille(2, 2);
+        ASSERT_NE(g, nullptr);
+        const auto& messages = p.Messages().messages;
+        const auto question = std::find_if(messages.begin(), messages.end(),
+                                           [](const auto& m) { return m.texte == "Continuer ?"; });
+        ASSERT_NE(question, messages.end());
+        const std::string reponse = std::to_string(question->reponse);
+        EXPECT_EQ(g->Case(1, 1)->Valeur, reponse);
+        EXPECT_EQ(g->Case(2, 1)->Valeur, reponse + "0");
+        EXPECT_EQ(g->Case(2, 2)->Valeur, "10");
         EXPECT_EQ(p.JournalErreurs(), "");
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,16 @@ using testsupport::PiloteProgramme;
 // total, then January to March, the months closed at the sample's date.
 constexpr const char* kVentesPrevues = "Ventes pr\xE9vues";
 constexpr int kColonnesLues = 5;
+// The text colours of that row from the total to April, as the page shows
+// them: the closed months in the closing treatment's blue.
+constexpr std::int32_t kBleuClos = 13107200;
+const std::vector<std::int32_t> kCouleursEcran{0, kBleuClos, kBleuClos, kBleuClos, 0};
+
+// A row of the forecast: its texts and its cells' text colours.
+struct LigneLue {
+    std::vector<std::string> textes;
+    std::vector<std::int32_t> couleurs;
+};
 
 class PrevisionsCloture : public ::testing::Test {
 protected:
@@ -59,25 +70,28 @@ protected:
         p.ExecuterJusqua(t + 400);
     }
 
-    // The year's forecast as the FINANCES page shows it, then back to the start.
-    std::string Ecran() {
+    // The year's forecast as the FINANCES page shows it (the text of its
+    // total, the colours), then back to the start.
+    LigneLue Ecran() {
         Cliquer("VERS_FINANCES");
         EXPECT_EQ(PageCourante(), "FINANCES");
         engine::Moteur& m = p.Moteur();
         const int page = m.jeu.PageCourante;
         auto* g = dynamic_cast<grid::TableauClasse*>(
             m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "PREVISIONS")));
-        const std::string r = g ? g->CaseValeurAAfficher(2, 8) : "no forecast grid";
+        LigneLue r;
+        r.textes.push_back(g ? g->CaseValeurAAfficher(2, 8) : "no forecast grid");
+        for (int c = 2; g && c <= kColonnesLues + 1; ++c) r.couleurs.push_back(g->CaseCouleurTexte(c, 8));
         Cliquer("RETOUR");
         return r;
     }
 
     // "Imprimer les prévisions": the forecast row of the printed sheet.
-    std::vector<std::string> Impression() {
+    LigneLue Impression() {
         Cliquer("VERS_IMPRESSION");
         Cliquer("IMPRIMER_PREVISIONS");
         const print::ImpressionTravail& t = p.Programme().TravailImpression();
-        std::vector<std::string> r;
+        LigneLue r;
         if (t.feuilles.size() != 1 || t.feuilles.front()->Feuille() == nullptr) {
             ADD_FAILURE() << "one grid printed";
             return r;
@@ -86,9 +100,10 @@ protected:
         for (int l = 1; l <= f.LignesUtilisees(); ++l) {
             const grid::CelluleFeuille* x = f.Cellule(l, 1);
             if (x == nullptr || x->texte != kVentesPrevues) continue;
-            for (int c = 2; c <= kColonnesLues; ++c) {
+            for (int c = 2; c <= kColonnesLues + 1; ++c) {
                 const grid::CelluleFeuille* y = f.Cellule(l, c);
-                r.push_back(y ? print::TexteCelluleFeuille(*y) : std::string());
+                if (c <= kColonnesLues) r.textes.push_back(y ? print::TexteCelluleFeuille(*y) : std::string());
+                r.couleurs.push_back(y ? y->couleurTexte : 0);
             }
         }
         Cliquer("RETOUR");
@@ -124,15 +139,20 @@ protected:
 };
 
 // Printed and exported (numbers with two decimals), the year's total
-// leaves the closed months out, and their forecasts are blank.
+// leaves the closed months out, and their forecasts are blank; the print
+// colours the closed months as the page does.
 TEST_F(PrevisionsCloture, PrintAndExportGiveTheForecastTheScreenShows) {
     QTemporaryDir dossier;
     for (const bool visite : {false, true}) {
         SCOPED_TRACE(visite ? "after a visit to the page" : "from the start");
         if (visite) {
-            EXPECT_EQ(Ecran(), "108 000,0");
+            const LigneLue ecran = Ecran();
+            EXPECT_EQ(ecran.textes, (std::vector<std::string>{"108 000,0"}));
+            EXPECT_EQ(ecran.couleurs, kCouleursEcran);
         }
-        EXPECT_EQ(Impression(), (std::vector<std::string>{"108000,00", "", "", ""}));
+        const LigneLue imprimee = Impression();
+        EXPECT_EQ(imprimee.textes, (std::vector<std::string>{"108000,00", "", "", ""}));
+        EXPECT_EQ(imprimee.couleurs, kCouleursEcran);
         const fs::path txt = fs::path(dossier.path().toStdString()) / (visite ? "apres.txt" : "debut.txt");
         EXPECT_EQ(Export(txt), (std::vector<std::string>{"108000,00", "", "", ""}));
         EXPECT_EQ(PageCourante(), "DEBUT");
