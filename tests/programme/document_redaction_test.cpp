@@ -341,14 +341,17 @@ object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
 )S";
     struct Cas {
         const char* nom;
+        int avant;  // page shown first, 0: none
         int page;
         const char* boite;  // what the box shows after the press
         bool question;
     };
     const Cas cas[] = {
-        {"hidden box", 1, nullptr, false},
-        {"read-only box", 3, "Fig\xe9<#NUMERO DE PAGE>", false},
-        {"writable box", 2, "Page <#NUMERO DE PAGE>", true},
+        {"hidden box", 0, 1, nullptr, false},
+        // The box of the page left is hidden, not the plan's any more.
+        {"hidden box after a writable one", 2, 1, nullptr, false},
+        {"read-only box", 0, 3, "Fig\xe9<#NUMERO DE PAGE>", false},
+        {"writable box", 0, 2, "Page <#NUMERO DE PAGE>", true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -357,6 +360,11 @@ object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
         p.Polices().familles = {{"Arial", false}};
         p.ChargerScene(scene);
         p.ExecuterJusquARepos();
+        if (c.avant != 0) {
+            engine::SauteALaPage(p.Moteur(), c.avant);
+            p.ExecuterJusquARepos();
+            ASSERT_TRUE(p.Redaction().visible);
+        }
         engine::SauteALaPage(p.Moteur(), c.page);
         p.ExecuterJusquARepos();
         auto& boite = p.Redaction().boite;

@@ -1,6 +1,7 @@
 // The sample's project calendar (method step 5, an action plan) exported
 // from its method page to RTF: each bar of months is one table cell over
-// its months, and a word processor shows its text whole on one line.
+// its months, framed as the print frames it, and a word
+// processor shows its text whole on one line.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,12 @@
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
+#include "grid/feuille.h"
 #include "plan/entree_page.h"
 #include "plan/methode/etapes_methode.h"
+#include "platform/cp1252.h"
+#include "print/format_cellule.h"
+#include "print/travail.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
@@ -45,8 +50,10 @@ const Barre kBarres[] = {
     {"Affiches et d\\'e9gustations", "Affiches et dégustations", "Mars", "Juin"},
 };
 
-// One row of an RTF table: the right edge of each cell and its text.
+// One row of an RTF table: each cell's definition (what precedes its
+// right edge), its right edge and its text.
 struct Cellule {
+    std::string definition;
     long droite = 0;
     std::string texte;
 };
@@ -60,8 +67,9 @@ std::vector<Rangee> Rangees(const std::string& rtf) {
         const std::string ligne = rtf.substr(debut, fin - debut);
         const std::size_t pard = ligne.find("\\pard");
         Rangee rangee;
-        for (std::size_t a = ligne.find("\\cellx"); a < pard; a = ligne.find("\\cellx", a + 1))
-            rangee.push_back({std::stol(ligne.substr(a + 6)), {}});
+        for (std::size_t d = 0, a = ligne.find("\\cellx"); a < pard;
+             d = ligne.find_first_not_of("0123456789", a + 6), a = ligne.find("\\cellx", a + 1))
+            rangee.push_back({ligne.substr(d, a - d), std::stol(ligne.substr(a + 6)), {}});
         // Each text follows the cell's "{\f11\cgrid0", its bold and a blank.
         std::size_t k = 0;
         for (std::size_t a = ligne.find("\\cgrid0", pard); a != std::string::npos && k < rangee.size();
@@ -103,8 +111,31 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    // Step 5's method page, "Imprimer cette page": the job's sheet copies.
+    const print::ImpressionTravail& ImprimerEtape5() {
+        engine::Moteur& m = p.Moteur();
+        p.Programme().Etapes().EtapeCouranteCode() = "5";
+        engine::SauteALaPage(m, engine::NumeroDePage(m.scene, "METAUTOMET"));
+        p.ExecuterJusquARepos();
+        p.Programme().Recepteur().MenuPlan(plan::CommandePlan::ImprimerPage);
+        p.ExecuterJusquARepos();
+        EXPECT_EQ(p.JournalErreurs(), "");
+        return p.Programme().TravailImpression();
+    }
+
     PiloteProgramme p;
 };
+
+// The drawn sides among top, bottom and left: "haut bas gauche" when all are.
+std::string Cotes(bool haut, bool bas, bool gauche) {
+    std::string r;
+    for (const auto& [trace, nom] : {std::pair{haut, "haut"}, {bas, "bas"}, {gauche, "gauche"}}) {
+        if (!trace) continue;
+        if (!r.empty()) r += ' ';
+        r += nom;
+    }
+    return r;
+}
 
 // Each bar is one cell: it starts where its first month starts (the cell
 // before it ends there) and ends where its last month ends, its text whole.
@@ -129,6 +160,47 @@ TEST_F(PlanActionRtf, EachBarIsOneCellOverItsMonths) {
         const auto [gauche, droite] = bords(*rangee, b.rtf);
         EXPECT_EQ(gauche, bords(*mois, b.premierMois).first);
         EXPECT_EQ(droite, bords(*mois, b.dernierMois).second);
+    }
+}
+
+// Each bar is framed on its four sides as printed: the page painter reads
+// the borders of the job's sheet copy, its top and bottom over every month,
+// its left at its first month, its right at its last. Exported, its table
+// cell has the top, bottom and left borders; the writer reads the bar's
+// first month, open on the right, so the bar's right side is where its cell
+// ends (EachBarIsOneCellOverItsMonths).
+TEST_F(PlanActionRtf, EachBarIsFramedPrintedAndExported) {
+    const print::ImpressionTravail& t = ImprimerEtape5();
+    ASSERT_FALSE(t.feuilles.empty());
+    ASSERT_NE(t.feuilles.front()->Feuille(), nullptr);
+    const grid::Feuille& f = *t.feuilles.front()->Feuille();
+    QTemporaryDir dossier;
+    const std::vector<Rangee> rangees = Rangees(ExporterEtape5(fs::path(dossier.path().toStdString()) / "5.rtf"));
+    for (const Barre& b : kBarres) {
+        SCOPED_TRACE(b.texte);
+        const grid::PlageFeuille* zone = nullptr;
+        for (const grid::PlageFeuille& z : f.fusions) {
+            const grid::CelluleFeuille* x = f.Cellule(z.ligne1, z.colonne1);
+            if (x && platform::Cp1252VersUtf8(x->texte) == b.texte) zone = &z;
+        }
+        ASSERT_NE(zone, nullptr) << "the printed bar";
+        auto bords = [&](int c) { return print::FormatCelluleFeuille(f, zone->ligne1, c).bords; };
+        bool haut = true, bas = true;
+        for (int c = zone->colonne1; c <= zone->colonne2; ++c) {
+            haut = haut && bords(c).haut >= 0;
+            bas = bas && bords(c).bas >= 0;
+        }
+        EXPECT_EQ(Cotes(haut, bas, bords(zone->colonne1).gauche >= 0), "haut bas gauche") << "printed";
+        EXPECT_GE(bords(zone->colonne2).droite, 0) << "printed right side";
+
+        const Cellule* cellule = nullptr;
+        for (const Rangee& r : rangees)
+            for (const Cellule& x : r)
+                if (x.texte == b.rtf) cellule = &x;
+        ASSERT_NE(cellule, nullptr) << "the exported bar";
+        auto a = [&](const char* mot) { return cellule->definition.find(mot) != std::string::npos; };
+        EXPECT_EQ(Cotes(a("\\clbrdrt"), a("\\clbrdrb"), a("\\clbrdrl")), "haut bas gauche")
+            << "exported: " << cellule->definition;
     }
 }
 

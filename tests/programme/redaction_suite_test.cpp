@@ -388,5 +388,30 @@ TEST(RedactionSuite, EachStepWhoseTextCannotBeReadSaysItOnce) {
     EXPECT_EQ(b.p.JournalErreurs(), "");
 }
 
+// A plan opened while its step is shown, the step's text unreadable: the
+// box says it once, though the plan is opened again or the page shown anew
+// (as a save shows it), each time with that same step.
+TEST(RedactionSuite, AStepWhoseTextCannotBeReadSaysItOnceWhenThePlanIsOpenedOverIt) {
+    Banc b;
+    plan::DocumentPlan& d = b.p.Programme().Document();
+    const std::string chemin = b.Chemin("abime.tvr");
+    TexteSource(b, Source::Etape) = kAbime;
+    ASSERT_EQ(d.PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    d.PlanAffaireNouveau();
+    b.Aller(Source::Etape);
+    ASSERT_TRUE(b.p.Redaction().visible);
+    ASSERT_EQ(Illisibles(b), 0);
+    d.PlanAffaireOuvrir(chemin, false, 0);
+    ASSERT_EQ(TexteSource(b, Source::Etape), kAbime);
+    EXPECT_EQ(Illisibles(b), 1);
+    d.PlanAffaireOuvrir(chemin, false, 0);
+    EXPECT_EQ(Illisibles(b), 1) << "opened again";
+    b.Aller(Source::Etape);
+    ASSERT_EQ(b.p.Moteur().jeu.PageCourante, 2);
+    EXPECT_EQ(Illisibles(b), 1) << "shown anew";
+    EXPECT_EQ(b.p.Redaction().boite.Texte(), "");
+    EXPECT_EQ(b.p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

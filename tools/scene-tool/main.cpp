@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "description.h"
-#include "dump.h"
+#include "liste.h"
 #include "plan_document.h"
 #include "valeurs.h"
 #ifdef KORV_SCENE_TOOL_SCRIPT
 #include "script.h"
 #endif
-#include "engine/scene_charge.h"
 #include "engine/scene_fichier.h"
 #include "platform/cp1252.h"
 #include "platform/fichiers_document.h"
@@ -145,16 +144,12 @@ int Liste(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage();
     std::string octets;
     if (!Lit(args[0], octets)) return 1;
-    try {
-        engine::OptionsLecture options;
-        options.accepterVersionInconnue = [](std::int32_t) { return true; };
-        const auto scene = engine::LitScene(
-            {reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size()}, options);
-        std::cout << scenetool::DumpScene(scene);
-    } catch (const engine::SceneInvalide& e) {
-        std::cerr << engine::MessageEchecScene(e) << "\n";  // UTF-8, like every exception text
+    const scenetool::Listage listage = scenetool::ListeOctets(octets);
+    if (!listage.lue) {
+        std::cerr << listage.texte << "\n";
         return 1;
     }
+    std::cout << listage.texte;
     return 0;
 }
 
