@@ -166,8 +166,13 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
             if (ligne == derniereLigne && mode == ModeTableauRTF::PlanAction) definition += "\\clbrdrb\\brdrs\\brdrw10";
             if (b.gauche >= 0) definition += blanc ? "\\clbrdrl\\brdrs\\brdrw10\\brdrcf2" : "\\clbrdrl\\brdrs\\brdrw20";
             const bool finBande = derniere >= fin;
-            if (b.droite >= 0) {
-                definition += (c == fin || !blanc) ? "\\clbrdrr\\brdrs\\brdrw20" : "\\clbrdrr\\brdrs\\brdrw10\\brdrcf2";
+            // A cell over a run of columns is closed by the right border of
+            // the run's last column, as its print shows it.
+            const bool etendue = a == kCentreSurPlusieurs && ligne != 1 && derniere != c;
+            const grid::BordsFeuille droite = etendue ? FormatCelluleFeuille(f, ligne, derniere).bords : b;
+            if (droite.droite >= 0) {
+                definition += (derniere == fin || droite.couleur != kBlanc) ? "\\clbrdrr\\brdrs\\brdrw20"
+                                                                          : "\\clbrdrr\\brdrs\\brdrw10\\brdrcf2";
             } else if (finBande && !(ligne == 1 && premiereBande) && mode != ModeTableauRTF::Identite) {
                 definition += "\\clbrdrr\\brdrs\\brdrw20";
             }

@@ -148,7 +148,9 @@ TEST(ExportTableauRTF, CentredAcrossSpansUpToTheFirstRightBorder) {
     f.Bords(PlageFeuille{2, 2, 2, 2}, BordsFeuille{-1, 1, -1, -1, 0});
     const std::string r = TableauVersRTF(f, ModeTableauRTF::Normal, 100000);
     const std::string ligne2 = r.substr(r.rfind("\\trowd"));
-    EXPECT_NE(ligne2.find("\\cellx500\\clvertalt\\cltxlrtb \\cellx2810\\clvertalt\\cltxlrtb \\cellx3965"
+    // The span ends at that border, and is closed by it.
+    EXPECT_NE(ligne2.find("\\cellx500\\clvertalt\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx2810"
+                          "\\clvertalt\\cltxlrtb \\cellx3965"
                           "\\clvertalt\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx5120"),
               std::string::npos);
     EXPECT_EQ(Compte(ligne2, " c2 \\cell"), 0U);  // covered by the span

@@ -166,9 +166,7 @@ TEST_F(PlanActionRtf, EachBarIsOneCellOverItsMonths) {
 // Each bar is framed on its four sides as printed: the page painter reads
 // the borders of the job's sheet copy, its top and bottom over every month,
 // its left at its first month, its right at its last. Exported, its table
-// cell has the top, bottom and left borders; the writer reads the bar's
-// first month, open on the right, so the bar's right side is where its cell
-// ends (EachBarIsOneCellOverItsMonths).
+// cell over its months has the four borders too.
 TEST_F(PlanActionRtf, EachBarIsFramedPrintedAndExported) {
     const print::ImpressionTravail& t = ImprimerEtape5();
     ASSERT_FALSE(t.feuilles.empty());
@@ -201,6 +199,7 @@ TEST_F(PlanActionRtf, EachBarIsFramedPrintedAndExported) {
         auto a = [&](const char* mot) { return cellule->definition.find(mot) != std::string::npos; };
         EXPECT_EQ(Cotes(a("\\clbrdrt"), a("\\clbrdrb"), a("\\clbrdrl")), "haut bas gauche")
             << "exported: " << cellule->definition;
+        EXPECT_TRUE(a("\\clbrdrr")) << "exported right side: " << cellule->definition;
     }
 }
 
