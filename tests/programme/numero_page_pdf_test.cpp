@@ -13,10 +13,9 @@
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
-#include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
-#include "print/qt_peintre_imprimante.h"
+#include "programme/apercu_imprime.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -71,15 +70,8 @@ TEST(NumeroPagePdf, AFieldPutInTheWritingBoxNumbersThePrintedHeaders) {
     PiloteProgramme p(&imprimante, &mesureur);
     p.ChargerScene(kScene);
     p.ExecuterJusquARepos();
-    std::string erreur = "not printed";
-    int pages = -1;
-    p.Apercu().reponse = [&](print::ContexteApercu& c) {
-        const print::ImpressionTravail& t = c.travail;
-        pages = t.NombreDePages;
-        print::QtPeintreImprimante peintre(imprimante.Printer(), t);
-        erreur = print::ImprimerPlage(peintre, t.NombreDePages,
-                                      print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
-    };
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
     engine::Moteur& m = p.Moteur();
     const auto cliquer = [&](const char* objet) {
         const engine::ObjetPage& o = m.scene.Page(m.jeu.PageCourante).Objet(
@@ -99,8 +91,8 @@ TEST(NumeroPagePdf, AFieldPutInTheWritingBoxNumbersThePrintedHeaders) {
     p.ExecuterJusquARepos();
     cliquer("IMPRIMER");
     ASSERT_EQ(p.Apercu().ouvertures, 1);
-    ASSERT_EQ(erreur, "");
-    ASSERT_EQ(pages, 3);
+    ASSERT_EQ(impression.erreur, "");
+    ASSERT_EQ(impression.pages, 3);
     const char* const corps[] = {"Premier texte", "Second texte", "Dernier texte"};
     for (int page = 1; page <= 3; ++page) {
         const QString texte = TextePage(pdf, page);

@@ -24,10 +24,9 @@
 #include "engine/scripts_moteur.h"
 #include "plan/methode/etapes_methode.h"
 #include "platform/cp1252.h"
-#include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
-#include "print/qt_peintre_imprimante.h"
+#include "programme/apercu_imprime.h"
 #include "programme/pilote_programme.h"
 #include "programme/poppler.h"
 #include "rtf/lecteur.h"
@@ -141,24 +140,17 @@ TEST(PlanRedigePdf, EachNumberedContentsLineShowsThePageOfItsStepsTitle) {
     std::string preface = "{\\rtf1 ";
     for (int i = 0; i < 40; ++i) preface += "ligne\\par ";
     p.Moteur().scene.Page(1).Objet(4).texte = preface + "}";
-    int pages = 0;
-    std::string erreur;
-    p.Apercu().reponse = [&](print::ContexteApercu& c) {
-        const print::ImpressionTravail& t = c.travail;
-        pages = t.NombreDePages;
-        print::QtPeintreImprimante peintre(imprimante.Printer(), t,
-                                           [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
-                                               display::GraphiqueDessiner(g, cible, r);
-                                           });
-        erreur = print::ImprimerPlage(peintre, t.NombreDePages,
-                                      print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
-    };
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression,
+                                          [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
+                                              display::GraphiqueDessiner(g, cible, r);
+                                          });
     p.Moteur().ScriptsDuMoteur().ProgScriptExecute(kScript, 1, -1, "");
-    ASSERT_EQ(erreur, "");
-    ASSERT_GT(pages, 10);
+    ASSERT_EQ(impression.erreur, "");
+    ASSERT_GT(impression.pages, 10);
     EXPECT_EQ(p.JournalErreurs(), "");
 
-    EXPECT_GE(LignesSommaireVerifier(pdf, pages, 2), 20);
+    EXPECT_GE(LignesSommaireVerifier(pdf, impression.pages, 2), 20);
 }
 
 
@@ -188,18 +180,11 @@ TEST(PlanRedigePdf, TheSamplesWrittenPlanPrintedAndExported) {
         for (int k = 0; k < 250 + 150 * (i % 3); ++k) texte += "mot ";
         e.Etape(i).TexteRedige = plan::TexteRtfArial10(texte, false);
     }
-    int pages = 0;
-    std::string erreur;
-    p.Apercu().reponse = [&](print::ContexteApercu& c) {
-        const print::ImpressionTravail& t = c.travail;
-        pages = t.NombreDePages;
-        print::QtPeintreImprimante peintre(imprimante.Printer(), t,
-                                           [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
-                                               display::GraphiqueDessiner(g, cible, r);
-                                           });
-        erreur = print::ImprimerPlage(peintre, t.NombreDePages,
-                                      print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
-    };
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression,
+                                          [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
+                                              display::GraphiqueDessiner(g, cible, r);
+                                          });
     engine::Moteur& m = p.Moteur();
     auto cliquer = [&](std::string_view page, std::string_view objet) {
         const int n = engine::NumeroDePage(m.scene, std::string(page));
@@ -215,11 +200,11 @@ TEST(PlanRedigePdf, TheSamplesWrittenPlanPrintedAndExported) {
         p.ExecuterJusquARepos();
     };
     cliquer("IMPRESSION", "IMPRIMER_REDIGE");
-    ASSERT_EQ(erreur, "");
-    ASSERT_GT(pages, 20);
+    ASSERT_EQ(impression.erreur, "");
+    ASSERT_GT(impression.pages, 20);
     // Every step written: its 54 lines fill one page; half the steps share a
     // page with the one before.
-    EXPECT_GE(LignesSommaireVerifier(pdf, pages, 1), 20);
+    EXPECT_GE(LignesSommaireVerifier(pdf, impression.pages, 1), 20);
 
     const auto lire = [](const std::filesystem::path& chemin) {
         std::ifstream in(chemin, std::ios::binary);
@@ -256,11 +241,11 @@ TEST(PlanRedigePdf, TheSamplesWrittenPlanPrintedAndExported) {
     EXPECT_EQ(titre, 0u) << page.substr(0, 300);
     EXPECT_NE(page.find("Texte de 423 mot", titre), std::string::npos) << page.substr(0, 300);
     // "Imprimer cette page" from the same page: its lines go to the preview.
-    pages = 0;
+    impression.pages = 0;
     p.Programme().Recepteur().MenuPlan(plan::CommandePlan::ImprimerPage);
     p.ExecuterJusquARepos();
-    EXPECT_EQ(erreur, "");
-    EXPECT_GE(pages, 1);
+    EXPECT_EQ(impression.erreur, "");
+    EXPECT_GE(impression.pages, 1);
     EXPECT_TRUE(p.Messages().messages.empty());
     EXPECT_EQ(p.JournalErreurs(), "");
 }

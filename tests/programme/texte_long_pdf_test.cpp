@@ -12,11 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
-#include "print/qt_peintre_imprimante.h"
 #include "programme/exemple_pilote.h"
+#include "programme/apercu_imprime.h"
 #include "programme/pilote_programme.h"
 #include "programme/poppler.h"
 
@@ -84,25 +83,18 @@ TEST(TexteLongPdf, EachPageHoldsExactlyTheLinesItShows) {
     PiloteProgramme p(&imprimante, &mesureur);
     p.ChargerScene(Scene());
     p.ExecuterJusquARepos();
-    std::string erreur = "not printed";
-    int pages = -1;
-    p.Apercu().reponse = [&](print::ContexteApercu& c) {
-        const print::ImpressionTravail& t = c.travail;
-        pages = t.NombreDePages;
-        print::QtPeintreImprimante peintre(imprimante.Printer(), t);
-        erreur = print::ImprimerPlage(peintre, t.NombreDePages,
-                                      print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
-    };
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
     CliquerObjet(p, "TEXTES", "IMPRIMER");
     ASSERT_EQ(p.Apercu().ouvertures, 1);
-    ASSERT_EQ(erreur, "");
-    ASSERT_GE(pages, 3);
+    ASSERT_EQ(impression.erreur, "");
+    ASSERT_GE(impression.pages, 3);
 
     // Page after page, the words go on from where the last page stopped:
     // none twice, none left out.
     std::map<int, int> vus;
     int suivant = 1;
-    for (int page = 1; page <= pages; ++page) {
+    for (int page = 1; page <= impression.pages; ++page) {
         const std::vector<int> mots = MotsPage(pdf, page);
         ASSERT_FALSE(mots.empty()) << "page " << page;
         EXPECT_EQ(mots.front(), suivant) << "page " << page << " starts";
