@@ -92,11 +92,7 @@ QString SansCr(QString t) {
     return t;
 }
 
-QString TexteDe(const rtf::Document& d) {
-    QString t;
-    for (const char32_t c : d.TexteBrut()) t += QString::fromUcs4(&c, 1);
-    return SansCr(t);
-}
+QString TexteDe(const rtf::Document& d) { return SansCr(QString::fromStdString(rtf::TexteUtf8(d.TexteBrut()))); }
 
 }  // namespace
 

@@ -13,6 +13,8 @@ namespace korv::platform {
 
 namespace {
 
+constexpr const char* kUnDossier = "C'est un dossier, pas un fichier.";
+
 // The reasons a user can act on, in the program's language; for the others
 // the step that failed and the system's own words.
 std::string Raison(const char* etape, const std::filesystem::path& dossier) {
@@ -79,7 +81,7 @@ ResultatLecture FichiersDocumentDisque::Lire(const std::string& chemin) const {
         if (errno == ENOENT || errno == ENOTDIR) return Echec(EchecLecture::Introuvable, "Le fichier n'existe pas.");
         return Echec(EchecLecture::Illisible, RaisonLecture("accès au fichier"));
     }
-    if (S_ISDIR(s.st_mode)) return Echec(EchecLecture::Illisible, "C'est un dossier, pas un fichier.");
+    if (S_ISDIR(s.st_mode)) return Echec(EchecLecture::Illisible, kUnDossier);
     // A pipe or a device would not end, or not hold a document.
     if (!S_ISREG(s.st_mode)) return Echec(EchecLecture::Illisible, "Ce n'est pas un fichier ordinaire.");
     Descripteur f{OuvrirEnLecture(chemin.c_str())};
@@ -111,7 +113,7 @@ std::string FichiersDocumentDisque::RaisonEcritureImpossible(const std::string& 
     if (dossier.empty()) dossier = ".";
     struct stat s {};
     const bool existe = ::stat(chemin.c_str(), &s) == 0;
-    if (existe && S_ISDIR(s.st_mode)) return "C'est un dossier, pas un fichier.";
+    if (existe && S_ISDIR(s.st_mode)) return kUnDossier;
     // A file that is there is opened as it stands (a pipe without a reader
     // refuses rather than waits); a new one is created, then removed.
     const int drapeaux = existe ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_CREAT | O_EXCL;

@@ -221,6 +221,42 @@ FormatCaractere FormatDefaut(const Document& d) {
     return f;
 }
 
+// The whole text goes in with its tables: its runs keep the font and colour
+// numbers of the tables, and its first paragraph mark its format. A part of
+// another text (a paste) names its fonts and colours, whose numbers mean
+// nothing here, and leaves the mark of the paragraph it goes into.
+enum class Insertion { TexteEntier, Partie };
+
+// The paragraphs at the cursor: the first goes on in the cursor's own,
+// taking its paragraph format only where it starts one; each further one is
+// a paragraph of its own format.
+void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, Insertion insertion) {
+    const auto format = [&d, insertion](const FormatCaractere& f) {
+        QTextCharFormat cf = FormatQt(d, f);
+        if (insertion == Insertion::Partie) {
+            cf.clearProperty(kPolice);
+            cf.clearProperty(kCouleur);
+        }
+        return cf;
+    };
+    bool premier = true;
+    for (const Paragraphe& p : d.paragraphes) {
+        const QTextBlockFormat bf = FormatQt(p, tpp);
+        // The paragraph's mark takes the format of its first run.
+        const QTextCharFormat marque = format(p.morceaux.empty() ? FormatDefaut(d) : p.morceaux.front().format);
+        if (!premier) {
+            c.insertBlock(bf, marque);
+        } else if (c.atBlockStart()) {
+            c.setBlockFormat(bf);
+            if (insertion == Insertion::TexteEntier) c.setBlockCharFormat(marque);
+        }
+        premier = false;
+        for (const Morceau& m : p.morceaux) {
+            if (!m.texte.empty()) c.insertText(VersQt(m.texte), format(m.format));
+        }
+    }
+}
+
 }  // namespace
 
 void PoliceFormatFixer(QTextCharFormat& f, const QString& famille) {
@@ -248,47 +284,15 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     tables.policeDefaut = d.policeDefaut;
     q.setProperty(kTables, QByteArray::fromStdString(EcrireRtf(tables)));
     q.setDocumentMargin(0);
-    bool premier = true;
-    for (const Paragraphe& p : d.paragraphes) {
-        const QTextBlockFormat bf = FormatQt(p, tpp);
-        // The paragraph's mark takes the format of its first run.
-        const QTextCharFormat marque =
-            p.morceaux.empty() ? FormatQt(d, FormatDefaut(d)) : FormatQt(d, p.morceaux.front().format);
-        if (premier) {
-            c.setBlockFormat(bf);
-            c.setBlockCharFormat(marque);
-            premier = false;
-        } else {
-            c.insertBlock(bf, marque);
-        }
-        for (const Morceau& m : p.morceaux) c.insertText(VersQt(m.texte), FormatQt(d, m.format));
-    }
+    ParagraphesInserer(d, c, tpp, Insertion::TexteEntier);
     c.endEditBlock();
     q.setUndoRedoEnabled(annulable);
 }
 
 void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t tpp) {
-    const auto format = [&d](const FormatCaractere& f) {
-        QTextCharFormat cf = FormatQt(d, f);
-        cf.clearProperty(kPolice);
-        cf.clearProperty(kCouleur);
-        return cf;
-    };
     c.beginEditBlock();
     c.removeSelectedText();
-    bool premier = true;
-    for (const Paragraphe& p : d.paragraphes) {
-        const QTextBlockFormat bf = FormatQt(p, tpp);
-        if (!premier) {
-            c.insertBlock(bf, p.morceaux.empty() ? c.charFormat() : format(p.morceaux.front().format));
-        } else if (c.atBlockStart()) {
-            c.setBlockFormat(bf);
-        }
-        premier = false;
-        for (const Morceau& m : p.morceaux) {
-            if (!m.texte.empty()) c.insertText(VersQt(m.texte), format(m.format));
-        }
-    }
+    ParagraphesInserer(d, c, tpp, Insertion::Partie);
     c.endEditBlock();
 }
 

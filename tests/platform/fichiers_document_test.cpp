@@ -124,19 +124,21 @@ TEST(FichiersDocument, TheCommonReasonsOfAFailedWriteAreInFrench) {
     fs::remove_all(dossier);
 }
 
-// Opening a file to read fails with the given system error (as it does
-// for a user without the right to read, which root never is).
+// Opening a file to read or to write fails with the given system error (as
+// it does for a user without the right to, which root never is).
 class OuvertureEnEchec final : public FichiersDocumentDisque {
 public:
     explicit OuvertureEnEchec(int numero) : numero_(numero) {}
 
 protected:
-    int OuvrirEnLecture(const char*) const override {
+    int OuvrirEnLecture(const char*) const override { return Echec(); }
+    int OuvrirEnEcriture(const char*, int) const override { return Echec(); }
+
+private:
+    int Echec() const {
         errno = numero_;
         return -1;
     }
-
-private:
     int numero_;
 };
 
@@ -191,22 +193,6 @@ TEST(FichiersDocument, AFileWithoutTheRightToReadIsUnreadable) {
     fs::remove(fichier);
 }
 
-// Opening a file to write fails with the given system error (as it does
-// for a user without the right to write, which root never is).
-class EcritureRefusee final : public FichiersDocumentDisque {
-public:
-    explicit EcritureRefusee(int numero) : numero_(numero) {}
-
-protected:
-    int OuvrirEnEcriture(const char*, int) const override {
-        errno = numero_;
-        return -1;
-    }
-
-private:
-    int numero_;
-};
-
 // Why no file can be written where a writer failed to open it, in the words
 // of a failed save, for a file that is there or a new one; nothing when it
 // can be written. Asking leaves no new file and changes none.
@@ -217,7 +203,7 @@ TEST(FichiersDocument, WhyAFileCannotBeWrittenIsSaidInFrench) {
     const fs::path nouveau = dossier / "nouveau.pdf";
     std::ofstream(fichier, std::ios::binary) << "contenu";
     FichiersDocumentDisque disque;
-    EcritureRefusee interdit(EACCES), lectureSeule(EROFS), plein(ENOSPC), abime(EIO);
+    OuvertureEnEchec interdit(EACCES), lectureSeule(EROFS), plein(ENOSPC), abime(EIO);
     const struct {
         const char* quoi;
         const FichiersDocumentDisque& fichiers;

@@ -211,6 +211,16 @@ std::string TexteDelimite(PiloteProgramme& p, const fs::path& dossier) {
     return "|" + texte;
 }
 
+// The copy made where play stands, each expected figure in it.
+void CopieVerifier(PiloteProgramme& p, const Cas& c) {
+    const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
+    fs::create_directories(dossier);
+    const std::string sortie = c.copie(p, dossier);
+    for (const std::string& attendu : c.attendus) {
+        EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
+    }
+}
+
 TEST(GrillesNonMontrees, AGridReadBeforeItsPageIsShownHasItsComputedCells) {
     const Cas cas[] = {
         {"impression", Impression, {"|600|", "|25|", "|75|", "|100|", "|12|"}},
@@ -224,12 +234,7 @@ TEST(GrillesNonMontrees, AGridReadBeforeItsPageIsShownHasItsComputedCells) {
         p.ChargerScene(kScene);
         p.ExecuterJusqua(100);
         ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
-        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
-        fs::create_directories(dossier);
-        const std::string sortie = c.copie(p, dossier);
-        for (const std::string& attendu : c.attendus) {
-            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
-        }
+        CopieVerifier(p, c);
         EXPECT_EQ(p.JournalErreurs(), "");
     }
 }
@@ -267,12 +272,7 @@ TEST(GrillesNonMontrees, ACellAnEntryOnAnotherPageChangedIsComputedWhenCopied) {
         const auto* d = p.Programme().Grilles().Grille(1, 2);
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->Case(1, 1)->Texte, "70");
-        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
-        fs::create_directories(dossier);
-        const std::string sortie = c.copie(p, dossier);
-        for (const std::string& attendu : c.attendus) {
-            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
-        }
+        CopieVerifier(p, c);
         EXPECT_EQ(p.JournalErreurs(), "");
     }
 }
@@ -302,12 +302,7 @@ TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
         EXPECT_EQ(fois("Continuer ?"), 0) << "at start";
         EXPECT_EQ(fois("Recalcul"), 0) << "at start";
 
-        const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
-        fs::create_directories(dossier);
-        const std::string sortie = c.copie(p, dossier);
-        for (const std::string& attendu : c.attendus) {
-            EXPECT_NE(sortie.find(attendu), std::string::npos) << attendu << " in " << sortie;
-        }
+        CopieVerifier(p, c);
         EXPECT_EQ(fois("Continuer ?"), 0) << "after the copy";
         EXPECT_EQ(fois("Recalcul"), 0) << "after the copy";
 
