@@ -1,6 +1,7 @@
 #include "plan/qt_boite_riche.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QTextBlock>
@@ -43,6 +44,18 @@ std::optional<T> Uniforme(const std::vector<QTextCharFormat>& formats, Lire lire
         valeur = v;
     }
     return valeur;
+}
+
+double Taille(const QTextCharFormat& f) {
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : kTailleDefaut;
+}
+
+// The colour a run shows: black where it names none.
+std::int32_t Couleur(const QTextCharFormat& f) {
+    if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush) return 0;
+    const QColor q = f.foreground().color();
+    return platform::VersColorref(
+        {static_cast<std::uint8_t>(q.red()), static_cast<std::uint8_t>(q.green()), static_cast<std::uint8_t>(q.blue())});
 }
 
 int Alignement(const QTextBlockFormat& f) {
@@ -133,12 +146,7 @@ std::optional<int> BoiteRicheQt::SelAlignement() const {
 }
 
 std::optional<std::int32_t> BoiteRicheQt::SelCouleur() const {
-    return Uniforme<std::int32_t>(Formats(Doc(), Curseur()), [](const QTextCharFormat& f) {
-        if (!f.hasProperty(QTextFormat::ForegroundBrush) || f.foreground().style() == Qt::NoBrush) return 0;
-        const QColor q = f.foreground().color();
-        return platform::VersColorref({static_cast<std::uint8_t>(q.red()), static_cast<std::uint8_t>(q.green()),
-                                       static_cast<std::uint8_t>(q.blue())});
-    });
+    return Uniforme<std::int32_t>(Formats(Doc(), Curseur()), Couleur);
 }
 
 std::optional<std::string> BoiteRicheQt::SelPolice() const {
@@ -150,9 +158,7 @@ std::optional<std::string> BoiteRicheQt::SelPolice() const {
 }
 
 std::optional<double> BoiteRicheQt::SelTaille() const {
-    return Uniforme<double>(Formats(Doc(), Curseur()), [](const QTextCharFormat& f) {
-        return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : kTailleDefaut;
-    });
+    return Uniforme<double>(Formats(Doc(), Curseur()), Taille);
 }
 
 void BoiteRicheQt::FormatAppliquer(const std::function<void(QTextCharFormat&)>& changer) {
@@ -165,7 +171,10 @@ void BoiteRicheQt::FormatAppliquer(const std::function<void(QTextCharFormat&)>& 
         CurseurFixer(c);
         return;
     }
-    // Run by run, so that each keeps what the change does not touch.
+    // Run by run, so that each keeps what the change does not touch. Only
+    // the runs it changes are written: each write is a step of the undo
+    // history, and the toolbar writes back what it shows at every move of
+    // the selection, where Ctrl+Z must find the user's own changes.
     struct Morceau {
         int a, z;
         QTextCharFormat f;
@@ -176,13 +185,16 @@ void BoiteRicheQt::FormatAppliquer(const std::function<void(QTextCharFormat&)>& 
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             const int a = std::max(fr.position(), debut), z = std::min(fr.position() + fr.length(), fin);
-            if (a < z) morceaux.push_back({a, z, fr.charFormat()});
+            if (a >= z) continue;
+            QTextCharFormat f = fr.charFormat();
+            changer(f);
+            if (f != fr.charFormat()) morceaux.push_back({a, z, f});
         }
     }
+    if (morceaux.empty()) return;
     QTextCursor m(&Doc());
     m.beginEditBlock();
-    for (auto& x : morceaux) {
-        changer(x.f);
+    for (const auto& x : morceaux) {
         m.setPosition(x.a);
         m.setPosition(x.z, QTextCursor::KeepAnchor);
         m.setCharFormat(x.f);
@@ -217,18 +229,31 @@ void BoiteRicheQt::SelAlignementFixer(int alignement) {
 void BoiteRicheQt::SelCouleurFixer(std::int32_t couleur) {
     const platform::Rvb v = platform::DepuisColorref(couleur);
     const QColor q(v.rouge, v.vert, v.bleu);
-    FormatAppliquer([&q](QTextCharFormat& f) { rtf::CouleurFormatFixer(f, q); });
+    // A run already of that colour keeps its format, and with it its
+    // place in the colour table.
+    FormatAppliquer([couleur, &q](QTextCharFormat& f) {
+        if (Couleur(f) != couleur || !f.hasProperty(QTextFormat::ForegroundBrush)) rtf::CouleurFormatFixer(f, q);
+    });
 }
 
 void BoiteRicheQt::SelPoliceFixer(std::string_view police) {
     const QString famille = platform::VersQString(police);
-    FormatAppliquer([&famille](QTextCharFormat& f) { rtf::PoliceFormatFixer(f, famille); });
+    // A run that names that font already keeps its format, and with it its
+    // font number.
+    FormatAppliquer([&famille](QTextCharFormat& f) {
+        const QStringList familles = f.fontFamilies().toStringList();
+        if (familles.isEmpty() || familles.front() != famille) rtf::PoliceFormatFixer(f, famille);
+    });
 }
 
 void BoiteRicheQt::SelTailleFixer(double points) {
     // A size under one point is no size ("0", ".", a slip of the keyboard).
     if (!(points >= 1.0)) return;
-    FormatAppliquer([points](QTextCharFormat& f) { f.setFontPointSize(points); });
+    // A run of that size already, by its own size or by the default, is
+    // left as it is (a size shown is written back as text, to a thousandth).
+    FormatAppliquer([points](QTextCharFormat& f) {
+        if (std::fabs(Taille(f) - points) >= 0.001) f.setFontPointSize(points);
+    });
 }
 
 BoiteRicheDocument::BoiteRicheDocument(std::int32_t tpp) : BoiteRicheQt(tpp), curseur_(&doc_) {

@@ -262,6 +262,47 @@ TEST_F(RedactionQt, AFontOrSizeChosenWithNothingSelectedGoesToWhatIsTypedNext) {
     }
 }
 
+// Ctrl+Z takes back the user's own changes, one a press: the toolbar, which
+// writes back the font and size it shows at each move of the selection,
+// leaves no step of its own in the box's undo history.
+TEST_F(RedactionQt, EachCtrlZTakesBackOneChangeOfTheUser) {
+    struct Cas {
+        const char* nom;
+        bool gras;  // G clicked on the selected word
+    };
+    const Cas cas[] = {
+        {"typed, then a word selected with the keyboard", false},
+        {"typed, a word selected with the keyboard, then G", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VersEtape("8");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        const std::string depart = Boite().TexteRtf();
+        Taper(&Boite(), QStringLiteral("un deux trois"));
+        Touche(&Boite(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(Boite().textCursor().selectedText(), QStringLiteral("trois"));
+        if (c.gras) {
+            QToolButton* g = Bouton(QStringLiteral("G"));
+            ASSERT_NE(g, nullptr);
+            Cliquer(g, g->rect().center());
+            const rtf::Morceau* trois = Texte().Morceau(U"trois");
+            ASSERT_TRUE(trois && trois->format.gras);
+            Touche(&Boite(), Qt::Key_Z, Qt::ControlModifier);
+            const Lu lu = Texte();
+            trois = lu.Morceau(U"trois");
+            ASSERT_NE(trois, nullptr) << "the first Ctrl+Z took back more than the bold";
+            EXPECT_FALSE(trois->format.gras) << "the first Ctrl+Z did not take the bold back";
+        }
+        Touche(&Boite(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Boite().TexteRtf(), depart) << "one Ctrl+Z more did not take the typing back";
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
 std::string Fichier(const char* nom) {
     std::ifstream f(std::string(KORV_TEST_DATA) + "/rtf/" + nom, std::ios::binary);
     EXPECT_TRUE(f.good()) << nom;
