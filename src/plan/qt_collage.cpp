@@ -1,6 +1,8 @@
 #include "plan/qt_collage.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,37 +39,71 @@ std::optional<rtf::Document> DepuisRtf(const QMimeData& d) {
     return std::nullopt;
 }
 
-// HTML runs that name no font or size take the caret's, as typed text would.
+// What a size step of HTML (a heading, <big>, <small>, <font size>) makes
+// of the size around it, from -2 (h6, size 1) to +4 (size 7), as Qt lays
+// it out.
+double FacteurHtml(int pas) {
+    constexpr std::array<double, 7> kFacteurs{0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return kFacteurs[static_cast<std::size_t>(std::clamp(pas + 2, 0, 6))];
+}
+
+// The caret's size, or the size of characters that name none.
+double TailleDe(const QTextCharFormat& curseur) {
+    constexpr double kTailleDefaut = 12.0;
+    return curseur.hasProperty(QTextFormat::FontPointSize) ? curseur.fontPointSize() : kTailleDefaut;
+}
+
+// The format of an HTML run with the caret's font and size where it names
+// none, as typed text would take them; nothing when it names both.
+std::optional<QTextCharFormat> FormatRepris(QTextCharFormat cf, const QTextCharFormat& curseur) {
+    bool change = false;
+    if (cf.fontFamilies().toStringList().isEmpty() && !curseur.fontFamilies().toStringList().isEmpty()) {
+        cf.setFontFamilies(curseur.fontFamilies().toStringList());
+        change = true;
+    }
+    if (!cf.hasProperty(QTextFormat::FontPointSize)) {
+        if (cf.hasProperty(QTextFormat::FontPixelSize)) {
+            // A size in pixels is a browser's, at 96 pixels an inch.
+            cf.setFontPointSize(cf.intProperty(QTextFormat::FontPixelSize) * 0.75);
+        } else if (cf.hasProperty(QTextFormat::FontSizeAdjustment)) {
+            // A heading, a <big> or a <small> is sized from the caret's
+            // size, to the half point a rich text holds.
+            const double taille = TailleDe(curseur) * FacteurHtml(cf.intProperty(QTextFormat::FontSizeAdjustment));
+            cf.setFontPointSize(std::round(taille * 2.0) / 2.0);
+        } else if (curseur.hasProperty(QTextFormat::FontPointSize)) {
+            cf.setFontPointSize(curseur.fontPointSize());
+        }
+        change = true;
+    }
+    if (!change) return std::nullopt;
+    return cf;
+}
+
+// HTML runs, and the paragraph marks a list item's bullet takes its format
+// from, get the caret's font and size where they name none.
 void PoliceDuCurseur(QTextDocument& q, const QTextCharFormat& curseur) {
     struct Reprise {
         int debut, fin;
         QTextCharFormat format;
+        bool marque;
     };
     std::vector<Reprise> reprises;
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        if (auto cf = FormatRepris(b.charFormat(), curseur)) reprises.push_back({b.position(), b.position(), *cf, true});
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            QTextCharFormat cf = f.charFormat();
-            bool change = false;
-            if (cf.fontFamilies().toStringList().isEmpty() && !curseur.fontFamilies().toStringList().isEmpty()) {
-                cf.setFontFamilies(curseur.fontFamilies().toStringList());
-                change = true;
+            if (auto cf = FormatRepris(f.charFormat(), curseur)) {
+                reprises.push_back({f.position(), f.position() + f.length(), *cf, false});
             }
-            if (!cf.hasProperty(QTextFormat::FontPointSize)) {
-                // A size in pixels is a browser's, at 96 pixels an inch.
-                if (cf.hasProperty(QTextFormat::FontPixelSize)) {
-                    cf.setFontPointSize(cf.intProperty(QTextFormat::FontPixelSize) * 0.75);
-                } else if (curseur.hasProperty(QTextFormat::FontPointSize)) {
-                    cf.setFontPointSize(curseur.fontPointSize());
-                }
-                change = true;
-            }
-            if (change) reprises.push_back({f.position(), f.position() + f.length(), cf});
         }
     }
     QTextCursor m(&q);
     for (const Reprise& r : reprises) {
         m.setPosition(r.debut);
+        if (r.marque) {
+            m.setBlockCharFormat(r.format);
+            continue;
+        }
         m.setPosition(r.fin, QTextCursor::KeepAnchor);
         m.setCharFormat(r.format);
     }

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTextList>
 
 #include "platform/qt_cp1252.h"
 #include "rtf/ecrivain.h"
@@ -194,6 +195,25 @@ FormatParagraphe DepuisQt(const QTextBlockFormat& bf, std::int32_t tpp) {
     return f;
 }
 
+// A list item's bullet or number as text, then a tab, as an RTF list item
+// brings it: our texts have no lists, so the marker is kept as their text.
+std::u32string MarqueListe(const QTextBlock& b) {
+    const QTextList* liste = b.textList();
+    if (liste == nullptr) return {};
+    std::u32string marque;
+    switch (liste->format().style()) {
+    case QTextListFormat::ListCircle: marque = U"\u25E6"; break;
+    case QTextListFormat::ListSquare: marque = U"\u25AA"; break;
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: marque = DepuisQt(liste->itemText(b)); break;
+    default: marque = U"\u2022"; break;
+    }
+    return marque + kTabulation;
+}
+
 // A QTextDocument laid out at a width, on an image of the screen's resolution.
 class Mise {
 public:
@@ -311,6 +331,10 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
         Paragraphe p;
         p.format = DepuisQt(b.blockFormat(), tpp);
         p.sautPage = (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) != 0;
+        // The marker in the format of the item's mark, not of its first word.
+        if (std::u32string marque = MarqueListe(b); !marque.empty()) {
+            p.morceaux.push_back(Morceau{DepuisQt(d, b.charFormat()), std::move(marque)});
+        }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -387,6 +388,18 @@ TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
     }
 }
 
+// A font and a size typed in the toolbar's lists, then Enter, with nothing
+// selected: what the caret types next.
+void PoliceEtTailleChoisir(QComboBox* police, QComboBox* taille, const QString& nomPolice, const QString& points) {
+    for (const auto& [liste, texte] : {std::pair{police, nomPolice}, std::pair{taille, points}}) {
+        QLineEdit* saisie = liste->lineEdit();
+        saisie->setFocus(Qt::MouseFocusReason);
+        Touche(saisie, Qt::Key_A, Qt::ControlModifier);
+        Taper(saisie, texte);
+        Touche(saisie, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+}
+
 // A web page's HTML that names no font or size: its styles come in, in the
 // caret's font and size.
 TEST_F(RedactionQt, PastedHtmlWithoutFontsTakesTheCaretsFont) {
@@ -403,6 +416,78 @@ TEST_F(RedactionQt, PastedHtmlWithoutFontsTakesTheCaretsFont) {
     EXPECT_TRUE(marge->format.gras);
     EXPECT_EQ(QString::fromStdString(lu.Police(*marge)), police);
     EXPECT_EQ(marge->format.taille, 2 * taille.toInt());
+}
+
+// What a web page shows comes in from its HTML: a heading keeps its size,
+// set from the caret's as the page sets it from its text's; a size in
+// pixels comes in points at 96 pixels an inch; a list item keeps its
+// bullet or number as text, then a tab, as an RTF paste brings it; a
+// picture leaves nothing behind.
+TEST_F(RedactionQt, PastedHtmlKeepsWhatAWebPageShows) {
+    struct Cas {
+        const char* nom;
+        const char* html;
+        std::function<void(const Lu&, const std::string& brut)> verifier;
+    };
+    // The caret types 10 points.
+    const Cas cas[] = {
+        {"a level-one heading", "<h1>Grand titre</h1><p>Texte courant</p>",
+         [](const Lu& lu, const std::string&) {
+             const rtf::Morceau* titre = lu.Morceau(U"Grand titre");
+             const rtf::Morceau* courant = lu.Morceau(U"Texte courant");
+             ASSERT_TRUE(titre && courant);
+             EXPECT_TRUE(titre->format.gras);
+             EXPECT_EQ(titre->format.taille, 40);
+             EXPECT_EQ(courant->format.taille, 20);
+         }},
+        {"a level-three heading and a <small>", "<h3>Sous titre</h3><p>Un <small>petit</small> mot</p>",
+         [](const Lu& lu, const std::string&) {
+             const rtf::Morceau* titre = lu.Morceau(U"Sous titre");
+             const rtf::Morceau* petit = lu.Morceau(U"petit");
+             ASSERT_TRUE(titre && petit);
+             EXPECT_EQ(titre->format.taille, 24);
+             EXPECT_EQ(petit->format.taille, 16);
+         }},
+        {"a size in pixels", "<p><span style=\"font-size:16px\">Seize pixels</span></p>",
+         [](const Lu& lu, const std::string&) {
+             const rtf::Morceau* m = lu.Morceau(U"Seize pixels");
+             ASSERT_NE(m, nullptr);
+             EXPECT_EQ(m->format.taille, 24);
+         }},
+        {"a bulleted list", "<ul><li>Loyer</li><li><b>Stock</b> initial</li></ul>",
+         [](const Lu& lu, const std::string& brut) {
+             EXPECT_NE(brut.find("\x95\tLoyer\r\n\x95\tStock initial"), std::string::npos) << brut;
+             const rtf::Morceau* puce = lu.Morceau(U"\u2022\tStock");
+             const rtf::Morceau* stock = lu.Morceau(U"Stock");
+             ASSERT_TRUE(stock && stock != puce) << "the bullet took the bold of the item's first word";
+             EXPECT_TRUE(stock->format.gras);
+         }},
+        {"a numbered list", "<ol><li>Un</li><li>Deux</li></ol>",
+         [](const Lu&, const std::string& brut) {
+             EXPECT_NE(brut.find("1.\tUn\r\n2.\tDeux"), std::string::npos) << brut;
+         }},
+        {"a picture", "<p>Logo <img src=\"logo.png\" width=\"20\" height=\"20\"> fin</p>",
+         [](const Lu& lu, const std::string& brut) {
+             EXPECT_NE(brut.find("Logo  fin"), std::string::npos) << brut;
+             for (const auto& para : lu.document.paragraphes) {
+                 for (const auto& m : para.morceaux) EXPECT_EQ(m.texte.find(U'\uFFFC'), std::u32string::npos);
+             }
+         }},
+    };
+    VersEtape("433");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        PoliceEtTailleChoisir(Liste(0), Liste(1), QStringLiteral("Arial"), QStringLiteral("10"));
+        ASSERT_TRUE(Boite().hasFocus());
+        auto* donnees = new QMimeData;
+        donnees->setHtml(QString::fromUtf8(c.html));
+        QApplication::clipboard()->setMimeData(donnees);
+        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        c.verifier(Texte(), Boite().Texte());
+    }
 }
 
 // Emptied by the user, the box types on in the font and size it showed,
