@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -326,11 +327,13 @@ TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
         bool texte;
         bool formate;       // the formatting is expected to come along
         bool parMenu = false;  // Édition, Coller instead of Ctrl+V
+        const char* genreRtf = "text/rtf";  // the name the RTF is offered under
     };
     const Cas cas[] = {
         {"RTF, HTML and text, as a word processor gives them", "lo", true, true, true},
         {"RTF alone", "lo", false, false, true},
         {"RTF alone, from the Edit menu", "lo", false, false, true, true},
+        {"RTF alone, offered as text/richtext", "lo", false, false, true, false, "text/richtext"},
         {"HTML alone", "", true, false, true},
         {"text alone", "", false, true, false},
         {"an RTF our reader refuses, and text", "{\\rtf1 {{{", false, true, false},
@@ -340,7 +343,7 @@ TEST_F(RedactionQt, APasteKeepsWhatTheBoxCanHoldOfTheClipboardsFormatting) {
         SCOPED_TRACE(c.nom);
         auto* donnees = new QMimeData;
         const std::string rtf = std::string_view(c.rtf) == "lo" ? rtfLibreOffice : std::string(c.rtf);
-        if (!rtf.empty()) donnees->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
+        if (!rtf.empty()) donnees->setData(QString::fromLatin1(c.genreRtf), QByteArray::fromStdString(rtf));
         if (c.html) donnees->setHtml(QString::fromUtf8(htmlLibreOffice.data(), static_cast<qsizetype>(htmlLibreOffice.size())));
         if (c.texte) donnees->setText(texteBrut);
         QApplication::clipboard()->setMimeData(donnees);
@@ -401,11 +404,17 @@ void PoliceEtTailleChoisir(QComboBox* police, QComboBox* taille, const QString& 
 }
 
 // A web page's HTML that names no font or size: its styles come in, in the
-// caret's font and size.
+// caret's font and size, here not the box's first font.
 TEST_F(RedactionQt, PastedHtmlWithoutFontsTakesTheCaretsFont) {
     VersEtape("433");
     CliquerALaFin();
+    ASSERT_TRUE(Liste(0) && Liste(1));
+    ASSERT_NE(Liste(0)->currentText(), QStringLiteral("Courier New"));
+    PoliceEtTailleChoisir(Liste(0), Liste(1), QStringLiteral("Courier New"), QStringLiteral("16"));
+    ASSERT_TRUE(Boite().hasFocus());
     const QString police = Liste(0)->currentText(), taille = Liste(1)->currentText();
+    ASSERT_EQ(police, QStringLiteral("Courier New"));
+    ASSERT_EQ(taille, QStringLiteral("16"));
     auto* donnees = new QMimeData;
     donnees->setHtml(QStringLiteral("<p>Une <b>marge</b> nette</p>"));
     QApplication::clipboard()->setMimeData(donnees);
@@ -488,6 +497,88 @@ TEST_F(RedactionQt, PastedHtmlKeepsWhatAWebPageShows) {
         Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
         c.verifier(Texte(), Boite().Texte());
     }
+}
+
+// A centred paragraph pasted inside a left-aligned one goes on in it: the
+// paragraph it goes into keeps its alignment, at the caret and over a
+// selection from the middle of one paragraph into the next.
+TEST_F(RedactionQt, APasteInsideAParagraphKeepsItsAlignment) {
+    struct Cas {
+        const char* nom;
+        int selection;  // characters selected from after "abc"
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"at the caret", 0, "abcCentre def\r\nghi jkl"},
+        {"over a selection to the start of the next paragraph", 5, "abcCentreghi jkl"},
+        {"over a selection into the next paragraph", 9, "abcCentrejkl"},
+    };
+    VersEtape("433");
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto* donnees = new QMimeData;
+        donnees->setData(QStringLiteral("text/rtf"),
+                         QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc\\plain\\f0\\fs20 Centre}"));
+        QApplication::clipboard()->setMimeData(donnees);
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        Taper(&Boite(), QStringLiteral("abc def"));
+        Touche(&Boite(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        Taper(&Boite(), QStringLiteral("ghi jkl"));
+        Touche(&Boite(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i) Touche(&Boite(), Qt::Key_Right);
+        for (int i = 0; i < c.selection; ++i) Touche(&Boite(), Qt::Key_Right, Qt::ShiftModifier);
+        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Boite().Texte(), c.attendu);
+        const Lu lu = Texte();
+        for (const auto& para : lu.document.paragraphes) EXPECT_EQ(para.format.alignement, rtf::Alignement::Gauche);
+    }
+}
+
+// A drag from a web page offers HTML alone: the box takes it, formatted.
+TEST_F(RedactionQt, ADropOfHtmlAloneComesInFormatted) {
+    VersEtape("433");
+    CliquerALaFin();
+    Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+    Touche(&Boite(), Qt::Key_Delete);
+    QMimeData donnees;
+    donnees.setHtml(QStringLiteral("<p>Un <b>glisser</b> du web</p>"));
+    const QPoint point(20, 10);
+    QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Vue(), &entree);
+    EXPECT_TRUE(entree.isAccepted());
+    QDragMoveEvent survol(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Vue(), &survol);
+    EXPECT_TRUE(survol.isAccepted());
+    QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Vue(), &lache);
+    EXPECT_TRUE(lache.isAccepted());
+    EXPECT_EQ(Boite().Texte(), "Un glisser du web");
+    const Lu lu = Texte();
+    const rtf::Morceau* glisser = lu.Morceau(U"glisser");
+    ASSERT_NE(glisser, nullptr);
+    EXPECT_TRUE(glisser->format.gras);
+}
+
+// A box the page shows read-only takes no paste, from the Edit menu either.
+TEST_F(RedactionQt, AReadOnlyBoxTakesNoPasteFromTheEditMenu) {
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "REDACTION");
+    const int notes = engine::NumeroObjet(m.scene, page, "NOTES");
+    ASSERT_GT(notes, 0);
+    m.scene.Page(page).Objet(notes).A3 = 2;  // read-only
+    engine::SauteALaPage(m, page);
+    p.ExecuterJusquARepos();
+    ASSERT_TRUE(panneau.EstVisible());
+    ASSERT_TRUE(Boite().Verrouille());
+    QApplication::processEvents();
+    const std::string avant = Boite().TexteRtf();
+    QApplication::clipboard()->setText(QStringLiteral("coll\u00e9"));
+    Cliquer(Vue(), QPoint(10, 10));
+    ASSERT_TRUE(Boite().hasFocus());
+    p.Programme().Recepteur().MenuColler();
+    EXPECT_EQ(Boite().TexteRtf(), avant);
 }
 
 // Emptied by the user, the box types on in the font and size it showed,
