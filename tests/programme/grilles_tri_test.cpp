@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/moteur.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
+#include "plan/document/document_plan.h"
+#include "plan/etat_plan.h"
 #include "programme/pilote_programme.h"
 #include "support/entree_jeu.h"
 
@@ -26,6 +29,7 @@ int Y(int r) { return 600 + 450 * (r - 1) + 225; }
 class GrillesTri : public ::testing::Test {
 protected:
     void Charger(const std::string& scene) {
+        p.Moteur().Plan().PlanAffaireInitialisations();
         p.ChargerScene(scene);
         p.ExecuterJusquARepos();
         t_ = p.Horloge().Maintenant() + 10;
@@ -70,7 +74,8 @@ protected:
 
 // The block of rows 1 to 3 sorts itself on column 2, descending: the entry
 // of 25 exchanges rows 1 and 3, and the formula of row 1 computes its own
-// figure again instead of keeping row 3's empty one.
+// figure again instead of keeping row 3's empty one, as the plan saved and
+// opened again shows it.
 TEST_F(GrillesTri, AnEntryThatSortsTheBlockLeavesEachFormulaItsOwnFigure) {
     Charger(R"S(
 scene esc=1
@@ -103,6 +108,15 @@ object kind=tableau name="G" rect=600,600,6000,1350
     Avancer();
     ASSERT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "sorted on the entry";
     EXPECT_TRUE(G().Case(3, 1)->Texte.starts_with('=')) << "the formula stays in row 1";
+    EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
+
+    // The plan saved and opened again shows the same.
+    const std::string chemin = (std::filesystem::path(p.DossierProgramme()) / "tri.tvr").string();
+    ASSERT_EQ(p.Programme().Document().PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    p.Programme().Document().PlanAffaireNouveau();
+    ASSERT_NE(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "a new plan";
+    p.Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
+    EXPECT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"}));
     EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
 }
 
