@@ -207,12 +207,14 @@ Valeur EffaceEntreeUtilisateur(ServicesScene& scene, ServiceGrille& g, std::stri
     if (!c1 || !l1 || !c2 || !l2) return Valeur::Nul();
     scene.TableauxParcouruRecalculReinit();
     const Bornes b = DansGrille(g, Zone{*c1, *l1, *c2, *l2});
+    SaisieMultiple saisie(g);
     for (int c = b.c1; c <= b.c2; ++c) {
         for (int l = b.l1; l <= b.l2; ++l) {
             scene.TableauxParcouruRecalculReinit();
             g.CaseUtilisateurChange(O(c), O(l), "", true);
         }
     }
+    saisie.Fin();
     g.RecalculSansInit();
     return Valeur::Booleen(true);
 }
@@ -246,6 +248,7 @@ Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
     if (g.CaseInvalidationCalculee(cible, z->l1) == 0) return Valeur();
     const Bornes b = DansGrille(g, *z);
     const int derniere = std::min<int>(z->c2, g.ColonneNb());
+    SaisieMultiple saisie(g);
     for (int l = b.l1; l <= b.l2; ++l) {
         bool vide = true;
         for (int c = cible; c <= derniere && vide; ++c) {
@@ -255,6 +258,7 @@ Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
             g.CaseUtilisateurChange(cible, O(l), g.CaseValeurAAfficher(source, O(l)), true);
         }
     }
+    saisie.Fin();
     return Valeur();
 }
 

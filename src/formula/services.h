@@ -42,6 +42,14 @@ public:
 
     virtual void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                        bool drapeau) = 0;
+    // One operation enters values into many cells (`SaisieMultipleEnCours`):
+    // meanwhile an entry leaves its column unsorted, so that the cells the
+    // operation goes on to write hold the rows it means. The outermost end
+    // sorts, once, each column with a sort mark that took an entry; an
+    // abandoned operation sorts nothing. Opened and ended by SaisieMultiple.
+    virtual void SaisieMultipleDebut() = 0;
+    virtual void SaisieMultipleFin() = 0;
+    virtual void SaisieMultipleAbandon() = 0;
     virtual void CaseFichierChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte) = 0;
     virtual void CaseCouleurTexteChange(std::uint8_t colonne, std::uint8_t ligne, std::int32_t couleur) = 0;
     virtual void CaseCouleurFondChange(std::uint8_t colonne, std::uint8_t ligne, std::int32_t couleur) = 0;
@@ -72,6 +80,30 @@ public:
     virtual void ColonneDebloquer(std::uint8_t colonne) = 0;
     virtual void MemorisePliageLigne() = 0;
     virtual void LigneDefileAuto() = 0;
+};
+
+// One operation that enters values into many cells of a grid, as a scope:
+// Fin ends it and sorts what its entries left unsorted; a scope left
+// without Fin (an error) ends it without sorting.
+class SaisieMultiple {
+public:
+    explicit SaisieMultiple(ServiceGrille& g) : g_(&g) { g.SaisieMultipleDebut(); }
+    ~SaisieMultiple() {
+        if (g_) g_->SaisieMultipleAbandon();
+    }
+    SaisieMultiple(const SaisieMultiple&) = delete;
+    SaisieMultiple& operator=(const SaisieMultiple&) = delete;
+
+    void Fin() {
+        ServiceGrille* g = g_;
+        g_ = nullptr;
+        if (g) g->SaisieMultipleFin();
+    }
+    // The grid is gone (a script rebuilt the scene's grids): nothing to end.
+    void Oublie() { g_ = nullptr; }
+
+private:
+    ServiceGrille* g_;
 };
 
 // An object's entry in the list of displayed objects (play mode).

@@ -78,6 +78,7 @@ void FonctionsCases::ZoneCaseChangeVariable(PileValeurs& pile, int& n) {
     const int cFin = std::min<int>(c2, g->ColonneNb());
     const int rFin = std::min<int>(r2, g->LigneNb());
     bool grilleLa = true;
+    formula::SaisieMultiple saisie(*g);
     for (int c = std::max(c1, 1); grilleLa && c <= cFin; ++c) {
         for (int r = std::max(r1, 1); r <= rFin; ++r) {
             g->CaseUtilisateurChange(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), texte, true);
@@ -85,6 +86,11 @@ void FonctionsCases::ZoneCaseChangeVariable(PileValeurs& pile, int& n) {
             grilleLa = acces_.grilles.Cherche(page, objet) == g;
             if (!grilleLa) break;
         }
+    }
+    if (grilleLa) {
+        saisie.Fin();
+    } else {
+        saisie.Oublie();
     }
     acces_.grilles.RecalculerPage(page);
     n -= k - 1;

@@ -83,6 +83,7 @@ public:
     // rows r1 and r1 + 1 shown there.
     void LigneDeSaisie() {
         const int r = z_.r2;
+        formula::SaisieMultiple saisie(g_);
         for (int c = z_.c1; c <= z_.c2; ++c) {
             if (Clos(Mois(c))) {
                 g_.CaseEstEditableChange(c, r, false);
@@ -96,6 +97,7 @@ public:
                 g_.ZoneRendInvisible(B(c), B(z_.r1), B(c), B(z_.r1 + 1));
             }
         }
+        saisie.Fin();
     }
 
     // Mode 4: row r1 open to entry again, whatever the dates.

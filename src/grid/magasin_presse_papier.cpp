@@ -48,6 +48,9 @@ void MagasinGrilles::CollerParUtilisateur() {
 
 bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte) {
     ParcouruRecalculReinitTous();
+    // Every value goes to the cell it was pasted on; a sorted column is
+    // sorted once they are all in.
+    formula::SaisieMultiple saisie(g);
     int c = colonne, l = ligne;
     std::size_t i = 0;
     while (i < texte.size()) {
@@ -78,9 +81,13 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
         if (sc < 1 || sc > g.ColonneNb() || sr < 1 || sr > g.LigneNb()) continue;
         if (g.Colonne(sc).Pliee != 0 || g.Ligne(sr).Pliee != 0 || !g.CaseEstEditable(sc, sr)) continue;
         g.CaseUtilisateurChange(U8(sc), U8(sr), valeur, false);
-        if (Declenche(g, sc, sr, "SUR FINEDITION")) return false;
+        if (Declenche(g, sc, sr, "SUR FINEDITION")) {
+            saisie.Fin();
+            return false;
+        }
         if (g.CaseCouleurFond(sc, sr) == -14) g.CaseTexteChange(sc, sr, valeur);
     }
+    saisie.Fin();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "formula/valeur.h"
 #include "grid/grille_dessin.h"
@@ -18,6 +19,17 @@ namespace {
 constexpr char kProprietaire = '\xA4';
 std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 std::uint8_t U8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// One blank for each line break, whether CR LF, a lone CR or a lone LF.
+std::string SurUneLigne(std::string_view t) {
+    std::string s;
+    s.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        s += t[i] == '\r' || t[i] == '\n' ? ' ' : t[i];
+    }
+    return s;
+}
 
 // The arrows of a cell whose file is "?": the left one lowers a level 1..4,
 // the right one raises it up to 5.
@@ -221,20 +233,14 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
         RedessineEtMontre(g);
         return;
     }
-    g.SaisieMultipleEnCoursChange(true);
-    struct Fin {
-        TableauClasse& g;
-        ~Fin() { g.SaisieMultipleEnCoursChange(false); }
-    } fin{g};
+    formula::SaisieMultiple saisie(g);
     ParcouruRecalculReinitTous();
     formula::Valeur v;
     std::string t;
     for (int r = r1; r <= r2; ++r) {
         if (r == r1 || c1 != c2) {
             v = g.CaseValeurInternePendantCalcul(U8(c1), U8(r));
-            t = TexteAffiche(g, c1, r);
-            std::replace(t.begin(), t.end(), '\r', ' ');
-            std::replace(t.begin(), t.end(), '\n', ' ');
+            t = SurUneLigne(TexteAffiche(g, c1, r));
             if (!t.empty() && t.front() == kProprietaire) t = t.substr(1);
         }
         if (v.estVide() || v.estErreur() || v.estNul()) continue;
@@ -245,6 +251,7 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
             Declenche(g, c, r, "SUR FINEDITION");
         }
     }
+    saisie.Fin();
     RecalculePage(g.Page());
     if (services_.majFenetre) services_.majFenetre();
 }
@@ -262,13 +269,20 @@ void MagasinGrilles::SupprimerConsultation(TableauClasse& g, int c1, int r1, int
     if (services_.planModifie) services_.planModifie();
     ParcouruRecalculReinitTous();
     const std::int16_t page = g.Page(), objet = g.Objet();
+    // Each cell is reset in its own row; a sorted column is sorted once
+    // they all are.
+    formula::SaisieMultiple saisie(g);
     for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) {
         for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
             g.InitialiseCaseUtilisateur(c, r, true);
             // A cell's script may have left the page and its grids.
-            if (Grille(page, objet) != &g) return;
+            if (Grille(page, objet) != &g) {
+                saisie.Oublie();
+                return;
+            }
         }
     }
+    saisie.Fin();
     if (EnJeu()) {
         RecalculePage(page);
         if (services_.majFenetre) services_.majFenetre();

@@ -213,12 +213,14 @@ public:
     bool SelectionEstValide() const { return selection_.Valide != 0; }
     void SelectionnerRien();
     bool CaseAfficheeDansSelection(int colonneAffichee, int ligneAffichee) const;
-    // The fill corner is held (`ExtensionEnCours`), and one operation is
-    // entering values into many cells (`SaisieMultipleEnCours`).
+    // The fill corner is held (`ExtensionEnCours`).
     bool ExtensionEnCours() const { return extensionEnCours_; }
     void ExtensionEnCoursChange(bool v) { extensionEnCours_ = v; }
-    bool SaisieMultipleEnCours() const { return saisieMultipleEnCours_; }
-    void SaisieMultipleEnCoursChange(bool v) { saisieMultipleEnCours_ = v; }
+    // One operation is entering values into many cells (formula::SaisieMultiple).
+    bool SaisieMultipleEnCours() const { return saisiesMultiples_ > 0; }
+    void SaisieMultipleDebut() override { ++saisiesMultiples_; }
+    void SaisieMultipleFin() override;
+    void SaisieMultipleAbandon() override;
 
     // Merged runs within a row (stored indexes): the run's first and last
     // columns; 0 when the cell is not merged.
@@ -527,6 +529,11 @@ private:
     void ZoneAttributImpression(int c1, int r1, int c2, int r2, void (*action)(ImpressionTableauAttribut&, int),
                                 int valeur);
     void EchangeContenus(int a, int b, int c1, int c2);
+    void Recoit(int c, int r, const std::string& texte, const std::string& valeur, std::uint8_t type);
+    // A formula cell takes the value of another row's cell (a sort, rows
+    // moved up): an entry over a formula moves with its value; any other
+    // value is computed again from the cell's own formula.
+    void FormuleRecoitValeur(int c, int r, std::string valeur, std::uint8_t typeSource);
     bool EnJeu() const { return env_ && env_->EnJeu(); }
     void FormuleRecopier(bool versBas);
     TableauClasse* GrilleDe(std::int16_t page, std::int16_t objet);
@@ -578,7 +585,9 @@ private:
     std::string imprimeTitre_;
     std::int16_t imprimeTitreTaille_ = 0;
     bool extensionEnCours_ = false;
-    bool saisieMultipleEnCours_ = false;
+    int saisiesMultiples_ = 0;  // nested operations entering many cells
+    // Columns with a sort mark that took an entry during them, in order.
+    std::vector<int> trisEnAttente_;
     bool majAutoAscenseurDesactivee_ = false;
     platform::ChronoBulleTableau* chronoBulle_ = nullptr;
     std::pair<int, int> derniereCaseSurvolee_{0, 0};

@@ -75,6 +75,7 @@ void TableauClasse::ValeurRecopierVersDroite() {
     const int r1 = LigneAfficheeVersStockee(s.HautGaucheLigne);
     const int r2 = LigneAfficheeVersStockee(s.BasDroiteLigne);
     if (cs == 0 || r1 == 0 || r2 == 0) return;
+    formula::SaisieMultiple saisie(*this);
     for (int r = r1; r <= r2; ++r) {
         const formula::Valeur v =
             CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(cs), static_cast<std::uint8_t>(r));
@@ -88,6 +89,7 @@ void TableauClasse::ValeurRecopierVersDroite() {
             CaseUtilisateurChange(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), texte, true);
         }
     }
+    saisie.Fin();
 }
 
 }  // namespace korv::grid

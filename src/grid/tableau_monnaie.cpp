@@ -26,6 +26,9 @@ void TableauClasse::ZoneMonnaieConvertir(int c1, int r1, int c2, int r2, const p
         !(convertisseur.Taux(ConvertisseurMonnaie::kCodeSek) > 0)) {
         return;
     }
+    // Each amount is converted where it stands; a sorted column is sorted
+    // once every amount is converted.
+    formula::SaisieMultiple saisie(*this);
     for (int c = std::max(c1, 1); c <= std::min(c2, colonneNb_); ++c) {
         for (int r = std::max(r1, 1); r <= std::min(r2, ligneNb_); ++r) {
             const CaseTableau& x = CaseInterne(c, r);
@@ -46,6 +49,7 @@ void TableauClasse::ZoneMonnaieConvertir(int c1, int r1, int c2, int r2, const p
                                   formula::FormatNombre(*converti), true);
         }
     }
+    saisie.Fin();
 }
 
 }  // namespace korv::grid

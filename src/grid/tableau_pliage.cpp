@@ -74,16 +74,14 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
         for (int c = 1; c <= colonneNb_; ++c) {
             const CaseTableau& source = CaseInterne(c, r + n);
             CaseTableau& x = CaseInterne(c, r);
-            // A formula stays where it is; only its value moves up.
+            // A formula stays where it is; only its value moves up. A user's
+            // entry over a formula moves with its value, so that no row keeps
+            // an entry that was not made there.
             if (EstFormule(source.Texte)) {
-                x.Valeur = source.Valeur;
-                // A user's entry over a formula moves with its value, so
-                // that no row keeps an entry that was not made there.
-                if (EstFormule(x.Texte) && (source.ResultatType == resultat::kEntreeSurFormule ||
-                                            x.ResultatType == resultat::kEntreeSurFormule)) {
-                    x.ResultatType = source.ResultatType == resultat::kEntreeSurFormule ? resultat::kEntreeSurFormule
-                                                                                         : resultat::kACalculer;
-                    if (x.ResultatType == resultat::kACalculer) LigneACalculer(r);
+                if (EstFormule(x.Texte)) {
+                    FormuleRecoitValeur(c, r, source.Valeur, source.ResultatType);
+                } else {
+                    x.Valeur = source.Valeur;
                 }
             } else {
                 x.Texte = source.Texte;

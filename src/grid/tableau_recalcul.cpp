@@ -159,6 +159,19 @@ void TableauClasse::RecalculInvaliderRecursivement(int c, int r, bool forcer) {
     }
 }
 
+void TableauClasse::FormuleRecoitValeur(int c, int r, std::string valeur, std::uint8_t typeSource) {
+    CaseTableau& x = CaseInterne(c, r);
+    x.Valeur = std::move(valeur);
+    // A cell being computed takes its own value when its computation ends.
+    if (x.ResultatType == resultat::kEnCalcul) return;
+    if (typeSource == resultat::kEntreeSurFormule) {
+        x.ResultatType = resultat::kEntreeSurFormule;
+        return;
+    }
+    x.ResultatType = resultat::kACalculer;
+    LigneACalculer(r);
+}
+
 void TableauClasse::RecalculInvalider() {
     for (int c = 1; c <= colonneNb_; ++c) {
         for (int r = 1; r <= ligneNb_; ++r) {

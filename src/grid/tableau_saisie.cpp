@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "formula/expression.h"
 #include "formula/mois.h"
@@ -172,9 +173,33 @@ void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, b
     }
     if (!DansGrille(c, r)) return;
 
-    if (!initialisationEnCours_ && Colonne(c).Marque3 != 0) ColonneTrierAutomatiquement(c);
+    if (!initialisationEnCours_ && Colonne(c).Marque3 != 0) {
+        if (!SaisieMultipleEnCours()) {
+            ColonneTrierAutomatiquement(c);
+        } else if (std::find(trisEnAttente_.begin(), trisEnAttente_.end(), c) == trisEnAttente_.end()) {
+            trisEnAttente_.push_back(c);
+        }
+    }
     ResetMarquesToutes();
     RecalculInvaliderRecursivement(c, r, true);
+}
+
+void TableauClasse::SaisieMultipleFin() {
+    if (saisiesMultiples_ > 0) --saisiesMultiples_;
+    if (saisiesMultiples_ > 0) return;
+    const std::vector<int> colonnes = std::exchange(trisEnAttente_, {});
+    for (const int c : colonnes) {
+        if (c > colonneNb_ || Colonne(c).Marque3 == 0) continue;
+        // The marks the entries left would keep the sort from invalidating
+        // what reads the rows it moves.
+        ResetMarquesToutes();
+        ColonneTrierAutomatiquement(c);
+    }
+}
+
+void TableauClasse::SaisieMultipleAbandon() {
+    if (saisiesMultiples_ > 0) --saisiesMultiples_;
+    if (saisiesMultiples_ == 0) trisEnAttente_.clear();
 }
 
 void TableauClasse::CaseEditeurChange(int c, int r, std::string_view texte) {
@@ -255,6 +280,7 @@ void TableauClasse::InitialiseUtilisateur() {
 }
 
 void TableauClasse::ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2) {
+    formula::SaisieMultiple saisie(*this);
     for (int c = std::max(c1, 1); c <= std::min(c2, colonneNb_); ++c) {
         for (int r = std::max(r1, 1); r <= std::min(r2, ligneNb_); ++r) {
             if (!CaseEstEditable(c, r) || CaseInterne(c, r).ResultatType == resultat::kEntreeSurFormule) continue;
@@ -265,6 +291,7 @@ void TableauClasse::ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2) {
             CaseUtilisateurChangeRef(c, r, valeur, true);
         }
     }
+    saisie.Fin();
 }
 
 }  // namespace korv::grid

@@ -30,16 +30,6 @@ struct ClePlusPetite {
     }
 };
 
-// A cell receives the other's content; a formula keeps its own text and
-// only takes the other's value text, so formulas stay in their rows.
-void Recoit(CaseTableau& cible, const std::string& texte, const std::string& valeur) {
-    if (EstFormule(texte) || EstFormule(cible.Texte)) {
-        cible.Valeur = valeur;
-    } else {
-        cible.Texte = texte;
-    }
-}
-
 }  // namespace
 
 ImpressionTableauAttribut* TableauClasse::ColonneImprime(int c) {
@@ -72,14 +62,28 @@ void TableauClasse::ColonneTrierAutomatiquement(int c) {
     if (marque > 0) ColonneTrier(1, r1, colonneNb_, r2, c, 2, false);
 }
 
+// A cell receives the other's content; a formula keeps its own text and
+// only takes the other's value text, so formulas stay in their rows.
+void TableauClasse::Recoit(int c, int r, const std::string& texte, const std::string& valeur, std::uint8_t type) {
+    CaseTableau& cible = CaseInterne(c, r);
+    if (EstFormule(cible.Texte)) {
+        FormuleRecoitValeur(c, r, valeur, type);
+    } else if (EstFormule(texte)) {
+        cible.Valeur = valeur;
+    } else {
+        cible.Texte = texte;
+    }
+}
+
 void TableauClasse::EchangeContenus(int a, int b, int c1, int c2) {
     for (int c = c1; c <= c2; ++c) {
-        CaseTableau& x = CaseInterne(c, a);
-        CaseTableau& y = CaseInterne(c, b);
+        const CaseTableau& x = CaseInterne(c, a);
+        const CaseTableau& y = CaseInterne(c, b);
         const std::string texteA = x.Texte, valeurA = x.Valeur;
         const std::string texteB = y.Texte, valeurB = y.Valeur;
-        Recoit(x, texteB, valeurB);
-        Recoit(y, texteA, valeurA);
+        const std::uint8_t typeA = x.ResultatType, typeB = y.ResultatType;
+        Recoit(c, a, texteB, valeurB, typeB);
+        Recoit(c, b, texteA, valeurA, typeA);
         RecalculInvaliderRecursivement(c, a, true);
         RecalculInvaliderRecursivement(c, b, true);
     }

@@ -117,6 +117,9 @@ public:
     void ColonneDebloquer(std::uint8_t c) override { Note("ColonneDebloquer", {c}); }
     void MemorisePliageLigne() override { Note("MemorisePliageLigne", {}); }
     void LigneDefileAuto() override { Note("LigneDefileAuto", {}); }
+    void SaisieMultipleDebut() override {}
+    void SaisieMultipleFin() override {}
+    void SaisieMultipleAbandon() override {}
 
 private:
     static std::uint8_t Lit(const std::map<std::pair<int, int>, std::uint8_t>& m, int c, int l) {

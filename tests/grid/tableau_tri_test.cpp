@@ -122,5 +122,37 @@ TEST(TableauTri, AutomaticSortNeedsTheNamedRows) {
     EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"x", "3", "2", "1", "y"}));
 }
 
+// Entries made inside one operation keep their rows, nested operations
+// included; the outermost end sorts once, and an operation left by an
+// error sorts nothing.
+TEST(TableauTri, AnOperationEnteringManyCellsSortsOnceAtItsEnd) {
+    auto g = Bloc({"1", "2", "3"});
+    g.colonnes[0].marqueTri = -1;
+    auto t = test::Grille(g);
+    t->CaseNomChange(3, 1, "LIGTRIDEB");
+    t->CaseNomChange(3, 3, "LIGTRIFIN");
+    {
+        formula::SaisieMultiple externe(*t);
+        t->CaseUtilisateurChange(1, 1, "9", true);
+        {
+            formula::SaisieMultiple interne(*t);
+            t->CaseUtilisateurChange(1, 2, "8", true);
+            interne.Fin();
+        }
+        EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"9", "8", "3"})) << "not before the outermost end";
+        externe.Fin();
+    }
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"3", "8", "9"}));
+    EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L3", "L2", "L1"}));
+    {
+        formula::SaisieMultiple abandonnee(*t);
+        t->CaseUtilisateurChange(1, 1, "10", true);
+    }
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"10", "8", "9"}));
+    EXPECT_FALSE(t->SaisieMultipleEnCours());
+    t->CaseUtilisateurChange(1, 3, "5", true);
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"5", "8", "10"})) << "a single entry sorts at once";
+}
+
 }  // namespace
 }  // namespace korv::grid

@@ -1,0 +1,271 @@
+// Sorted blocks of rows in the composed program: the formula cells of rows
+// that a sort or a removal moves show their own formula's figure, and an
+// operation that enters many cells of a column that sorts itself writes
+// each cell it covers before the one sort.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/moteur.h"
+#include "grid/magasin_grilles.h"
+#include "grid/tableau.h"
+#include "plan/document/document_plan.h"
+#include "plan/etat_plan.h"
+#include "programme/pilote_programme.h"
+#include "support/entree_jeu.h"
+
+namespace korv::programme {
+namespace {
+
+using testsupport::PiloteProgramme;
+
+// Grids of three columns of 2000 twips and rows of 450 from (600, 600).
+int X(int c) { return 600 + 2000 * (c - 1) + 1000; }
+int Y(int r) { return 600 + 450 * (r - 1) + 225; }
+
+class GrillesTri : public ::testing::Test {
+protected:
+    void Charger(const std::string& scene) {
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        p.ChargerScene(scene);
+        p.ExecuterJusquARepos();
+        t_ = p.Horloge().Maintenant() + 10;
+    }
+    grid::TableauClasse& G(std::int16_t objet = 2) {
+        auto* g = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, objet));
+        EXPECT_NE(g, nullptr);
+        return *g;
+    }
+    // What the column's cells of rows 1..n show.
+    std::vector<std::string> Colonne(int c, int n, std::int16_t objet = 2) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= n; ++r) v.push_back(G(objet).CaseValeurAAfficher(static_cast<std::uint8_t>(c),
+                                                                               static_cast<std::uint8_t>(r)));
+        return v;
+    }
+    std::vector<std::string> Entrees(int c, int n) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= n; ++r) v.push_back(G().CaseEditeur(c, r));
+        return v;
+    }
+    void Clic(int x, int y) {
+        p.Clic(t_, x, y);
+        Avancer();
+    }
+    void Souris(int genre, int x, int y) {
+        p.Souris(t_, genre, 1, 0, x, y);
+        Avancer();
+    }
+    void Frappe(char chiffre) {
+        p.Frappe(t_, chiffre, chiffre);
+        Avancer();
+    }
+    void Avancer() {
+        t_ += 50;
+        p.ExecuterJusqua(t_);
+    }
+
+    PiloteProgramme p;
+    std::int64_t t_ = 0;
+};
+
+// The block of rows 1 to 3 sorts itself on column 2, descending: the entry
+// of 25 exchanges rows 1 and 3, and the formula of row 1 computes its own
+// figure again instead of keeping row 3's empty one, as the plan saved and
+// opened again shows it.
+TEST_F(GrillesTri, AnEntryThatSortsTheBlockLeavesEachFormulaItsOwnFigure) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=2 row=1 text="10"
+  cell col=2 row=2 text="20"
+  cell col=2 row=3 text="30"
+  cell col=3 row=1 text="=7"
+  attribute col=1 row=1 name="LIGTRIDEB"
+  attribute col=1 row=3 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+)S");
+    ASSERT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
+    Clic(X(2), Y(2));
+    Frappe('2');
+    Frappe('5');
+    ASSERT_TRUE(p.BoiteEdition().visible);
+    p.BoiteEdition().Terminer(13);
+    Avancer();
+    ASSERT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "sorted on the entry";
+    EXPECT_TRUE(G().Case(3, 1)->Texte.starts_with('=')) << "the formula stays in row 1";
+    EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
+
+    // The plan saved and opened again shows the same.
+    const std::string chemin = (std::filesystem::path(p.DossierProgramme()) / "tri.tvr").string();
+    ASSERT_EQ(p.Programme().Document().PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    p.Programme().Document().PlanAffaireNouveau();
+    ASSERT_NE(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "a new plan";
+    p.Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
+    EXPECT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"}));
+    EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
+}
+
+// TRI sorts the rows by their key; then the first row is removed from the
+// block and the rows below move up. The constant formulas and those that
+// read another grid stay in their rows and show their own figures.
+TEST_F(GrillesTri, FormulasOfRowsMovedByASortOrARemovalShowTheirOwnFigures) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=1 row=1 text="3"
+  cell col=1 row=2 text="1"
+  cell col=1 row=3 text="2"
+  cell col=1 row=4 text="4"
+  cell col=2 row=1 text="=10"
+  cell col=2 row=2 text="=20"
+  cell col=2 row=3 text="=30"
+  cell col=2 row=4 text="=40"
+  cell col=3 row=1 text="=DEBUT.T2.Case[1,1]"
+  cell col=3 row=2 text="=DEBUT.T2.Case[1,2]"
+  cell col=3 row=3 text="=DEBUT.T2.Case[1,3]"
+  cell col=3 row=4 text="=DEBUT.T2.Case[1,4]"
+  attribute col=1 row=1 editable=-1 type=1 name="HAUT"
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1
+  attribute col=1 row=4 editable=-1 type=1 name="BAS"
+object kind=tableau name="T2" rect=600,4000,2000,1800
+  grid cols=1 rows=4
+  cell col=1 row=1 text="100"
+  cell col=1 row=2 text="200"
+  cell col=1 row=3 text="300"
+  cell col=1 row=4 text="400"
+object kind=action name="TRIE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = TRI('DEBUT';'G';1;1;3;4;1;1;0)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B1" rect=7000,600,1200,600 C1=1 D1=12632256
+  element page=1 object=4 param=0 events=2
+object kind=action name="CACHE" A1=11 B3=1 text="QUE PASSEVALEUR = CACHERLIGNE('DEBUT';'G';'HAUT';'BAS')"
+object kind=bouton name="B2" rect=7000,1500,1200,600 C1=1 D1=12632256
+  element page=1 object=6 param=0 events=2
+)S");
+    ASSERT_EQ(Colonne(2, 4), (std::vector<std::string>{"10", "20", "30", "40"}));
+    ASSERT_EQ(Colonne(3, 4), (std::vector<std::string>{"100", "200", "300", "400"}));
+
+    Clic(7600, 900);
+    ASSERT_EQ(Entrees(1, 4), (std::vector<std::string>{"1", "2", "3", "4"})) << "sorted";
+    EXPECT_EQ(Colonne(2, 4), (std::vector<std::string>{"10", "20", "30", "40"}));
+    EXPECT_EQ(Colonne(3, 4), (std::vector<std::string>{"100", "200", "300", "400"}));
+
+    Clic(X(1), Y(1));
+    Clic(7600, 1800);
+    ASSERT_EQ(Entrees(1, 3), (std::vector<std::string>{"2", "3", "4"})) << "row 1 removed";
+    ASSERT_EQ(G().LigneEstPLiee(4), -1);
+    EXPECT_EQ(Colonne(2, 3), (std::vector<std::string>{"10", "20", "30"}));
+    EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"100", "200", "300"}));
+}
+
+// Column 1 sorts itself ascending over rows 1 to 3, which hold 100, 200
+// and 300.
+constexpr const char* kColonneTriee = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000 sort=-1
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="100"
+  cell col=1 row=2 text="200"
+  cell col=1 row=3 text="300"
+  attribute col=1 row=1 editable=-1 type=1 name="LIGTRIDEB"
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1 name="LIGTRIFIN"
+object kind=action name="CONVERTIT" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = CONVUSERTAUX(18;8)
+QUE PASSEVALEUR = CONVUSERTAUX(19;2)
+QUE PASSEVALEUR = CONVINIT(18;19)
+QUE PASSEVALEUR = CONVCHANGE('DEBUT';'T';1;1;1;3)
+QUE PASSEVALEUR = CONVFIN()
+FIN
+object kind=bouton name="B" rect=7000,600,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+)S";
+
+// Each figure is converted once, where it stands; the column sorts after.
+TEST_F(GrillesTri, AConversionIntoASortedColumnConvertsEachFigureOnce) {
+    Charger(kColonneTriee);
+    Clic(7600, 900);
+    EXPECT_EQ(Entrees(1, 3), (std::vector<std::string>{"400", "800", "1200"}));
+}
+
+// The pasted values replace 100 and 200; the 300 they did not cover stays.
+TEST_F(GrillesTri, APasteIntoASortedColumnKeepsWhatItDoesNotCover) {
+    Charger(kColonneTriee);
+    Clic(X(1), Y(1));
+    p.PressePapier().texte = "500\r\n50\r\n";
+    p.Programme().Recepteur().MenuColler();
+    EXPECT_EQ(Entrees(1, 3), (std::vector<std::string>{"50", "300", "500"}));
+}
+
+// A fill copies each row's first cell across; every kind of line break in
+// the copied text becomes one blank.
+TEST_F(GrillesTri, AFillTurnsEachLineBreakIntoOneBlank) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="Un\r\ntitre"
+  cell col=1 row=2 text="Un\rtitre"
+  cell col=1 row=3 text="Un\ntitre"
+  attribute col=1 row=1 editable=-1
+  attribute col=1 row=2 editable=-1
+  attribute col=1 row=3 editable=-1
+  attribute col=2 row=1 editable=-1
+  attribute col=2 row=2 editable=-1
+  attribute col=2 row=3 editable=-1
+)S");
+    Clic(X(1), Y(1));
+    // The fill corner: the last pixels of the cell's right end and bottom.
+    const int xCoin = 600 + 2000 - 15 - 30, yCoin = 600 + 450 - 15 - 30;
+    Souris(testsupport::genre_souris::Enfonce, xCoin, yCoin);
+    ASSERT_TRUE(G().ExtensionEnCours());
+    Souris(testsupport::genre_souris::Deplace, X(2), Y(3));
+    Souris(testsupport::genre_souris::Relache, X(2), Y(3));
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(G().CaseEditeur(2, r), "Un titre") << r;
+}
+
+}  // namespace
+}  // namespace korv::programme
