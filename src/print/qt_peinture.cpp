@@ -1,7 +1,6 @@
 #include "print/qt_peinture.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -31,13 +30,17 @@ QRectF EnPixels(const Rectangle& r, const VuePage& v, double dx = 0) {
 void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, const VuePage& v,
                   TextesMisEnPage& textes) {
     const bool piece = e.Genre == GenreElement::Contenu;
+    // A piece where not one line fitted holds none: its lines are on the
+    // next page. Read as the rest of the text, they would print twice, the
+    // first time below the body.
+    if (piece && e.CaractereFin >= 0 && e.CaractereFin <= e.CaractereDebut) return;
     // Headers, footers and titles change with the page: laid out here.
     std::unique_ptr<TexteMisEnPage> propre;
     if (!piece) propre = std::make_unique<TexteMisEnPage>(d.texte);
     TexteMisEnPage& t = piece ? textes.Texte(d.texte) : *propre;
     QTextDocument& q = t.Largeur(d.rectangle.droite - d.rectangle.gauche);
     const std::int32_t debut = piece ? t.Positions().DocumentQt(e.CaractereDebut) : 0;
-    const std::int32_t fin = piece && e.CaractereFin > e.CaractereDebut ? t.Positions().DocumentQt(e.CaractereFin)
+    const std::int32_t fin = piece && e.CaractereFin >= 0 ? t.Positions().DocumentQt(e.CaractereFin)
                                                           : q.characterCount();
     // The lines of [debut, fin), each with the position of its paragraph.
     struct LigneTexte {
@@ -69,8 +72,10 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     p.translate(0, -y0);
     // Line by line, with the formats of their runs: the document's own
     // drawing takes whole paragraphs, and a PDF keeps what a clip hides,
-    // so a page's text would also hold its neighbours' lines.
-    p.setPen(QPalette().color(QPalette::Text));
+    // so a page's text would also hold its neighbours' lines. Runs without
+    // a colour of their own are black on the white page, as on the
+    // screen's pages, whatever the desktop's palette.
+    p.setPen(Qt::black);
     for (const LigneTexte& l : lignes) l.ligne.draw(&p, l.origine);
     p.restore();
 }
