@@ -36,8 +36,8 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     if (piece && e.CaractereFin >= 0 && e.CaractereFin <= e.CaractereDebut) return;
     // Headers, footers and titles change with the page: laid out here.
     std::unique_ptr<TexteMisEnPage> propre;
-    if (!piece) propre = std::make_unique<TexteMisEnPage>(d.texte);
-    TexteMisEnPage& t = piece ? textes.Texte(d.texte) : *propre;
+    if (!piece) propre = std::make_unique<TexteMisEnPage>(d.Texte());
+    TexteMisEnPage& t = piece ? textes.Texte(d.Texte()) : *propre;
     QTextDocument& q = t.Largeur(d.rectangle.droite - d.rectangle.gauche);
     const std::int32_t debut = piece ? t.Positions().DocumentQt(e.CaractereDebut) : 0;
     const std::int32_t fin = piece && e.CaractereFin >= 0 ? t.Positions().DocumentQt(e.CaractereFin)
