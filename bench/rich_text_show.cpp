@@ -4,6 +4,9 @@
 // Texts: one paragraph of 1,000, 2,500 and 5,000 runs (bold and plain by
 // turns), 5,000 paragraphs spaced after, and a 2 MB text of 21,621
 // paragraphs. Each figure is reported as a ratio to the read of its own text.
+// A print job of a text of 10 and of 100 pages, paginated and printed whole
+// to a PDF file as the preview prints it, reports the ratio of the two:
+// close to 10 when the time grows in proportion to the text.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +18,20 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
 #include "plan/qt_redaction.h"
+#include "print/pagination.h"
+#include "print/plage_impression.h"
+#include "print/qt_imprimante.h"
+#include "print/qt_mesureur.h"
+#include "print/qt_peintre_imprimante.h"
 #include "print/qt_texte_twips.h"
+#include "print/travail.h"
 #include "rtf/lecteur.h"
 #include "rtf/qt_document.h"
 #include "ratio_reporter.h"
@@ -46,9 +56,9 @@ std::string ParagraphesEspaces(int paragraphes) {
     return r + "}";
 }
 
-std::string TexteLong() {
+std::string TexteLong(int paragraphes = 21621) {
     std::string r = kEntete;
-    for (int i = 0; i < 21621; ++i) {
+    for (int i = 0; i < paragraphes; ++i) {
         r += "Ligne " + std::to_string(i) +
              " d'un long texte du plan, {\\b en gras} puis {\\i en italique} et la suite ordinaire.\\par\n";
     }
@@ -63,6 +73,15 @@ const std::map<std::string, std::string>& Textes() {
         {"runs_5000", Paragraphe(5000)},
         {"spaced_5000", ParagraphesEspaces(5000)},
         {"text_2MB", TexteLong()},
+    };
+    return textes;
+}
+
+// Texts of about 10 and 100 printed pages (the 2 MB text prints on 307).
+const std::map<std::string, std::string>& TextesImprimes() {
+    static const std::map<std::string, std::string> textes{
+        {"pages_10", TexteLong(704)},
+        {"pages_100", TexteLong(7043)},
     };
     return textes;
 }
@@ -145,6 +164,29 @@ void Imprimer(benchmark::State& state, const std::string& nom) {
     }
 }
 
+// A whole print job of the text: paginated with the program's measurer,
+// then every page printed to a PDF file.
+void TravailImprimer(benchmark::State& state, const std::string& nom) {
+    const std::string& rtf = TextesImprimes().at(nom);
+    QTemporaryDir dossier;
+    print::QtImprimante imprimante;
+    imprimante.FichierPdf(dossier.filePath("travail.pdf"));
+    std::int32_t pages = 0;
+    for (auto _ : state) {
+        print::ImpressionTravail t;
+        print::ImprimePrepareDebut(t, 1, imprimante.Caracteristiques());
+        print::ImprimeMargesFixe(t, 10, 15, 10, 15, 5, 5);
+        t.TextesAImprimer.emplace_back(rtf);
+        print::QtMesureur mesureur;
+        pages = print::ApercuPaginer(t, mesureur, kTpp);
+        print::QtPeintreImprimante peintre(imprimante.Printer(), t);
+        const std::string erreur = print::ImprimerPlage(
+            peintre, pages, print::PlageAImprimer(pages, print::ChoixPages::Toutes, "", "", ""));
+        if (!erreur.empty()) state.SkipWithError(erreur.c_str());
+    }
+    state.counters["pages"] = pages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,11 +202,15 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Print/" + nom).c_str(), Imprimer, nom)->Unit(benchmark::kMillisecond);
     }
+    for (const auto& [nom, rtf] : TextesImprimes())
+        benchmark::RegisterBenchmark(("PrintJob/" + nom).c_str(), TravailImprimer, nom)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     // Each figure against the read of its own text: "Show/runs_5000" against
-    // "Read/runs_5000".
-    bench::RatioReporter reporter(
-        [](const std::string& nom) { return "Read/" + nom.substr(nom.find('/') + 1); });
+    // "Read/runs_5000"; the long print job against the short one.
+    bench::RatioReporter reporter([](const std::string& nom) {
+        if (nom.starts_with("PrintJob/")) return std::string("PrintJob/pages_10");
+        return "Read/" + nom.substr(nom.find('/') + 1);
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     BoiteDuBanc().reset();

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/geometrie.h"
 #include "platform/cp1252.h"
@@ -33,6 +34,7 @@ private:
     void PlaceMorceau(const TableauAImprimer& b, int premLig, int dernLig, std::int32_t gauche, std::int32_t haut);
     void ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::int32_t largeur);
     void SommaireNumeros(const std::string& placeholder, std::int32_t page);
+    void SommairesPlacer();
     void RemplaceDansTextes(std::u32string_view cherche, std::u32string_view remplace);
     void MarqueursRestantsRetirer();
     void TitresTableauxAjuster();
@@ -49,6 +51,9 @@ private:
     bool fraiche_ = true;
     bool centrageV_ = false, centrageH_ = false, sansBords_ = false;
     std::int32_t dernierSommaire_ = -1;
+    // Summary entries met and not yet numbered: the step they stand before
+    // may not start on the page where they were met.
+    std::vector<std::string> sommairesEnAttente_;
 };
 
 std::int32_t Pagination::Ajoute(ImpressionElement e) {
@@ -131,13 +136,8 @@ std::int32_t Pagination::Paginer() {
         }
         const std::string& s = std::get<std::string>(entree);
         if (s.compare(0, marqueur::Sommaire.size(), marqueur::Sommaire) == 0) {
-            const std::string placeholder = s.size() > 16 ? s.substr(16) : std::string();
-            if (dernierSommaire_ == page_) {
-                SommaireNumeros(placeholder, -1);
-            } else {
-                dernierSommaire_ = page_;
-                SommaireNumeros(placeholder, page_);
-            }
+            // Numbered with the page of the first line placed after it.
+            sommairesEnAttente_.push_back(s.size() > 16 ? s.substr(16) : std::string());
         } else if (s == marqueur::SautDePage) {
             if (i + 1 < t_.TextesAImprimer.size()) {
                 PagePlacer();
@@ -169,6 +169,8 @@ std::int32_t Pagination::Paginer() {
             TexteWalk(s);
         }
     }
+    // Entries with nothing after them take the last page.
+    SommairesPlacer();
     t_.NombreDePages = page_;
     MarqueursRestantsRetirer();
     TitresTableauxAjuster();
@@ -217,6 +219,8 @@ void Pagination::TexteWalk(const std::string& source) {
         r = {corps_.gauche, corps_.haut, corps_.droite, corps_.bas};
         const MesureTexte m = m_.Mesurer(mesure, r, debut, neuve);
         r.bas = m.bas;
+        // A piece of no line leaves its summary entries to the next page.
+        if (m.fin > debut || m.fin == -1) SommairesPlacer();
         ImpressionElement e;
         e.rectangle = r;
         e.CaractereDebut = debut;
@@ -247,6 +251,7 @@ void Pagination::GraphiqueEtape(const EntreeGraphique& g) {
     const bool partiel = g.graphique >= 1 && static_cast<std::size_t>(g.graphique) <= t_.graphiques.size() &&
                          t_.graphiques[static_cast<std::size_t>(g.graphique - 1)].Tag == "75% PAGE";
     if (partiel) r.bas = Long(r.haut + (r.bas - r.haut) * 0.85);
+    SommairesPlacer();
     ImpressionElement e;
     e.rectangle = r;
     e.ObjetGraphique = g.graphique;
@@ -260,6 +265,7 @@ void Pagination::PlaceMorceau(const TableauAImprimer& b, int premLig, int dernLi
     const FeuilleImprimee* f = Feuille(b.feuille);
     // A piece without rows is never handed to painting.
     if (f == nullptr || dernLig < premLig || dernLig < 1) return;
+    SommairesPlacer();
     ImpressionElement e;
     e.rectangle = TableauMorceauDimension(*f, b.PremCol, premLig, b.DernCol, dernLig, gauche, haut);
     e.Texte = "0";
@@ -390,6 +396,20 @@ void Pagination::RemplaceDansTextes(std::u32string_view cherche, std::u32string_
 void Pagination::SommaireNumeros(const std::string& placeholder, std::int32_t page) {
     const std::string label = page == -1 ? std::string() : "page " + std::to_string(NumeroImprime(t_, page));
     RemplaceDansTextes(platform::Cp1252VersU32(placeholder), platform::Cp1252VersU32(label));
+}
+
+// The entries waiting take the current page; only the first entry of a
+// page gets its number.
+void Pagination::SommairesPlacer() {
+    for (const std::string& placeholder : sommairesEnAttente_) {
+        if (dernierSommaire_ == page_) {
+            SommaireNumeros(placeholder, -1);
+        } else {
+            dernierSommaire_ = page_;
+            SommaireNumeros(placeholder, page_);
+        }
+    }
+    sommairesEnAttente_.clear();
 }
 
 void Pagination::MarqueursRestantsRetirer() {

@@ -152,7 +152,11 @@ std::vector<Dessin> PlanPage(const ImpressionTravail& t, std::int32_t page) {
             } else {
                 const ImpressionElement* source = Element(t, e.ElementTexte);
                 if (source == nullptr) continue;
-                d.texte = source->Texte;
+                if (source->Texte.find("<TABULATION>") == std::string::npos) {
+                    d.source = &source->Texte;
+                } else {
+                    d.texte = source->Texte;
+                }
             }
             if (cadreFixe) RemplaceNumeroPage(d.texte, t, page);
             RemplaceTabulations(d.texte, d.rtf ? "\\tab " : "\t");

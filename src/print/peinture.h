@@ -41,6 +41,11 @@ struct Dessin {
     Rectangle rectangle;           // twips, vertical offset applied (not to header/footer)
     double decalageHorizontal = 0;  // twips, already added to a title's edges
     std::string texte;              // texts: the source to lay out, markers replaced
+    // A piece of a text with no marker to replace: the item's text itself,
+    // read in place (a long text is not copied for each of its pages);
+    // `texte` is then empty.
+    const std::string* source = nullptr;
+    const std::string& Texte() const { return source != nullptr ? *source : texte; }
     bool rtf = true;                // false for a title in plain text
 };
 

@@ -235,7 +235,7 @@ void QtFenetreApercu::PeindreAffichage(QPainter& p) const {
     VuePage vue;
     vue.pixelsParTwip = disposition_.zoom / 100.0 / tpp_;
     vue.defilement = QPointF(DefilementPixels(horizontale_->value(), tpp_), DefilementPixels(verticale_->value(), tpp_));
-    PeindrePage(contexte_.travail, pages_->value(), p, vue, graphique_);
+    PeindrePage(contexte_.travail, pages_->value(), p, vue, graphique_, &textes_);
 }
 
 void QtFenetreApercu::resizeEvent(QResizeEvent* e) {

@@ -59,6 +59,8 @@ private:
     ContexteApercu& contexte_;
     QtImprimante& imprimante_;
     DessinGraphique graphique_;
+    // The job's texts, laid out once for all the pages shown.
+    mutable TextesMisEnPage textes_;
     std::int32_t tpp_;
     bool active_ = false;
     DispositionApercu disposition_;

@@ -1,55 +1,43 @@
 #include "print/qt_mesureur.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
 
-#include "print/qt_texte_twips.h"
-#include "print/texte_travail.h"
-#include "rtf/qt_document.h"
+#include "print/qt_texte_mis_en_page.h"
 
 namespace korv::print {
 
 // The last text laid out: pagination measures one text piece after piece.
 struct QtMesureur::Mise {
-    std::string rtf;
-    rtf::Document document;
-    QImage resolution{1, 1, QImage::Format_RGB32};
-    QTextDocument q;
+    explicit Mise(std::string_view rtf) : texte(rtf) {}
+    TexteMisEnPage texte;
 };
 
 QtMesureur::QtMesureur() = default;
 QtMesureur::~QtMesureur() = default;
 
 QtMesureur::Mise& QtMesureur::Charge(std::string_view rtf) {
-    if (mise_ && mise_->rtf == rtf) return *mise_;
-    mise_ = std::make_unique<Mise>();
-    mise_->rtf = std::string(rtf);
-    TexteTravail t;
-    t.DefinirRtf(rtf);
-    mise_->document = t.Document();
-    MettreEnPageTwips(mise_->document, mise_->q, mise_->resolution);
+    if (mise_ && mise_->texte.Rtf() == rtf) return *mise_;
+    mise_.reset();
+    mise_ = std::make_unique<Mise>(rtf);
     return *mise_;
 }
 
 std::int32_t QtMesureur::Longueur(std::string_view rtf) {
-    return static_cast<std::int32_t>(Charge(rtf).document.TexteBrut().size());
+    return static_cast<std::int32_t>(Charge(rtf).texte.Document().TexteBrut().size());
 }
 
 MesureTexte QtMesureur::Mesurer(std::string_view rtf, const Rectangle& r, std::int32_t debut, bool auMoinsUneLigne) {
-    Mise& m = Charge(rtf);
-    m.q.setTextWidth(std::max(1, r.droite - r.gauche));
-    // Qt lays a long text out lazily: every line is needed, from any start.
-    (void)m.q.size();
-    const std::int32_t depart = rtf::PositionDocumentQt(m.document, debut);
+    TexteMisEnPage& t = Charge(rtf).texte;
+    (void)t.Largeur(r.droite - r.gauche);
+    const std::int32_t depart = t.Positions().DocumentQt(debut);
     const double hauteur = r.bas - r.haut;
     MesureTexte resultat{debut, r.haut};
     double y0 = -1;
-    for (QTextBlock b = m.q.begin(); b.isValid(); b = b.next()) {
+    // From the paragraph of the start on: the lines before it are not this piece's.
+    for (QTextBlock b = t.Bloc(depart); b.isValid(); b = b.next()) {
         const QTextLayout* l = b.layout();
         if (l == nullptr) continue;
         const int n = l->lineCount();
@@ -64,7 +52,7 @@ MesureTexte QtMesureur::Mesurer(std::string_view rtf, const Rectangle& r, std::i
             if (premiere) y0 = haut;
             if (bas - y0 > hauteur && !(premiere && auMoinsUneLigne)) return resultat;
             resultat.bas = r.haut + static_cast<std::int32_t>(std::lround(bas - y0));
-            resultat.fin = rtf::PositionBrute(m.document, fin);
+            resultat.fin = t.Positions().Brute(fin);
         }
     }
     return resultat;

@@ -33,7 +33,7 @@ void QtPeintreImprimante::Commencer() {
 void QtPeintreImprimante::Peindre(std::int32_t page) {
     VuePage v;
     v.pixelsParTwip = printer_.resolution() / 1440.0;
-    PeindrePage(t_, page, painter_, v, graphique_);
+    PeindrePage(t_, page, painter_, v, graphique_, &textes_);
 }
 
 void QtPeintreImprimante::NouvellePage() {

@@ -23,6 +23,8 @@ private:
     QPrinter& printer_;
     const ImpressionTravail& t_;
     DessinGraphique graphique_;
+    // The job's texts, laid out once for all the pages printed.
+    TextesMisEnPage textes_;
     QPainter painter_;
 };
 

@@ -1,7 +1,6 @@
 #include "print/qt_peinture.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -12,9 +11,7 @@
 #include "grid/feuille.h"
 #include "platform/cp1252.h"
 #include "print/format_cellule.h"
-#include "print/qt_texte_twips.h"
-#include "print/texte_travail.h"
-#include "rtf/qt_document.h"
+#include "print/qt_texte_mis_en_page.h"
 
 namespace korv::print {
 namespace {
@@ -30,20 +27,21 @@ QRectF EnPixels(const Rectangle& r, const VuePage& v, double dx = 0) {
 
 // The text is laid out at 1440 dots per inch, as the measurer lays it out,
 // and its lines [debut, fin) are drawn scaled into the rectangle.
-void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, const VuePage& v) {
-    TexteTravail tt;
-    if (!tt.DefinirRtf(d.texte)) return;
-    QImage resolution;
-    QTextDocument q;
-    MettreEnPageTwips(tt.Document(), q, resolution);
-    q.setTextWidth(std::max(1, d.rectangle.droite - d.rectangle.gauche));
-    // Qt lays a long text out lazily: every line is needed, from any start.
-    (void)q.size();
+void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, const VuePage& v,
+                  TextesMisEnPage& textes) {
     const bool piece = e.Genre == GenreElement::Contenu;
-    const std::int32_t debut = piece ? rtf::PositionDocumentQt(tt.Document(), e.CaractereDebut) : 0;
-    const std::int32_t fin = piece && e.CaractereFin > e.CaractereDebut
-                                 ? rtf::PositionDocumentQt(tt.Document(), e.CaractereFin)
-                                 : q.characterCount();
+    // A piece where not one line fitted holds none: its lines are on the
+    // next page. Read as the rest of the text, they would print twice, the
+    // first time below the body.
+    if (piece && e.CaractereFin >= 0 && e.CaractereFin <= e.CaractereDebut) return;
+    // Headers, footers and titles change with the page: laid out here.
+    std::unique_ptr<TexteMisEnPage> propre;
+    if (!piece) propre = std::make_unique<TexteMisEnPage>(d.Texte());
+    TexteMisEnPage& t = piece ? textes.Texte(d.Texte()) : *propre;
+    QTextDocument& q = t.Largeur(d.rectangle.droite - d.rectangle.gauche);
+    const std::int32_t debut = piece ? t.Positions().DocumentQt(e.CaractereDebut) : 0;
+    const std::int32_t fin = piece && e.CaractereFin >= 0 ? t.Positions().DocumentQt(e.CaractereFin)
+                                                          : q.characterCount();
     // The lines of [debut, fin), each with the position of its paragraph.
     struct LigneTexte {
         QTextLine ligne;
@@ -51,7 +49,7 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     };
     std::vector<LigneTexte> lignes;
     double y0 = -1, y1 = 0;
-    for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = t.Bloc(debut); b.isValid() && b.position() < fin; b = b.next()) {
         const QTextLayout* l = b.layout();
         if (l == nullptr) continue;
         for (int i = 0; i < l->lineCount(); ++i) {
@@ -74,8 +72,10 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     p.translate(0, -y0);
     // Line by line, with the formats of their runs: the document's own
     // drawing takes whole paragraphs, and a PDF keeps what a clip hides,
-    // so a page's text would also hold its neighbours' lines.
-    p.setPen(QPalette().color(QPalette::Text));
+    // so a page's text would also hold its neighbours' lines. Runs without
+    // a colour of their own are black on the white page, as on the
+    // screen's pages, whatever the desktop's palette.
+    p.setPen(Qt::black);
     for (const LigneTexte& l : lignes) l.ligne.draw(&p, l.origine);
     p.restore();
 }
@@ -245,13 +245,24 @@ void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImp
 
 }  // namespace
 
+TextesMisEnPage::TextesMisEnPage() = default;
+TextesMisEnPage::~TextesMisEnPage() = default;
+
+TexteMisEnPage& TextesMisEnPage::Texte(std::string_view rtf) {
+    for (const auto& t : textes_)
+        if (t->Rtf() == rtf) return *t;
+    return *textes_.emplace_back(std::make_unique<TexteMisEnPage>(rtf));
+}
+
 void PeindrePage(const ImpressionTravail& t, std::int32_t page, QPainter& p, const VuePage& vue,
-                 const DessinGraphique& graphique) {
+                 const DessinGraphique& graphique, TextesMisEnPage* textes) {
+    TextesMisEnPage dePage;
+    TextesMisEnPage& mises = textes != nullptr ? *textes : dePage;
     for (const Dessin& d : PlanPage(t, page)) {
         const ImpressionElement& e = t.Elements[static_cast<std::size_t>(d.index - 1)];
         switch (d.genre) {
             case DessinGenre::Texte:
-                PeindreTexte(d, e, p, vue);
+                PeindreTexte(d, e, p, vue, mises);
                 break;
             case DessinGenre::Tableau:
                 if (e.ObjetTableau >= 1 && static_cast<std::size_t>(e.ObjetTableau) <= t.feuilles.size())

@@ -248,6 +248,34 @@ TEST(Pagination, SummaryPageNumbers) {
     EXPECT_EQ(Brut(t.Elements[2].Texte), "page 2\r\npage 3\r\n");
 }
 
+// A contents line takes the page where its step's title is printed: a title
+// with no room left on the page goes to the next, and so does its number,
+// which is then the first of its page.
+TEST(Pagination, SummaryEntriesTakeThePageOfWhatFollowsThem) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> entrees;  // after the contents text
+        std::string attendu;               // the contents text, printed numbers
+    };
+    const std::string a = "MAJPAGESOMMAIRE <NUMERO DE PAGE RUBRIQUE A>";
+    const std::string b = "MAJPAGESOMMAIRE <NUMERO DE PAGE RUBRIQUE B>";
+    for (const Cas& c : {
+             Cas{"a title without room", {"l1", a, "a"}, "page 2\r\n"},
+             Cas{"after an entry of the page", {a, "a", b, "b"}, "page 1\r\npage 2"},
+             Cas{"before a page break", {"l1", a, "SAUTDEPAGE", "a"}, "page 2\r\n"},
+             Cas{"second of its page", {"SAUTDEPAGE", a, "a", b, "b"}, "page 2\r\n"},
+             Cas{"nothing after it", {"l1", a}, "page 1\r\n"},
+         }) {
+        MesureurFixe m(100, 1000);  // the contents and one text of a line to a page
+        ImpressionTravail t = Travail(12000, 3100);
+        t.EnTetePied.EnTetePremierePage = true;  // page 1 is numbered 1
+        t.TextesAImprimer.emplace_back(std::string("<NUMERO DE PAGE RUBRIQUE A>\r\n<NUMERO DE PAGE RUBRIQUE B>"));
+        for (const std::string& e : c.entrees) t.TextesAImprimer.emplace_back(e);
+        ApercuPaginer(t, m, kPixel);
+        EXPECT_EQ(Brut(t.Elements[1].Texte), c.attendu) << c.nom;
+    }
+}
+
 // A page number written into a text cut over pages shifts the ranges of
 // its later pieces, so that no line is lost or printed twice.
 TEST(Pagination, PageNumbersShiftTheLaterPieces) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QPalette>
 
 #include "application_impression.h"
 #include "feuille_factice.h"
@@ -133,6 +134,60 @@ TEST(QtPeinture, HeaderTextIsDrawnInItsPlaceOnEveryPageOfItsOwn) {
     const int x = PremiereColonneSombre(im);
     EXPECT_GE(x, 200);
     EXPECT_LT(x, 220);
+}
+
+// A text in two pieces: none of its lines fitted on page 1, all on page 2.
+ImpressionTravail TravailTexteRepousse() {
+    ImpressionTravail t;
+    ImpressionElement vide;
+    vide.Page = 1;
+    vide.Texte = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Premier\\par Second}";
+    vide.ElementTexte = 1;
+    vide.CaractereDebut = 0;
+    vide.CaractereFin = 0;
+    vide.rectangle = {1500, 8900, 9000, 8900};
+    t.Elements.push_back(vide);
+    ImpressionElement suite;
+    suite.Page = 2;
+    suite.ElementTexte = 1;
+    suite.CaractereDebut = 0;
+    suite.CaractereFin = 15;
+    suite.rectangle = {1500, 1500, 9000, 2200};
+    t.Elements.push_back(suite);
+    return t;
+}
+
+// The piece of no line paints nothing: the text is not printed twice, the
+// first time below the body.
+TEST(QtPeinture, APieceWithoutLinesPaintsNothing) {
+    Application();
+    const ImpressionTravail t = TravailTexteRepousse();
+    EXPECT_EQ(PremiereColonneSombre(PagePeinte(t, 800, 800)), -1);
+}
+
+// Under a dark desktop theme, whose text colour is white, a run without a
+// colour of its own still prints black on the white page.
+TEST(QtPeinture, ATextWithoutItsOwnColourIsBlackUnderADarkTheme) {
+    Application();
+    const QPalette avant = QGuiApplication::palette();
+    QPalette sombre = avant;
+    sombre.setColor(QPalette::Text, Qt::white);
+    sombre.setColor(QPalette::WindowText, Qt::white);
+    sombre.setColor(QPalette::Base, Qt::black);
+    sombre.setColor(QPalette::Window, Qt::black);
+    QApplication::setPalette(sombre);
+    const ImpressionTravail t = TravailTexteRepousse();
+    QImage im(800, 800, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    VuePage v;
+    v.pixelsParTwip = 1.0 / 15.0;
+    PeindrePage(t, 2, p, v);
+    p.end();
+    QApplication::setPalette(avant);
+    const int x = PremiereColonneSombre(im);
+    EXPECT_GE(x, 100);
+    EXPECT_LT(x, 110);
 }
 
 TEST(QtPeinture, AGridWithoutBordersHasNoFrame) {

@@ -26,6 +26,7 @@
 #include "platform/cp1252.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
+#include "print/qt_peintre_imprimante.h"
 #include "programme/apercu_imprime.h"
 #include "programme/pilote_programme.h"
 #include "programme/poppler.h"
@@ -153,6 +154,69 @@ TEST(PlanRedigePdf, EachNumberedContentsLineShowsThePageOfItsStepsTitle) {
     EXPECT_GE(LignesSommaireVerifier(pdf, impression.pages, 2), 20);
 }
 
+
+// A step whose title finds less than a line of room at the foot of its
+// chapter's page: the title is printed once, on the next page, and its
+// contents line gives that page, though the chapter's line gives the page
+// before.
+TEST(PlanRedigePdf, AStepPushedToTheNextPageIsPrintedOnceAndNumberedThere) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath("redige.pdf");
+    print::QtImprimante imprimante;
+    imprimante.FichierPdf(pdf);
+    print::QtMesureur mesureur;
+    PiloteProgramme p(&imprimante, &mesureur);
+    p.ChargerScene(kScene);
+    p.ExecuterJusqua(100);
+    plan::MethodeEtapes& e = p.Programme().Etapes();
+    if (e.NombreEtapes() == 0) e.MethodePlanDefautCreer();
+    // Only chapter 2 and its first step are written: printed 1. and 1.1.
+    const int chapitre = e.NumeroEtape("2"), etape = e.NumeroEtape("21");
+    ASSERT_GT(chapitre, 0);
+    ASSERT_GT(etape, 0);
+    e.Etape(etape).TexteRedige = plan::TexteRtfArial10("Fondation de l'entreprise", false);
+    // The preview prints only the job where the step found no line of room.
+    bool repousse = false;
+    int pages = 0;
+    std::string erreur = "not printed";
+    p.Apercu().reponse = [&](print::ContexteApercu& c) {
+        const print::ImpressionTravail& t = c.travail;
+        repousse = false;
+        for (std::size_t k = 0; k < t.Elements.size(); ++k) {
+            if (t.Elements[k].Texte.find("Fondation") == std::string::npos) continue;
+            for (const auto& x : t.Elements)
+                if (x.ElementTexte == static_cast<std::int32_t>(k + 1) && x.CaractereFin == x.CaractereDebut)
+                    repousse = true;
+        }
+        if (!repousse) return;
+        pages = t.NombreDePages;
+        print::QtPeintreImprimante peintre(imprimante.Printer(), t);
+        erreur = print::ImprimerPlage(peintre, t.NombreDePages,
+                                      print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+    };
+    int lignes = 40;
+    for (; lignes < 90 && !repousse; ++lignes) {
+        std::string texte;
+        for (int k = 1; k <= lignes; ++k) texte += "Ligne " + std::to_string(k) + "\r\n";
+        e.Etape(chapitre).TexteRedige = plan::TexteRtfArial10(texte, false);
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(kScript, 1, -1, "");
+    }
+    ASSERT_TRUE(repousse) << "no length of the chapter leaves less than a line at the foot of its page";
+    ASSERT_EQ(erreur, "");
+    ASSERT_EQ(pages, 3);
+    EXPECT_EQ(p.JournalErreurs(), "");
+
+    // Both contents lines numbered, each with the page of its title.
+    EXPECT_EQ(LignesSommaireVerifier(pdf, pages, 1), 2);
+    int titres = 0;
+    for (int k = 1; k <= pages; ++k) {
+        const QString n = QString::number(k);
+        titres += static_cast<int>(
+            Poppler("pdftotext", {"-f", n, "-l", n, pdf, "-"}).count(QStringLiteral("1.1. Historique")));
+    }
+    EXPECT_EQ(titres, 2) << "the contents line and the title";
+}
 
 // The sample itself: its "Imprimer le plan rédigé" button prints every
 // step written into, with its contents; its "Exporter le
