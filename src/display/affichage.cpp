@@ -60,6 +60,11 @@ bool AffichagePage::SurfacesDimensionner(int largeur, int hauteur) {
     return change;
 }
 
+EchellePage AffichagePage::Echelle(int page) const {
+    const auto it = echellesPages.find(page);
+    return it == echellesPages.end() ? EchellePage{} : it->second;
+}
+
 void AffichagePage::MajTailleFenetre(bool forcer) { display::MajTailleFenetre(*this, forcer); }
 
 void AffichagePage::EcAfficheCacheBarreMenu(bool afficher) { display::EcAfficheCacheBarreMenu(*this, afficher); }

@@ -11,6 +11,7 @@
 // DecalageAffichageY).
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -46,6 +47,13 @@ struct ReglagesAffichage {
     double echelleEcranY = 1.0;
 };
 
+// The factors a page's objects stand scaled by from their designed
+// geometry, as play last fitted the page to the window.
+struct EchellePage {
+    double x = 1.0;
+    double y = 1.0;
+};
+
 // dpi / 96, or 1 when the device reports nothing positive.
 double EchelleDepuisPointsParPouce(double pointsParPouce);
 
@@ -69,6 +77,9 @@ public:
     std::int32_t DecalageAffichageX = 0;
     std::int32_t DecalageAffichageY = 0;
     bool MajTailleFenetreEnCours = false;
+    // By page; a page not listed stands as designed.
+    std::map<int, EchellePage> echellesPages;
+    EchellePage Echelle(int page) const;
 
     CrochetsDessin crochets;
 

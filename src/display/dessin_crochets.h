@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/couleurs.h"
 #include "engine/services.h"
@@ -13,6 +15,19 @@
 namespace korv::display {
 
 class Surface;
+
+// A live sprite as a new layout of the page brings it back: its object,
+// where it stands (pixels), the picture it shows and its place along its
+// path (twips, of the path's length then).
+struct SpriteGarde {
+    int page = 0;
+    int objet = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string fichier;
+    double positionSurChemin = 0.0;
+    std::int32_t longueurChemin = 0;
+};
 
 struct CrochetsDessin {
     // Kind routines: (page, object) and, where the routine uses it, the
@@ -53,11 +68,13 @@ struct CrochetsDessin {
     std::function<void(int page, int objet, double dx, double dy, double fx, double fy)> PolyligneMultiplie;
 
     // Sprites: all lifted off the buffer (their saved backgrounds put back),
-    // all shown again, all deleted, and one moved (pixels).
+    // all shown again, all deleted; what the live sprites are, and one
+    // brought back from that once the page is laid out again.
     std::function<void()> SpritesDisparaissent;
     std::function<void()> SpritesReapparaissent;
     std::function<void()> SpriteSupprimerTous;
-    std::function<void(int page, int objet, std::int32_t x, std::int32_t y)> SpriteDeplacerObjet;
+    std::function<std::vector<SpriteGarde>()> SpritesGarder;
+    std::function<void(const SpriteGarde& garde)> SpriteRetablir;
     // A dragged sprite: where it may stand for a wanted top-left corner
     // (twips; unchanged when empty), and the move itself (pixels).
     std::function<engine::Affichage::PointTwips(int sprite, std::int32_t x, std::int32_t y)>

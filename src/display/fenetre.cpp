@@ -1,6 +1,9 @@
 #include "display/fenetre.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "display/affichage.h"
 #include "display/placement.h"
@@ -26,6 +29,19 @@ private:
     bool& drapeau_;
 };
 
+// A live sprite and the scale of its page when the layout began.
+struct SpriteRetenu {
+    SpriteGarde garde;
+    EchellePage echelle;
+};
+
+// A place in pixels scaled by f, to the nearest pixel, halves to even.
+std::int32_t Redimensionne(std::int32_t pixels, double f) {
+    const double v = std::nearbyint(pixels * f);
+    if (!std::isfinite(v)) return pixels;
+    return static_cast<std::int32_t>(std::clamp(v, -32000.0, 32000.0));
+}
+
 int PageAvantPlan(const AffichagePage& a) {
     const engine::Moteur& m = a.moteur;
     if (!engine::PageUtiliseAvantPlan(m.scene, m.jeu.PageCourante)) return 0;
@@ -41,9 +57,18 @@ void MajTailleFenetre(AffichagePage& a, bool redessiner) {
     const bool jeu = a.ModeJeu();
     const int courante = m.jeu.PageCourante;
 
+    // The sprites go with the page they stand on and come back over it,
+    // each where it stood, scaled as the page is.
+    std::vector<SpriteRetenu> retenus;
     if (jeu) {
         a.permanent.Remplir(kBlanc);
         a.PageTampon.Remplir(kBlanc);
+        if (redessiner && a.crochets.SpritesGarder) {
+            for (SpriteGarde& g : a.crochets.SpritesGarder()) {
+                const EchellePage avant = a.Echelle(g.page);
+                retenus.push_back({std::move(g), avant});
+            }
+        }
         a.SpriteSupprimerTous();
         PageTailleInitialeRestaurer(a, PageAvantPlan(a));
         PageTailleInitialeRestaurer(a, courante);
@@ -82,12 +107,15 @@ void MajTailleFenetre(AffichagePage& a, bool redessiner) {
     }
     if (redessiner) {
         engine::ObjetAfficheRecalculerPositions(m.affiches, m.attente, m.scene, a.Tpp());
-        if (a.crochets.SpriteDeplacerObjet) {
-            for (const engine::ObjetAffiche& o : m.affiches.entrees) {
-                a.crochets.SpriteDeplacerObjet(o.page, o.objet, a.PxX(o.gauche), a.PxY(o.haut));
+        MajZonePageJeuEntiere(a);
+        if (a.crochets.SpriteRetablir) {
+            for (SpriteRetenu& r : retenus) {
+                const EchellePage apres = a.Echelle(r.garde.page);
+                if (r.echelle.x > 0) r.garde.x = Redimensionne(r.garde.x, apres.x / r.echelle.x);
+                if (r.echelle.y > 0) r.garde.y = Redimensionne(r.garde.y, apres.y / r.echelle.y);
+                a.crochets.SpriteRetablir(r.garde);
             }
         }
-        MajZonePageJeuEntiere(a);
         if (a.Fenetre().RedactionVisible()) a.Fenetre().PanneauxMethodeMaj();
         JeuBoutonPageMaj(a, courante);
         a.Fenetre().ObjetsSpriteMethodeMaj();

@@ -107,7 +107,9 @@ public:
 // `MajTailleFenetre`: lays the window out and sizes the page surfaces. In
 // play mode the current page (and the foreground page it shows) is put back
 // to its designed geometry, fitted to the visible surface and, when
-// `redessiner`, drawn again. A call made while a layout runs does nothing.
+// `redessiner`, drawn again: the sprites it showed come back where they
+// stood, scaled with the page, still on their paths. A call made while a
+// layout runs does nothing.
 void MajTailleFenetre(AffichagePage& a, bool redessiner);
 
 // `MajZonePageJeuEntiere`: redraws the whole page and copies it.

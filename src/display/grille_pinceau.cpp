@@ -99,8 +99,6 @@ int PinceauSurface::LargeurTexte(std::string_view texte, const grid::PoliceCase&
 void PinceauSurface::Texte(int gauche, int haut, int droite, int bas, std::string_view texte,
                            const grid::PoliceCase& police, std::int32_t couleur, grid::AlignementCase alignement) {
     if (droite <= gauche || bas <= haut) return;
-    std::string lignes(texte);
-    std::replace(lignes.begin(), lignes.end(), '\r', '\n');
     Police p;
     p.nom = police.nom;
     p.taillePoints = police.taille;
@@ -109,7 +107,7 @@ void PinceauSurface::Texte(int gauche, int haut, int droite, int bas, std::strin
     AlignementTexte h = AlignementTexte::CentreH;
     if (alignement == grid::AlignementCase::Gauche) h = AlignementTexte::Gauche;
     if (alignement == grid::AlignementCase::Droite) h = AlignementTexte::Droite;
-    s_.TexteDansRectangle(QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)), lignes, p, VersCouleur(couleur),
+    s_.TexteDansRectangle(QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)), texte, p, VersCouleur(couleur),
                           h | AlignementTexte::Haut);
 }
 

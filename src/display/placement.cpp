@@ -114,6 +114,7 @@ void PagePlacer(AffichagePage& a, int page, std::int32_t largeur, std::int32_t h
         }
         RectangleParent(a, page, i, o);
     }
+    a.echellesPages[page] = {enX ? rx : 1.0, enY ? ry : 1.0};
 
     if (a.ModeJeu() && enX) {
         for (engine::EvenementAttente& e : m.attente.entrees) {
@@ -147,6 +148,7 @@ void PageTailleInitialeRestaurer(AffichagePage& a, int page) {
         if (champs::OctetForme(o) == champs::kFormePolygone) o.chemin = o.cheminInitial;
         RectangleParent(a, page, i, o);
     }
+    a.echellesPages.erase(page);
     if (a.ModeJeu()) {
         for (engine::EvenementAttente& e : m.attente.entrees) {
             if (e.TypeObjet != engine::kTypeZoneLien) continue;

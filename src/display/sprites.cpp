@@ -121,18 +121,20 @@ void TableSprites::SpriteDeplacer(int n, std::int32_t x, std::int32_t y) {
     SpriteAfficher(n);
     Montrer(QRect(s.X, s.Y, s.largeur, s.hauteur), "A73");
     Montrer(avant, "A74");
+    EntreeSuivre(s);
+}
 
+void TableSprites::EntreeSuivre(const SpriteDescripteur& s) {
     engine::ListeObjetsAffiches& liste = a_.moteur.affiches;
     const int k = engine::ObjetAfficheNObjetVersNAffiche(liste, s.page, s.objet);
-    if (k > 0) {
-        engine::ObjetAffiche& e = liste.Entree(k);
-        const std::int64_t largeur = std::int64_t{e.droite} - e.gauche;
-        const std::int64_t hauteur = std::int64_t{e.bas} - e.haut;
-        e.gauche = s.X * a_.reglages.twipsParPixelX;
-        e.haut = s.Y * a_.reglages.twipsParPixelY;
-        e.droite = static_cast<std::int32_t>(e.gauche + largeur);
-        e.bas = static_cast<std::int32_t>(e.haut + hauteur);
-    }
+    if (k <= 0) return;
+    engine::ObjetAffiche& e = liste.Entree(k);
+    const std::int64_t largeur = std::int64_t{e.droite} - e.gauche;
+    const std::int64_t hauteur = std::int64_t{e.bas} - e.haut;
+    e.gauche = s.X * a_.reglages.twipsParPixelX;
+    e.haut = s.Y * a_.reglages.twipsParPixelY;
+    e.droite = static_cast<std::int32_t>(e.gauche + largeur);
+    e.bas = static_cast<std::int32_t>(e.haut + hauteur);
 }
 
 void TableSprites::SpriteAnimer(int n, std::string_view fichier) {
@@ -201,9 +203,33 @@ void TableSprites::SpritesReapparaissent() {
     }
 }
 
-void TableSprites::SpriteDeplacerObjet(int page, int objet, std::int32_t x, std::int32_t y) {
-    const int n = SpriteNObjetVersNSprite(page, objet);
-    if (n > 0) SpriteDeplacer(n, x, y);
+std::vector<SpriteGarde> TableSprites::SpritesGarder() const {
+    std::vector<SpriteGarde> gardes;
+    gardes.reserve(sprites_.size());
+    for (const SpriteDescripteur& s : sprites_) {
+        gardes.push_back({s.page, s.objet, s.X, s.Y, s.fichier, s.positionSurChemin, s.longueurChemin});
+    }
+    return gardes;
+}
+
+void TableSprites::SpriteRetablir(const SpriteGarde& g) {
+    if (engine::ObjetAfficheNObjetVersNAffiche(a_.moteur.affiches, g.page, g.objet) <= 0) return;
+    // Already made again by the redraw: it stands as that made it.
+    if (SpriteNObjetVersNSprite(g.page, g.objet) > 0) return;
+    const int n = SpriteCreer(g.page, g.objet);
+    if (n < 1) return;
+    SpriteDescripteur& s = Entree(n);
+    s.X = std::clamp(g.x, -kPositionLimite, kPositionLimite);
+    s.Y = std::clamp(g.y, -kPositionLimite, kPositionLimite);
+    s.fichier = g.fichier;
+    // The path grew or shrank with the page: the sprite keeps its share of it.
+    s.positionSurChemin = g.longueurChemin > 0 && s.longueurChemin > 0
+                              ? g.positionSurChemin * s.longueurChemin / g.longueurChemin
+                              : g.positionSurChemin;
+    SpriteMemoriserDessous(n);
+    SpriteAfficher(n);
+    Montrer(QRect(s.X, s.Y, s.largeur, s.hauteur), "A73");
+    EntreeSuivre(s);
 }
 
 int TableSprites::SpriteNObjetVersNSprite(int page, int objet) {
@@ -248,9 +274,8 @@ void BrancherSprites(AffichagePage& a, TableSprites& t) {
     c.SpritesDisparaissent = [&t] { t.SpritesDisparaissent(); };
     c.SpritesReapparaissent = [&t] { t.SpritesReapparaissent(); };
     c.SpriteSupprimerTous = [&t] { t.SpriteSupprimerTous(); };
-    c.SpriteDeplacerObjet = [&t](int page, int objet, std::int32_t x, std::int32_t y) {
-        t.SpriteDeplacerObjet(page, objet, x, y);
-    };
+    c.SpritesGarder = [&t] { return t.SpritesGarder(); };
+    c.SpriteRetablir = [&t](const SpriteGarde& g) { t.SpriteRetablir(g); };
     c.SpriteDetermineCoordonneesAutorisees = [&t](int n, std::int32_t x, std::int32_t y) {
         return t.SpriteDetermineCoordonneesAutorisees(n, x, y);
     };

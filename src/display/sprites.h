@@ -15,6 +15,7 @@
 
 #include <QRegion>
 
+#include "display/dessin_crochets.h"
 #include "display/surface.h"
 #include "engine/declencheur_sprite.h"
 #include "engine/declenchement_services.h"
@@ -78,13 +79,17 @@ public:
     // `SpriteSupprimerTous`: last first.
     void SpriteSupprimerTous();
 
-    // The page display's hooks: the sprite kind routine, lifting every
-    // sprite off the buffer and putting them back (zone redraw), and moving
-    // the sprite of an object (window layout).
+    // The page display's hooks: the sprite kind routine, and lifting every
+    // sprite off the buffer and putting them back (zone redraw).
     void ObjetSpriteDessine(int page, int objet);
     void SpritesDisparaissent();
     void SpritesReapparaissent();
-    void SpriteDeplacerObjet(int page, int objet, std::int32_t x, std::int32_t y);
+    // The window layout deletes every sprite with the page it redraws: what
+    // they were, and one shown again where the caller puts it (pixels of
+    // the new layout), its picture and its share of its path kept. An
+    // object no longer shown gets no sprite back.
+    std::vector<SpriteGarde> SpritesGarder() const;
+    void SpriteRetablir(const SpriteGarde& garde);
 
     // --- engine::TableSpritesJeu ---
     int SpriteNObjetVersNSprite(int page, int objet) override;
@@ -106,6 +111,8 @@ public:
 private:
     // Copies a rectangle of the buffer to the visible page.
     void Montrer(const QRect& r, const char* source);
+    // The sprite's shown entry follows it, keeping its size.
+    void EntreeSuivre(const SpriteDescripteur& s);
 
     AffichagePage& a_;
     std::vector<SpriteDescripteur> sprites_;

@@ -144,8 +144,9 @@ public:
     // --- Text (antialiasing off) ---
     // Draws `texte` (Windows-1252) with its top-left corner at `origine`.
     void Texte(QPoint origine, std::string_view texte, const Police& police, Couleur c);
-    // Draws `texte` on one line inside `r`, placed by `alignement` (an OR of
-    // AlignementTexte) and cut at the rectangle's edges.
+    // Draws `texte` inside `r`, a new line at each CR LF, CR or LF, the
+    // block placed by `alignement` (an OR of AlignementTexte) and each line
+    // across by it, cut at the rectangle's edges.
     void TexteDansRectangle(const QRect& r, std::string_view texte, const Police& police, Couleur c,
                             std::uint8_t alignement);
     // Width and height of `texte` on one line in this surface's resolution.

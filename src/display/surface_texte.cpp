@@ -135,34 +135,41 @@ LigneDisposee Disposer(const QString& texte, const QFont& police, const QImage& 
     return ligne;
 }
 
+// The lines of a text: a line ends at CR LF, CR or LF; a tab reads as a
+// blank.
+std::vector<QString> Lignes(std::string_view texte) {
+    std::vector<QString> lignes(1);
+    const QString tout = platform::VersQString(texte);
+    for (qsizetype i = 0; i < tout.size(); ++i) {
+        const QChar ch = tout[i];
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            if (ch == QLatin1Char('\r') && i + 1 < tout.size() && tout[i + 1] == QLatin1Char('\n')) ++i;
+            lignes.emplace_back();
+        } else {
+            lignes.back() += ch == QLatin1Char('\t') ? QChar(QLatin1Char(' ')) : ch;
+        }
+    }
+    return lignes;
+}
+
 }  // namespace
 
 void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const Police& police, Couleur c,
                                  std::uint8_t alignement) {
     if (image_.isNull() || texte.empty() || r.isEmpty()) return;
-    // One line: line ends read as blanks.
-    QString ligne = platform::VersQString(texte);
-    for (QChar& ch : ligne) {
-        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t')) ch = QLatin1Char(' ');
-    }
     const QFont qpolice = VersQFont(police);
     const QFont sansTraits = SansTraits(police);
-    const LigneDisposee disposee = Disposer(ligne, sansTraits, image_);
-    const int largeur = disposee.largeur;
     const QFontMetrics m(qpolice, &image_);
+    const std::vector<QString> lignes = Lignes(texte);
+    const int hauteur = m.height() * static_cast<int>(lignes.size());
 
     const auto a = [&](AlignementTexte x) { return (alignement & static_cast<std::uint8_t>(x)) != 0; };
-    int x0 = r.left();
-    if (a(AlignementTexte::Droite)) {
-        x0 = r.left() + r.width() - largeur;
-    } else if (a(AlignementTexte::CentreH)) {
-        x0 = r.left() + (r.width() - largeur) / 2;
-    }
+    // The block of lines is placed as a whole, each line across on its own.
     int base = r.top() + m.ascent();
     if (a(AlignementTexte::Bas)) {
-        base = r.top() + r.height() - m.descent();
+        base = r.top() + r.height() - hauteur + m.ascent();
     } else if (a(AlignementTexte::CentreV)) {
-        base = r.top() + (r.height() - m.height()) / 2 + m.ascent();
+        base = r.top() + (r.height() - hauteur) / 2 + m.ascent();
     }
 
     QPainter peintre(&image_);
@@ -172,13 +179,24 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     peintre.setFont(sansTraits);
     const QColor couleur = QColor::fromRgb(VersQRgb(c));
     peintre.setPen(couleur);
-    for (const Glyphe& g : disposee.glyphes) {
-        if (!g.c.isSpace()) peintre.drawText(QPoint(x0 + g.x, base), QString(g.c));
-    }
-    // Underline and strike-out run unbroken under the spaced glyphs.
     const int trait = std::max(1, m.lineWidth());
-    if (police.souligne && largeur > 0) peintre.fillRect(x0, base + m.underlinePos(), largeur, trait, couleur);
-    if (police.barre && largeur > 0) peintre.fillRect(x0, base - m.strikeOutPos(), largeur, trait, couleur);
+    for (const QString& ligne : lignes) {
+        const LigneDisposee disposee = Disposer(ligne, sansTraits, image_);
+        const int largeur = disposee.largeur;
+        int x0 = r.left();
+        if (a(AlignementTexte::Droite)) {
+            x0 = r.left() + r.width() - largeur;
+        } else if (a(AlignementTexte::CentreH)) {
+            x0 = r.left() + (r.width() - largeur) / 2;
+        }
+        for (const Glyphe& g : disposee.glyphes) {
+            if (!g.c.isSpace()) peintre.drawText(QPoint(x0 + g.x, base), QString(g.c));
+        }
+        // Underline and strike-out run unbroken under the spaced glyphs.
+        if (police.souligne && largeur > 0) peintre.fillRect(x0, base + m.underlinePos(), largeur, trait, couleur);
+        if (police.barre && largeur > 0) peintre.fillRect(x0, base - m.strikeOutPos(), largeur, trait, couleur);
+        base += m.height();
+    }
 }
 
 void Surface::Texte(QPoint origine, std::string_view texte, const Police& police, Couleur c) {

@@ -121,7 +121,8 @@ struct Programme::Modules {
                      p.mesureur ? *p.mesureur : mesureurDefaut),
           exportation(m, affichage, impression, p.messages, p.dialogues),
           recepteur(m, affichage, magasin, edition, redaction),
-          sourisMethode(m, affichage, sprites, textesMethode, p.bulle),
+          // The glossary shows its bubble through the rule, as grids do.
+          sourisMethode(m, affichage, sprites, textesMethode, &regleBulle),
           fenetrePrincipale(p.fenetre, textesMethode) {}
 
     grid::ServicesGrilles ServicesGrilles(const Plateforme& p);
@@ -198,15 +199,12 @@ grid::ServicesGrilles Programme::Modules::ServicesGrilles(const Plateforme& p) {
                                                "Corvanne Rarevive Zaru") == 6;
     };
     s.validerEdition = [this] { edition.Valider(); };
-    s.bulleAffiche = [this, bulle = p.bulle, chrono = p.chronoBulle](std::int32_t x, std::int32_t y,
-                                                                      std::string_view texte) {
+    s.bulleAffiche = [this, chrono = p.chronoBulle](std::int32_t x, std::int32_t y, std::string_view texte) {
         // A tooltip shown stops the timer that would show it again.
         if (chrono) chrono->Arreter();
-        if (!bulle) return;
         const std::int32_t tx = affichage.PageTampon.TwipsParPixelX(), ty = affichage.PageTampon.TwipsParPixelY();
-        bulle->Afficher(display::PixelsDepuisTwips(x, tx) - affichage.DecalageAffichageX,
-                        display::PixelsDepuisTwips(y, ty) - affichage.DecalageAffichageY, texte);
-        regleBulle.Montree();
+        regleBulle.Afficher(display::PixelsDepuisTwips(x, tx) - affichage.DecalageAffichageX,
+                            display::PixelsDepuisTwips(y, ty) - affichage.DecalageAffichageY, texte);
     };
     return s;
 }

@@ -170,6 +170,54 @@ object kind=tableau name="G" rect=600,600,4800,300
     EXPECT_EQ(runs.size(), 7u) << "1, 5, three zeros, the comma and the last zero";
 }
 
+// The runs of rows of a box holding a colour other than `fond`.
+std::vector<std::pair<int, int>> Rangees(PiloteProgramme& p, int x1, int y1, int x2, int y2, Couleur fond) {
+    std::vector<std::pair<int, int>> runs;
+    bool dedans = false;
+    for (int y = y1; y <= y2; ++y) {
+        bool encre = false;
+        for (int x = x1; x <= x2 && !encre; ++x) encre = Pixel(p, x, y) != fond;
+        if (encre && !dedans) runs.emplace_back(y, y);
+        if (encre) runs.back().second = y;
+        dedans = encre;
+    }
+    return runs;
+}
+
+// A line break in a cell, written "<br>" or made by a date of sub-format 5
+// (month, CR LF, year), starts a new line right under the first one.
+TEST(GrillesAffichage, ALineBreakInACellStartsANewLine) {
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,4800,1800
+  grid cols=1 rows=2 coloffset=1 rowoffset=1
+  column 1 width=4800
+  row 1 height=900
+  row 2 height=900
+  cell col=1 row=1 text="haut<br>bas"
+  cell col=1 row=2 text="44986"
+  attribute col=1 row=1 bg=16777215
+  attribute col=1 row=2 type=3 subformat=5 bg=16777215
+)S");
+    p.ExecuterJusqua(50);
+    display::Police arial;
+    arial.nom = "Arial";
+    arial.taillePoints = 10;
+    const int ligne = p.Programme().Affichage().PageTampon.Metriques(arial).hauteur;
+    ASSERT_GT(ligne, 5);
+    for (const int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        const int haut = 41 + 60 * (r - 1);
+        const auto lignes = Rangees(p, 42, haut + 1, 356, haut + 57, display::kBlanc);
+        ASSERT_EQ(lignes.size(), 2u) << p.JournalErreurs();
+        EXPECT_LT(lignes[0].first, haut + ligne) << "the first line at the cell's top";
+        EXPECT_LT(lignes[1].first - lignes[0].first, ligne * 3 / 2) << "the second line right under it";
+    }
+}
+
 // A window larger than the page fits the page to it: the grid moves with
 // its object as the other objects do (not left at its designed place).
 TEST(GrillesAffichage, AGridFollowsThePageFittedToALargerWindow) {

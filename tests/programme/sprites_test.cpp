@@ -346,5 +346,130 @@ TEST(SpritesProgramme, TheSamplesThumbAndStar) {
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
+// The main window resized to a page surface of `largeur` x `hauteur`
+// pixels, as its resize handler lays it out.
+void Redimensionner(PiloteProgramme& p, int largeur, int hauteur) {
+    p.FenetreAffichage().mesures = {0, 0, largeur * 15 + 15, hauteur * 15 + 15};
+    p.Programme().Recepteur().Redimensionnement();
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 10);
+    ASSERT_EQ(p.Moteur().scene.entete.pageLargeur, largeur);
+}
+
+// The sample's ball through resizes of the window: shown at its scaled
+// place, still dragged and dropped there, and back where it was, on the
+// same picture, when the window is back to its first size.
+TEST(SpritesProgramme, TheSamplesBallStaysThroughAResize) {
+    PiloteProgramme p;
+    ChargerExemple(p);
+    engine::Moteur& m = p.Moteur();
+    Cliquer(p, 3300 + 1200, 6700 + 200);  // "Glisser"
+    const int page = engine::NumeroDePage(m.scene, "GLISSER");
+    ASSERT_EQ(m.jeu.PageCourante, page);
+    const int pion = engine::NumeroObjet(m.scene, page, "PION");
+    const int depose = engine::NumeroObjet(m.scene, page, "DEPOSE");
+    const display::Couleur rouge = display::Rgb(220, 30, 30);
+    const display::Surface& ecran = p.Programme().Affichage().PageEcran;
+    ASSERT_EQ(ecran.Pixel(80 + 10, 80 + 30), rouge) << p.JournalErreurs();
+    const QImage premiere = ecran.Image().copy();
+
+    // 640 x 480 pixels to 800 x 600: (80, 80) becomes (100, 100).
+    Redimensionner(p, 800, 600);
+    EXPECT_EQ(Affiche(m, page, pion).gauche, 100 * 15);
+    EXPECT_EQ(Affiche(m, page, pion).haut, 100 * 15);
+    EXPECT_EQ(ecran.Pixel(100 + 12, 100 + 37), rouge) << "the ball shows at its scaled place";
+    EXPECT_NE(ecran.Pixel(80 + 10, 80 + 30), rouge);
+
+    Redimensionner(p, 640, 480);
+    EXPECT_EQ(Affiche(m, page, pion).gauche, 80 * 15);
+    EXPECT_TRUE(ecran.Image() == premiere) << "the first picture again";
+
+    // Grown again, the ball is dragged from its new place and dropped.
+    Redimensionner(p, 800, 600);
+    const std::int64_t t = p.Horloge().Maintenant();
+    p.Souris(t + 10, genre::Enfonce, kGauche, 0, 1950, 1950);
+    p.Souris(t + 30, genre::Deplace, kGauche, 0, 3500, 2750);
+    p.Souris(t + 50, genre::Deplace, kGauche, 0, 5000, 3750);
+    p.Souris(t + 70, genre::Relache, kGauche, 0, 5000, 3750);
+    p.ExecuterJusqua(t + 300);
+    EXPECT_EQ(Affiche(m, page, pion).gauche, 303 * 15) << "(5000 - 450) twips, to the nearest pixel";
+    EXPECT_EQ(Affiche(m, page, pion).haut, 220 * 15);
+    EXPECT_EQ(ecran.Pixel(303 + 12, 220 + 37), rouge);
+    EXPECT_GT(engine::ObjetAfficheNObjetVersNAffiche(m.affiches, page, depose), 0) << "\"Pion déposé.\" shows";
+
+    // Back to the first size, the dropped ball keeps its place on the page.
+    Redimensionner(p, 640, 480);
+    EXPECT_EQ(Affiche(m, page, pion).gauche, 242 * 15);
+    EXPECT_EQ(Affiche(m, page, pion).haut, 176 * 15);
+    EXPECT_EQ(ecran.Pixel(242 + 10, 176 + 30), rouge);
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// The sample's paths page through a resize: the star keeps running round
+// its loop from where it was, the thumb stays on its track, and "Encore"
+// starts the star again.
+TEST(SpritesProgramme, TheSamplesStarAndThumbStayThroughAResize) {
+    PiloteProgramme p;
+    ChargerExemple(p);
+    engine::Moteur& m = p.Moteur();
+    Cliquer(p, 6300 + 1200, 3650 + 300);  // "Chemins"
+    const int page = engine::NumeroDePage(m.scene, "CHEMINS");
+    ASSERT_EQ(m.jeu.PageCourante, page);
+    const int curseur = engine::NumeroObjet(m.scene, page, "CURSEUR");
+    const int etoile = engine::NumeroObjet(m.scene, page, "ETOILE");
+    auto& voisins = m.Declenchement().Voisins();
+    const display::Surface& ecran = p.Programme().Affichage().PageEcran;
+    const display::Couleur vert = display::Rgb(40, 150, 60);
+    const display::Couleur bleu = display::Rgb(30, 60, 200);
+    const auto position = [&] {
+        return std::stoi(m.ScriptsDuMoteur().ProgExprEvalue("CHEMINS.ETOILE.PositionSurChemin"));
+    };
+    const auto bleus = [&](const engine::ObjetAffiche& e) {
+        int n = 0;
+        for (int y = e.haut / 15; y < e.haut / 15 + 60; ++y) {
+            for (int x = e.gauche / 15; x < e.gauche / 15 + 60; ++x) n += ecran.Pixel(x, y) == bleu ? 1 : 0;
+        }
+        return n;
+    };
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 10 * 60);
+    const int avant = position();
+    ASSERT_GT(avant, 10);
+    ASSERT_LT(avant, 40);
+
+    Redimensionner(p, 800, 600);
+    ASSERT_GT(voisins.SpriteNObjetVersNSprite(page, etoile), 0) << "the star is still a sprite";
+    ASSERT_GT(voisins.SpriteNObjetVersNSprite(page, curseur), 0) << "the thumb is still a sprite";
+    EXPECT_NEAR(position(), avant, 2) << "its share of the scaled loop, a beat on at most";
+    EXPECT_GT(bleus(Affiche(m, page, etoile)), 100) << "the star shows where it stands";
+    EXPECT_EQ(Affiche(m, page, curseur).gauche, 750) << "the thumb at its scaled place";
+    EXPECT_EQ(Affiche(m, page, curseur).haut, 6375);
+    EXPECT_EQ(ecran.Pixel(50 + 10, 425 + 7), vert);
+
+    // The star runs on along the scaled loop, once round.
+    const engine::ObjetAffiche ici = Affiche(m, page, etoile);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 5 * 60);
+    EXPECT_GT(position(), avant);
+    EXPECT_NE(Affiche(m, page, etoile).gauche, ici.gauche) << "it moves";
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 3000);
+    EXPECT_GE(position(), 97);
+    const engine::ObjetAffiche fin = Affiche(m, page, etoile);
+    EXPECT_LE(std::abs(fin.gauche - 675), 7 * 15) << "back near its scaled start";
+    EXPECT_LE(std::abs(fin.haut - 675), 7 * 15);
+
+    // The thumb is dragged along its scaled track.
+    const std::int64_t t = p.Horloge().Maintenant();
+    p.Souris(t + 10, genre::Enfonce, kGauche, 0, 950, 6500);
+    p.Souris(t + 30, genre::Deplace, kGauche, 0, 3000, 6500);
+    p.Souris(t + 50, genre::Relache, kGauche, 0, 3000, 6500);
+    p.ExecuterJusqua(t + 100);
+    EXPECT_EQ(Affiche(m, page, curseur).gauche, 187 * 15) << "2800 twips, to the nearest pixel";
+    EXPECT_EQ(Affiche(m, page, curseur).haut, 6375);
+
+    // "Encore", at its scaled place, starts the star again.
+    Cliquer(p, (6300 + 1200) * 5 / 4, (6000 + 300) * 5 / 4);
+    EXPECT_LT(position(), 20);
+    EXPECT_GT(position(), 0);
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

@@ -251,6 +251,39 @@ TEST_F(TextesMethode, TheScriptsGlossaryBubbleShowsTheNumberedDefinition) {
     EXPECT_EQ(p.JournalErreurs(), "") << "a word that names no piece is no error either";
 }
 
+// A glossary bubble, shown by a click on its word or by the script, notes
+// when it was shown: the mouse's jitter within 100 ms keeps it, a later
+// move hides it.
+TEST_F(TextesMethode, AGlossaryBubbleSurvivesTheMovesOfItsFirst100Ms) {
+    Clic(kMenuGauche + 300, Ligne(0, kMenuHaut));  // section 2, with "marge"
+    const int y = Ligne(0, TexteHaut());
+    const std::optional<int> mot = MotGlossaire(y);
+    ASSERT_TRUE(mot.has_value());
+    std::string nom = "MOTGLOSSAIRE";
+    ASSERT_TRUE(p.Moteur().ScriptsDuMoteur().Variables().VarCree(nom, formula::Valeur::Entier(1), 1));
+    struct Cas {
+        const char* source;
+        int x, y;
+    };
+    const Cas cas[] = {{"word", *mot, y}, {"script", 1200, 6300}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.source);
+        p.Bulle().visible = false;
+        const std::int64_t t = p.Horloge().Maintenant() + 1000;
+        p.Clic(t, c.x, c.y);
+        p.ExecuterJusqua(t + 5);
+        ASSERT_TRUE(p.Bulle().visible) << p.JournalErreurs();
+        for (const int apres : {20, 60}) {
+            p.Souris(t + apres, 3, 0, 0, c.x + apres, c.y);
+            p.ExecuterJusqua(t + apres);
+            EXPECT_TRUE(p.Bulle().visible) << apres << " ms after it was shown";
+        }
+        p.Souris(t + 300, 3, 0, 0, c.x + 300, c.y);
+        p.ExecuterJusqua(t + 300);
+        EXPECT_FALSE(p.Bulle().visible) << "300 ms after it was shown";
+    }
+}
+
 // The rich-text trigger's scroll of the method text moves the method-text
 // box: a share of its text's height, or pixels as written.
 class DefilementTexteMethode : public TextesMethode, public ::testing::WithParamInterface<const char*> {
