@@ -226,11 +226,13 @@ void FonctionsImpression::MajSommaire(PileValeurs& pile, int& n) {
     constexpr int k = 3;
     if (n < k) return;
     const std::int16_t page = scene_.NumeroDePage(Nom(Argument(pile, n, 1, k)));
-    if (page < 1) return;
-    const std::int16_t objet = scene_.NumeroObjet(page, Nom(Argument(pile, n, 2, k)));
-    if (objet < 1) return;
-    const std::int16_t numeros = Argument(pile, n, 3, k).EnEntier();
-    if (auto* t = services_.Impression()) t->SommaireMettreAJour(page, objet, numeros);
+    const std::int16_t objet = page > 0 ? scene_.NumeroObjet(page, Nom(Argument(pile, n, 2, k))) : 0;
+    // An unknown page or object updates nothing, but its arguments go all
+    // the same, so the formula around the call still computes.
+    if (objet > 0) {
+        const std::int16_t numeros = Argument(pile, n, 3, k).EnEntier();
+        if (auto* t = services_.Impression()) t->SommaireMettreAJour(page, objet, numeros);
+    }
     Argument(pile, n, 1, k) = Valeur::Entier(0);
     n -= k - 1;
 }

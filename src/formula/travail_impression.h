@@ -20,7 +20,9 @@ public:
     // Starts a new job: stores the mode word, opens the progress window,
     // clears headers and footers, empties the list of items to print.
     virtual void ImprimePrepareDebut(std::uint8_t mode) = 0;
-    // Left, top, right, bottom, footer distance, header distance, in millimetres.
+    // Left, top, right, bottom, footer distance, header distance, in
+    // millimetres. A value that overflows in twips raises the overflow
+    // error and changes no margin.
     virtual void ImprimeMargesFixe(double gauche, double haut, double droite, double bas, double pied,
                                    double entete) = 0;
     virtual void ImprimeEnTeteFixe(std::string_view texte, bool affiche, bool premierePage) = 0;

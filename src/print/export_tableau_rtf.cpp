@@ -120,9 +120,15 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
     if (derniereLigne <= 0 || derniereColonne <= 0) return {};
     const int titres = ColonnesTitre(f);
     auto ecrite = [&](int c) { return c <= titres || c >= debut; };
+    // Row 1 holds the grid's print title when it has one: a single cell
+    // across the first band. Otherwise it is the grid's own first row, its
+    // headings, written in every band with all its cells as the print shows
+    // them.
+    const bool titre = !f.titreImpression.empty();
 
     std::string r;
-    for (int ligne = premiereBande ? 1 : 2; ligne <= derniereLigne; ++ligne) {
+    for (int ligne = premiereBande || !titre ? 1 : 2; ligne <= derniereLigne; ++ligne) {
+        const bool ligneTitre = titre && ligne == 1;
         std::string definition = "\\trowd";
         if (mode == ModeTableauRTF::PlanAction) {
             definition += "\\trrh-250";
@@ -144,14 +150,14 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
             const bool blanc = b.couleur == kBlanc;
 
             int derniere = c;  // the last column the cell covers
-            if (a == kCentreSurPlusieurs || ligne == 1) {
+            if (a == kCentreSurPlusieurs || ligneTitre) {
                 // Only the columns this band writes: a title column's span
                 // does not reach over the columns of earlier bands.
                 for (int c2 = c; c2 <= fin; ++c2) {
                     if (!ecrite(c2)) continue;
                     x += Largeur(f, c2);
                     derniere = c2;
-                    if (ligne == 1) continue;
+                    if (ligneTitre) continue;
                     const grid::CelluleFeuille* q = f.Cellule(ligne, c2);
                     if (q && q->bords.droite >= 0) break;
                 }
@@ -168,12 +174,12 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
             const bool finBande = derniere >= fin;
             // A cell over a run of columns is closed by the right border of
             // the run's last column, as its print shows it.
-            const bool etendue = a == kCentreSurPlusieurs && ligne != 1 && derniere != c;
+            const bool etendue = a == kCentreSurPlusieurs && !ligneTitre && derniere != c;
             const grid::BordsFeuille droite = etendue ? FormatCelluleFeuille(f, ligne, derniere).bords : b;
             if (droite.droite >= 0) {
                 definition += (derniere == fin || droite.couleur != kBlanc) ? "\\clbrdrr\\brdrs\\brdrw20"
                                                                           : "\\clbrdrr\\brdrs\\brdrw10\\brdrcf2";
-            } else if (finBande && !(ligne == 1 && premiereBande) && mode != ModeTableauRTF::Identite) {
+            } else if (finBande && !ligneTitre && mode != ModeTableauRTF::Identite) {
                 definition += "\\clbrdrr\\brdrs\\brdrw20";
             }
             definition += "\\cltxlrtb \\cellx" + std::to_string(x);
@@ -186,7 +192,7 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
             textes += TexteCelluleRTF(cellule.texte);
             textes += " \\cell }";
 
-            if (ligne == 1) break;  // the title cell spans the band
+            if (ligneTitre) break;  // the title cell spans the band
             c = a == kCentreSurPlusieurs ? derniere + 1 : c + 1;
         }
         r += definition + textes + "\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\cgrid0 \\row }";

@@ -28,7 +28,8 @@ enum class ModeTableauRTF : int {
 std::string TableauVersRTF(const grid::Feuille& feuille, ModeTableauRTF mode, std::int64_t largeurUtile);
 
 // `TableauBandeVersRTF`: the title columns and the columns `debut` to `fin`,
-// every row (row 1, the sheet's title, in the first band only).
+// every row. When the sheet has a print title, row 1 is that title, one
+// cell across the first band only; otherwise row 1 is an ordinary row.
 std::string TableauBandeVersRTF(const grid::Feuille& feuille, ModeTableauRTF mode, int debut, int fin,
                                 bool premiereBande);
 

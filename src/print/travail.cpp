@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/geometrie.h"
@@ -48,14 +49,21 @@ void ImprimePrepareDebut(ImpressionTravail& t, std::uint8_t mode, const Caracter
     t.graphiques.clear();
 }
 
-void ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double droite, double bas, double pied,
+bool ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double droite, double bas, double pied,
                        double entete) {
-    t.MargeGauche = gauche * kTwipsParMillimetre;
-    t.MargeHaut = haut * kTwipsParMillimetre;
-    t.MargeDroite = droite * kTwipsParMillimetre;
-    t.MargeBas = bas * kTwipsParMillimetre;
-    t.EcartPied = pied * kTwipsParMillimetre;
-    t.EcartEnTete = entete * kTwipsParMillimetre;
+    const double twips[] = {gauche * kTwipsParMillimetre, haut * kTwipsParMillimetre,
+                            droite * kTwipsParMillimetre, bas * kTwipsParMillimetre,
+                            pied * kTwipsParMillimetre,   entete * kTwipsParMillimetre};
+    // A margin past the range of a Double would leave no room to print on:
+    // the job keeps the margins it had.
+    if (!std::all_of(std::begin(twips), std::end(twips), [](double v) { return std::isfinite(v); })) return false;
+    t.MargeGauche = twips[0];
+    t.MargeHaut = twips[1];
+    t.MargeDroite = twips[2];
+    t.MargeBas = twips[3];
+    t.EcartPied = twips[4];
+    t.EcartEnTete = twips[5];
+    return true;
 }
 
 void ImprimeEnTeteFixe(ImpressionTravail& t, std::string texte, bool affiche, bool premierePage) {

@@ -24,6 +24,7 @@
 #include "engine/moteur.h"
 #include "engine/recherche.h"
 #include "formula/monnaies.h"
+#include "formula/valeur.h"
 #include "grid/copie_feuille.h"
 #include "grid/feuille.h"
 #include "grid/graphique.h"
@@ -247,7 +248,8 @@ void ImpressionProgramme::ImprimePrepareDebut(std::uint8_t mode) {
 
 void ImpressionProgramme::ImprimeMargesFixe(double gauche, double haut, double droite, double bas, double pied,
                                             double entete) {
-    print::ImprimeMargesFixe(travail_, gauche, haut, droite, bas, pied, entete);
+    if (!print::ImprimeMargesFixe(travail_, gauche, haut, droite, bas, pied, entete))
+        formula::LeveErreur(formula::erreur::kDepassement);
 }
 
 void ImpressionProgramme::ImprimeEnTeteFixe(std::string_view texte, bool affiche, bool premierePage) {

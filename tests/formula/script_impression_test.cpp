@@ -79,7 +79,12 @@ TEST(PrintFunctions, ReachThePrintJob) {
         {"EXPORTEFIN(2)", true, "2", {"ExporteTextesOuTableaux 2"}},
         {"EXPORTEIMPRIMEPAGE(0)", false, "4", {}},
         {"MAJSOMMAIRE('DEBUT';'TEXTE';2)", true, "0", {"SommaireMettreAJour 1 2 2"}},
-        {"MAJSOMMAIRE('DEBUT';'AUCUN';2)", true, "", {}},
+        // An unknown page or object updates nothing; its arguments go all the
+        // same, and the formula around it computes.
+        {"MAJSOMMAIRE('DEBUT';'AUCUN';2)", true, "0", {}},
+        {"5+MAJSOMMAIRE('DEBUT';'AUCUN';7)", true, "5", {}},
+        {"5+MAJSOMMAIRE('AILLEURS';'TEXTE';7)", true, "5", {}},
+        {"5+MAJSOMMAIRE('DEBUT';'TEXTE';7)", true, "5", {"SommaireMettreAJour 1 2 7"}},
     };
     for (const auto& c : cas) {
         Banc b;

@@ -26,6 +26,7 @@ std::size_t Compte(const std::string& s, const std::string& motif) {
 // A title row, and a row of a left text, a right number and a centred text.
 Feuille TroisColonnes() {
     Feuille f;
+    f.titreImpression = "Titre";
     f.Texte(1, 1, "Titre");
     f.Alignement(PlageFeuille{1, 1, 1, 1}, 3, false, 2);
     f.Police(PlageFeuille{1, 1, 1, 1}, PoliceFeuille{"ARIAL", 10, true, false, false, false, 0});
@@ -60,9 +61,10 @@ TEST(ExportTableauRTF, AnEmptySheetGivesNothing) {
     EXPECT_EQ(TableauVersRTF(Feuille{}, ModeTableauRTF::Normal, 10000), "");
 }
 
-// Title column 1 (1000 wide), columns 2 to 4 each 2000 wide.
+// A print title, title column 1 (1000 wide), columns 2 to 4 each 2000 wide.
 Feuille AvecColonneTitre() {
     Feuille f;
+    f.titreImpression = "T";
     f.colonnesFixes = {1, 1};
     f.largeurs = {{1, 1000}, {2, 2000}, {3, 2000}, {4, 2000}};
     f.Texte(1, 1, "T");
@@ -119,6 +121,7 @@ TEST(ExportTableauRTF, AColumnTooWideEvenAloneGetsABandOfItsOwn) {
 
 TEST(ExportTableauRTF, WideSheetsAndTallRowsDoNotWrap) {
     Feuille f;
+    f.titreImpression = "T";
     f.Texte(1, 1, "T");
     f.Texte(2, 300, "loin");
     f.hauteurs[2] = 32700;
@@ -142,6 +145,7 @@ TEST(ExportTableauRTF, ModeTwoWritesNoAutomaticRightBorder) {
 
 TEST(ExportTableauRTF, CentredAcrossSpansUpToTheFirstRightBorder) {
     Feuille f;
+    f.titreImpression = "T";
     f.Texte(1, 1, "T");
     for (int c = 1; c <= 4; ++c) f.Texte(2, c, "c" + std::to_string(c));
     f.Alignement(PlageFeuille{2, 1, 2, 1}, 7, false, 2);
@@ -156,6 +160,56 @@ TEST(ExportTableauRTF, CentredAcrossSpansUpToTheFirstRightBorder) {
     EXPECT_EQ(Compte(ligne2, " c2 \\cell"), 0U);  // covered by the span
     EXPECT_NE(ligne2.find("\\qc\\nowidctlpar\\intbl\\adjustright \\fs16\\lang1036\\cgrid {\\f11\\cgrid0 c1 \\cell"),
               std::string::npos);
+}
+
+// The right side of a run of columns: the title's cell keeps its own, a
+// later row's run takes its last column's, thick where the run ends the
+// band even when that border is white.
+TEST(ExportTableauRTF, TheRightBorderOfACentredAcrossRun) {
+    Feuille f;
+    f.titreImpression = "T";
+    f.Texte(1, 1, "T");
+    f.Alignement(PlageFeuille{1, 1, 1, 1}, 7, false, 2);
+    f.Bords(PlageFeuille{1, 4, 1, 4}, BordsFeuille{-1, 1, -1, -1, 0});
+    for (int c = 1; c <= 4; ++c) f.Texte(2, c, "c" + std::to_string(c));
+    f.Alignement(PlageFeuille{2, 2, 2, 2}, 7, false, 2);
+    f.Bords(PlageFeuille{2, 4, 2, 4}, BordsFeuille{-1, 1, -1, -1, 0xFFFFFF});
+    const std::string r = TableauVersRTF(f, ModeTableauRTF::Normal, 100000);
+    const std::string titre = r.substr(0, r.find("\\row }"));
+    EXPECT_EQ(titre.find("\\clbrdrr"), std::string::npos) << titre;
+    const std::string ligne2 = r.substr(r.rfind("\\trowd"));
+    EXPECT_NE(ligne2.find("\\cellx1655\\clvertalt\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx5120"), std::string::npos)
+        << ligne2;
+}
+
+// Without a print title, row 1 is the grid's own first row, its headings:
+// every cell of it is written, in every band, as the print shows it.
+TEST(ExportTableauRTF, WithoutAPrintTitleRowOneIsAnOrdinaryRowInEveryBand) {
+    Feuille f = AvecColonneTitre();
+    f.titreImpression.clear();
+    for (int c = 1; c <= 4; ++c) f.Texte(1, c, "h" + std::to_string(c));
+    const std::string r = TableauVersRTF(f, ModeTableauRTF::Normal, 6100);
+    const auto seconde = r.find("\\cgrid0 \\par }");
+    ASSERT_NE(seconde, std::string::npos);
+    const std::string bande1 = r.substr(0, seconde);
+    const std::string bande2 = r.substr(seconde);
+    EXPECT_EQ(Compte(bande1, "\\trowd"), 2U);
+    EXPECT_EQ(Compte(bande2, "\\trowd"), 2U);
+    const std::string ligne1 = bande1.substr(0, bande1.find("\\row }"));
+    EXPECT_NE(ligne1.find("\\cellx500\\clvertalt\\cltxlrtb \\cellx1500\\clvertalt\\cltxlrtb \\cellx3500"
+                          "\\clvertalt\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx5500"),
+              std::string::npos)
+        << ligne1;
+    for (const char* h : {" h1 \\cell", " h2 \\cell", " h3 \\cell"})
+        EXPECT_NE(ligne1.find(h), std::string::npos) << h;
+    EXPECT_EQ(bande1.find(" h4 \\cell"), std::string::npos);
+    const std::string ligne1Suite = bande2.substr(0, bande2.find("\\row }"));
+    EXPECT_NE(ligne1Suite.find("\\cellx500\\clvertalt\\cltxlrtb \\cellx1500"
+                               "\\clvertalt\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx3500"),
+              std::string::npos)
+        << ligne1Suite;
+    EXPECT_LT(ligne1Suite.find(" h1 \\cell"), ligne1Suite.find(" h4 \\cell"));
+    EXPECT_EQ(Compte(ligne1Suite, "\\cell "), 3U);  // column 0, the title column, column 4
 }
 
 TEST(ExportTableauRTF, GreyShadesAndBordersByPatternAndColour) {
@@ -223,6 +277,7 @@ TEST(ExportTableauRTF, AnyCellTextReadsBackUnchanged) {
         const int n = static_cast<int>(alea() % 24) + 1;
         for (int i = 0; i < n; ++i) texte += alphabet[alea() % alphabet.size()];
         Feuille f;
+        f.titreImpression = "T";
         f.Texte(1, 1, "T");
         f.Texte(2, 1, texte);
         const std::string rtf = EnteteDocumentTableauxRTF() + TableauVersRTF(f, ModeTableauRTF::Normal, 10000) + "}";

@@ -7,13 +7,33 @@ namespace {
 
 TEST(PrintJob, MarginsInTwipsUnrounded) {
     ImpressionTravail t;
-    ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5);
+    ASSERT_TRUE(ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5));
     EXPECT_DOUBLE_EQ(t.MargeGauche, 1134);
     EXPECT_DOUBLE_EQ(t.MargeDroite, 1134);
     EXPECT_DOUBLE_EQ(t.MargeHaut, 850.5);
     EXPECT_DOUBLE_EQ(t.MargeBas, 850.5);
     EXPECT_DOUBLE_EQ(t.EcartPied, 283.5);
     EXPECT_DOUBLE_EQ(t.EcartEnTete, 283.5);
+}
+
+// Any one of the six values past the range of a Double, either way: the
+// call fails and the job keeps all its earlier margins.
+TEST(PrintJob, AMarginPastTheRangeOfADoubleChangesNoMargin) {
+    for (const double trop : {1E308, -1E308}) {
+        for (int i = 0; i < 6; ++i) {
+            ImpressionTravail t;
+            ASSERT_TRUE(ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5));
+            double m[6] = {20, 15, 20, 15, 5, 5};
+            m[i] = trop;
+            EXPECT_FALSE(ImprimeMargesFixe(t, m[0], m[1], m[2], m[3], m[4], m[5])) << trop << " at " << i;
+            EXPECT_DOUBLE_EQ(t.MargeGauche, 1134) << i;
+            EXPECT_DOUBLE_EQ(t.MargeHaut, 850.5) << i;
+            EXPECT_DOUBLE_EQ(t.MargeDroite, 1134) << i;
+            EXPECT_DOUBLE_EQ(t.MargeBas, 850.5) << i;
+            EXPECT_DOUBLE_EQ(t.EcartPied, 283.5) << i;
+            EXPECT_DOUBLE_EQ(t.EcartEnTete, 283.5) << i;
+        }
+    }
 }
 
 TEST(PrintJob, PrinterPageInTwips) {
@@ -43,7 +63,7 @@ TEST(PrintJob, PrinterPageInTwips) {
 
 TEST(PrintJob, ANewJobClearsHeaderAndListButKeepsMarginsAndNumbering) {
     ImpressionTravail t;
-    ImprimeMargesFixe(t, 10, 10, 10, 10, 1, 1);
+    ASSERT_TRUE(ImprimeMargesFixe(t, 10, 10, 10, 10, 1, 1));
     t.PremierNumero = 3;
     ImprimeEnTeteFixe(t, "A", true, true);
     ImprimeEnTeteFixe(t, "B", true, false);  // the second header replaces the first

@@ -149,5 +149,27 @@ TEST_F(FonctionsCases, MethodPageNumbersAndPlanPartsReachTheirModules) {
     EXPECT_EQ(p.Redaction().boite.Texte(), "<#NOMBRE DE PAGES>");
 }
 
+// A summary update that names an unknown page or object updates nothing;
+// the formula around it still computes, with the call's 0.
+TEST(FonctionsCasesSommaire, AnUnknownPageOrObjectLeavesTheFormulaAroundTheCallComputing) {
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,2000
+  grid cols=2 rows=1
+  cell col=1 row=1 text="=5+MAJSOMMAIRE('DEBUT';'G';7)"
+  cell col=2 row=1 text="=5+MAJSOMMAIRE('AILLEURS';'T';7)"
+  attribute col=1 row=1 type=1
+  attribute col=2 row=1 type=1
+)S");
+    p.ExecuterJusquARepos();
+    grid::TableauClasse& g = *p.Programme().Grilles().Grille(1, 2);
+    EXPECT_EQ(g.CaseResultatInterne(1, 1), "5");
+    EXPECT_EQ(g.CaseResultatInterne(2, 1), "5");
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

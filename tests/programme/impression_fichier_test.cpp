@@ -6,21 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/mount.h>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "display/graphiques.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
 #include "platform/cp1252.h"
+#include "platform/fichiers_document.h"
 #include "platform/message_box.h"
 #include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
@@ -28,6 +34,7 @@
 #include "print/qt_peintre_imprimante.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "programme/poppler.h"
 
 namespace korv::programme {
 namespace {
@@ -52,11 +59,14 @@ public:
         p.Apercu().reponse = [this](print::ContexteApercu& c) {
             ASSERT_TRUE(c.sortieChoisir);
             if (!c.sortieChoisir()) return;
-            print::QtPeintreImprimante peintre(imprimante_.Printer(), c.travail,
-                                               [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
-                                                   display::GraphiqueDessiner(g, cible, r);
-                                               });
+            print::QtPeintreImprimante peintre(
+                imprimante_.Printer(), c.travail,
+                [](const grid::ContenuGraphique& g, QImage& cible, const QRect& r) {
+                    display::GraphiqueDessiner(g, cible, r);
+                },
+                fichiers);
             const std::int32_t n = c.travail.NombreDePages;
+            pages = n;
             erreur = print::ImprimerPlage(peintre, n, print::PlageAImprimer(n, print::ChoixPages::Toutes, "", "", ""));
             ++impressions;
         };
@@ -71,7 +81,9 @@ private:
 public:
     PiloteProgramme p{&imprimante_, &mesureur_};
     int impressions = 0;
+    int pages = 0;  // of the last job printed
     std::string erreur;
+    platform::FichiersDocument* fichiers = nullptr;  // the disk when none
 };
 
 // Printing the plan, then the forecasts: each print asks for its file,
@@ -248,6 +260,105 @@ TEST(ImpressionFichier, APrintIntoAFileThatCannotBeWrittenSaysWhy) {
     }
     EXPECT_FALSE(QFile::exists(dossier.filePath("absent")));
     EXPECT_TRUE(QFileInfo(dossier.filePath("sous.pdf")).isDir());
+}
+
+// The disk fills up once `place` more bytes are written.
+class DisqueQuiSeRemplit final : public platform::FichiersDocumentDisque {
+public:
+    explicit DisqueQuiSeRemplit(std::size_t place) : place_(place) {}
+
+protected:
+    ssize_t EcrireMorceau(int fd, const char* octets, std::size_t n) override {
+        if (place_ == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t k = std::min(n, place_);
+        place_ -= k;
+        return FichiersDocumentDisque::EcrireMorceau(fd, octets, k);
+    }
+
+private:
+    std::size_t place_;
+};
+
+// A memory disk of 8 KiB mounted on a folder, for as long as it lives;
+// not mounted where the test may not mount one.
+class PetitDisque {
+public:
+    explicit PetitDisque(const QString& dossier) : dossier_(QFile::encodeName(dossier).toStdString()) {
+        monte_ = ::mount("tmpfs", dossier_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8k") == 0;
+    }
+    ~PetitDisque() {
+        if (monte_) ::umount2(dossier_.c_str(), MNT_DETACH);
+    }
+    PetitDisque(const PetitDisque&) = delete;
+    PetitDisque& operator=(const PetitDisque&) = delete;
+    bool Monte() const { return monte_; }
+    bool Agrandir() {
+        return ::mount("tmpfs", dossier_.c_str(), "tmpfs", MS_REMOUNT | MS_NOSUID | MS_NODEV, "size=16m") == 0;
+    }
+
+private:
+    std::string dossier_;
+    bool monte_ = false;
+};
+
+// The forecasts printed over `existant`, a file the user chose to replace,
+// while the disk is full: the print says so in the words of the plan's
+// save, and the file stays as it was, alone in its folder. With room
+// again, the same print replaces it with a whole PDF.
+void ImprimerSurDisquePlein(ImpressionFichier& i, const QString& existant, const std::function<void()>& faireDeLaPlace) {
+    {
+        QFile f(existant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("ancien");
+    }
+    const auto imprimer = [&] {
+        i.p.Dialogues().reponses = {existant.toStdString()};
+        i.p.Messages().reponses = {platform::Code(platform::Reponse::Oui)};
+        i.Imprimer("IMPRIMER_PREVISIONS");
+    };
+    imprimer();
+    EXPECT_EQ(i.erreur, "L'impression n'a pas pu être écrite dans le fichier '" + existant.toStdString() +
+                            "'.\nLe disque est plein.");
+    EXPECT_EQ(Contenu(existant), "ancien");
+    EXPECT_EQ(QDir(QFileInfo(existant).path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(existant).fileName()});
+
+    faireDeLaPlace();
+    imprimer();
+    EXPECT_EQ(i.erreur, "");
+    ASSERT_GT(i.pages, 0);
+    EXPECT_TRUE(testsupport::Poppler("pdfinfo", {existant})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(i.pages))));
+    EXPECT_EQ(i.p.JournalErreurs(), "");
+}
+
+// The write stops short, as on a full disk, through the platform's seam.
+TEST(ImpressionFichier, APrintThatCannotBeWrittenWholeSaysWhyAndKeepsTheFileItReplaces) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString existant = dossier.filePath("previsions.pdf");
+    ImpressionFichier i(existant);
+    DisqueQuiSeRemplit plein(8192);
+    i.fichiers = &plein;
+    ImprimerSurDisquePlein(i, existant, [&i] { i.fichiers = nullptr; });
+}
+
+// The same on a disk that is really full: a small memory disk, the print
+// larger than it.
+TEST(ImpressionFichier, APrintOnAFullDiskSaysSoAndKeepsTheFileItReplaces) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("disque"));
+    const QString montage = dossier.filePath("disque");
+    PetitDisque disque(montage);
+    if (!disque.Monte()) GTEST_SKIP() << "no memory disk can be mounted here";
+    const QString existant = montage + "/previsions.pdf";
+    ImpressionFichier i(existant);
+    ImprimerSurDisquePlein(i, existant, [&disque] { ASSERT_TRUE(disque.Agrandir()); });
 }
 
 // A real printer asks for no file.

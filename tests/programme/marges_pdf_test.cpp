@@ -1,0 +1,96 @@
+// The print margins set by a page script, printed to a PDF file through the
+// program's own printer and text measurer and read back with pdftotext: a
+// margin too large for a Double is the overflow error of its formula, and
+// the job prints with the margins it had.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "print/qt_imprimante.h"
+#include "print/qt_mesureur.h"
+#include "print/travail.h"
+#include "programme/apercu_imprime.h"
+#include "programme/pilote_programme.h"
+#include "programme/poppler.h"
+
+namespace korv::programme {
+namespace {
+
+using testsupport::PiloteProgramme;
+using testsupport::Poppler;
+
+// One text printed under the margins of `marges`, script lines that set
+// them.
+std::string Scene(const std::string& marges) {
+    return R"S(
+scene
+page
+object kind=fond name="IMPRESSION" rect=0,0,9600,7200
+object kind=rtf name="T1" rect=600,600,4800,600 G3=2 text="{\\rtf1 Premier texte\\par}"
+object kind=action name="IMPRIME" A1=11 B3=1 text="QUE DUMMY=IMPRIMEPREPAREDEBUT(1)\r\n)S" +
+           marges + R"S(QUE DUMMY=IMPRIMEOBJET('IMPRESSION';'T1';0)\r\nQUE DUMMY=IMPRIMEPREPAREFIN(1)"
+object kind=bouton name="IMPRIMER" rect=600,6000,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+)S";
+}
+
+struct Imprime {
+    std::string erreur;
+    int pages = -1;
+    double marge = -1;      // the job's left margin, twips
+    QString texte;          // the PDF's text
+    double gauche = -1;     // where "Premier" starts, points
+};
+
+Imprime Imprimer(const std::string& marges) {
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath("marges.pdf");
+    print::QtImprimante imprimante;
+    imprimante.FichierPdf(pdf);
+    print::QtMesureur mesureur;
+    PiloteProgramme p(&imprimante, &mesureur);
+    p.ChargerScene(Scene(marges));
+    p.ExecuterJusquARepos();
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
+    p.Clic(p.Horloge().Maintenant() + 10, 1200, 6300);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 300);
+    EXPECT_EQ(p.JournalErreurs(), "");
+    Imprime r;
+    r.erreur = impression.erreur;
+    r.pages = impression.pages;
+    r.marge = p.Programme().TravailImpression().MargeGauche;
+    if (r.erreur.empty()) {
+        r.texte = Poppler("pdftotext", {"-layout", pdf, "-"});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Premier</word>"))
+                .match(Poppler("pdftotext", {"-bbox", pdf, "-"}));
+        if (m.hasMatch()) r.gauche = m.captured(1).toDouble();
+    }
+    return r;
+}
+
+TEST(MargesPdf, AMarginTooLargeForADoubleLeavesTheMarginsAsTheyWereAndTheTextPrints) {
+    testsupport::ApplicationProgramme();
+    const Imprime avant = Imprimer("QUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\\r\\n");
+    ASSERT_EQ(avant.erreur, "");
+    ASSERT_GT(avant.gauche, 0) << avant.texte.toStdString();
+    for (const char* trop : {"1E308;15;20;15;5;5", "20;15;20;15;5;-1E308"}) {
+        const Imprime r = Imprimer("QUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\\r\\nQUE DUMMY=IMPRIMEMARGES(" +
+                                   std::string(trop) + ")\\r\\n");
+        EXPECT_EQ(r.erreur, "") << trop;
+        EXPECT_EQ(r.pages, 1) << trop;
+        EXPECT_DOUBLE_EQ(r.marge, 1134) << trop;
+        EXPECT_TRUE(r.texte.contains(QStringLiteral("Premier texte"))) << trop << ":\n" << r.texte.toStdString();
+        EXPECT_NEAR(r.gauche, avant.gauche, 0.5) << trop;
+    }
+}
+
+}  // namespace
+}  // namespace korv::programme
