@@ -26,7 +26,10 @@ bool PoliceDisponible(std::string_view nom) {
 }
 
 std::string PoliceParDefaut(std::string_view autre) {
-    return PoliceDisponible("TIMES NEW ROMAN") ? std::string("TIMES NEW ROMAN") : text::Majuscules(autre);
+    // A machine with no font at all still gets a name to write, drawn as
+    // any font it lacks.
+    if (PoliceDisponible("TIMES NEW ROMAN") || autre.empty()) return "TIMES NEW ROMAN";
+    return text::Majuscules(autre);
 }
 
 bool ChoixPolices::Disponible(std::string_view nom) {

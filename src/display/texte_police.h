@@ -25,7 +25,8 @@ QString FamillePolice(std::string_view nom);
 bool PoliceDisponible(std::string_view nom);
 
 // `PoliceParDefaut`: "TIMES NEW ROMAN" when the machine draws it (through
-// its Liberation twin), else `autre` (the catalogue's choice).
+// its Liberation twin), else `autre` (the catalogue's choice) in upper
+// case; never empty: with no choice either, "TIMES NEW ROMAN".
 std::string PoliceParDefaut(std::string_view autre);
 
 // The fonts of format states: a font the machine lacks is replaced by the

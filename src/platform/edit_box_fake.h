@@ -14,9 +14,10 @@ namespace korv::platform {
 
 class BoiteEditionFactice final : public BoiteEdition {
 public:
-    void Ouvrir(int x_, int y_, int l, int h, std::string_view t, std::string_view, int, bool tout) override {
+    void Ouvrir(int x_, int y_, int l, int h, std::string_view t, std::string_view p, int, bool tout) override {
         x = x_, y = y_, largeur = l, hauteur = h;
         texte = std::string(t);
+        police = std::string(p);
         toutSelectionne = tout;
         debut = tout ? 0 : static_cast<int>(texte.size());
         longueur = tout ? static_cast<int>(texte.size()) : 0;
@@ -72,6 +73,7 @@ public:
 
     int x = 0, y = 0, largeur = 0, hauteur = 0;
     std::string texte;
+    std::string police;
     bool toutSelectionne = false;
     int debut = 0, longueur = 0;
     bool aFocus = false;

@@ -114,8 +114,12 @@ void EditionProgramme::FocusEntree() {
     if (barres_.Etat(kBarreEdition).visible) barres_.MAJMenuRTF(kBarreEdition);
 }
 
-// Leaving the box counts as a change of the plan, typed or not.
-void EditionProgramme::FocusPerte() { plan_.PlanAffaireModifieFixer(true); }
+// Leaving the box counts as a change of the plan once something in it was
+// changed; what a commit stores marks the plan itself.
+void EditionProgramme::FocusPerte() {
+    if (boite_ && offert_ && boite_->Texte() == *offert_) return;
+    plan_.PlanAffaireModifieFixer(true);
+}
 
 bool EditionProgramme::ToucheBoite(int code, int maj) {
     if (page_ < 1 || objet_ < 1 || !moteur_.scene.ObjetExiste(page_, objet_)) return false;
@@ -186,6 +190,7 @@ void EditionProgramme::TexteEditeParUtilisateurCommence(int page, int objet, std
         barres_.PolicesListesRemplir();
         barres_.Enregistrer(kBarreEdition, riche_);
         barres_.Visible(kBarreEdition, true);
+        offert_ = boite_->Texte();
     } else {
         // Only the text after the last tag is the user's to edit.
         std::string_view visible = texte;
@@ -196,6 +201,7 @@ void EditionProgramme::TexteEditeParUtilisateurCommence(int page, int objet, std
         boite_->Ouvrir(x, y, largeur, hauteur, visible, police_, 11, false);
         boite_->LongueurMaxFixer(o.I2);
         boite_->FondFixer(kBlanc);
+        offert_ = std::string(visible);
     }
     page_ = page, objet_ = objet, colonne_ = 0, ligne_ = 0;
     frappeVersEdition_ = true;
@@ -226,6 +232,7 @@ void EditionProgramme::CaseEditer(grid::TableauClasse& g, int c, int r) {
     boite_->Ouvrir(x.gauche, x.haut, x.largeur, x.hauteur, texte, police_, 11, true);
     boite_->LongueurMaxFixer(kLongueurCase);
     boite_->FondFixer(kBlanc);
+    offert_ = texte;
     page_ = page, objet_ = objet, colonne_ = c, ligne_ = r;
     frappeVersEdition_ = true;
 }
@@ -334,12 +341,22 @@ void EditionProgramme::Fin(bool validation, int touche) {
     // A rich text the box could not show, left as the box showed it.
     const bool illisible = riche && refus_ && texte == *refus_;
     refus_.reset();
+    // A plain box left as it was offered: what it showed may be a figure
+    // rounded to four decimals, or a text without its layout, and storing
+    // it would change the cell or the text the user did not touch.
+    const bool inchangee = !riche && offert_ && texte == *offert_;
     // The box goes whatever the commit does, so that a failed or stopped
     // commit never leaves a box nobody can close.
     boite_->Fermer();
+    offert_.reset();
     page_ = objet_ = colonne_ = ligne_ = 0;
     if (c < 1 && page > 0 && objet > 0 && moteur_.scene.ObjetExiste(page, objet)) {
         if (illisible) return;
+        if (inchangee) {
+            affichage_.MajFenetreJeu();
+            if (validation) EditionFinieSignaler(page, objet);
+            return;
+        }
         // A tagged text goes back without the layout its last drawing left
         // in it, so that what was typed is laid out (wrapped, its lines
         // broken) when it is drawn again.
@@ -349,15 +366,19 @@ void EditionProgramme::Fin(bool validation, int touche) {
     }
     grid::TableauClasse* g = grilles_.Cherche(page, objet);
     if (!g || c < 1 || r < 1 || moteur_.jeu.ModeProgramme != engine::kModeJeu) return;
-    // A text running over its neighbours keeps its sign: the cell's value
-    // tells, whether it is typed or computed.
-    const formula::Valeur actuelle = g->CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(c),
-                                                                        static_cast<std::uint8_t>(r));
-    if (actuelle.estChaine() && actuelle.chaine().starts_with(kProprietaire)) {
-        texte = kProprietaire + engine::Trim(texte);
+    // Left as offered, nothing is stored, so no end-of-edit script runs
+    // either; the selection still moves on.
+    if (!inchangee) {
+        // A text running over its neighbours keeps its sign: the cell's
+        // value tells, whether it is typed or computed.
+        const formula::Valeur actuelle = g->CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(c),
+                                                                            static_cast<std::uint8_t>(r));
+        if (actuelle.estChaine() && actuelle.chaine().starts_with(kProprietaire)) {
+            texte = kProprietaire + engine::Trim(texte);
+        }
+        plan_.PlanAffaireModifieFixer(true);
+        if (!grilles_.FinEditionCase(page, objet, c, r, texte)) return;
     }
-    plan_.PlanAffaireModifieFixer(true);
-    if (!grilles_.FinEditionCase(page, objet, c, r, texte)) return;
     // The selection moves on from the cell, as the arrow keys move it:
     // right after Tab, down after Enter.
     if (touche == kTab || touche == kEntree) {

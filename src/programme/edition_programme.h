@@ -118,6 +118,9 @@ private:
     // The box's RTF after a rich text it could not show was replaced by an
     // empty one: ending the edit with that stores nothing over the text.
     std::optional<std::string> refus_;
+    // The text the box offered: a box left as it was offered changes
+    // nothing, not even a figure it shows rounded.
+    std::optional<std::string> offert_;
     int page_ = 0, objet_ = 0, colonne_ = 0, ligne_ = 0;
     bool frappeVersEdition_ = false;
 };

@@ -55,10 +55,16 @@ namespace korv::programme {
 
 namespace {
 
+// The font tagged texts start in: the one the screen draws them in, which
+// the export and the edit box take too.
+std::string PoliceTexteDefaut(const Plateforme& p) {
+    return display::PoliceParDefaut(p.polices ? engine::PoliceDefautNom(*p.polices) : std::string());
+}
+
 display::ReglagesTextes ReglagesTextes(const Plateforme& p) {
     display::ReglagesTextes r;
     r.dossierCache = p.dossierCache.empty() ? display::DossierCacheTextes() : p.dossierCache;
-    if (p.polices) r.policeDefaut = display::PoliceParDefaut(engine::PoliceDefautNom(*p.polices));
+    r.policeDefaut = PoliceTexteDefaut(p);
     return r;
 }
 
@@ -113,7 +119,7 @@ struct Programme::Modules {
           enTetePied(p.redaction, etat, [this] { return redaction.BoiteGardee(); }),
           fonctions(m, magasin, affichage, p, marqueVu, enTetePied, partie),
           edition(m, magasin, affichage, etat, etapes, p.boiteEdition, p.boiteEditionRiche, barres,
-                  p.polices ? engine::PoliceDefautNom(*p.polices) : std::string("Arial")),
+                  PoliceTexteDefaut(p)),
           redaction(m, affichage, etat, etapes, barres, edition, p.redaction),
           textesMethode(m, affichage, p.texteMethode, p.menuSav),
           pagesMethode(m, etapes, magasin, redaction, textesMethode),
@@ -286,7 +292,7 @@ Programme::Programme(engine::Moteur& moteur, const Plateforme& p) : m_(std::make
     Modules& m = *m_;
     m.impression.DefinirApercu(p.apercu);
     m.impression.DefinirExportation(m.exportation);
-    m.impression.PoliceTexteBalise(p.polices ? engine::PoliceDefautNom(*p.polices) : std::string("Arial"));
+    m.impression.PoliceTexteBalise(PoliceTexteDefaut(p));
     auto& s = moteur.Services();
     s.messages = p.messages;
     s.dialogues = p.dialogues;

@@ -30,6 +30,9 @@ TEST(Effets, AFormulaActsWhenAFunctionOrPropertyItCallsActs) {
         {"PAGE1.T1.Inconnue", false},
         {"SOMMESI('PAGE1';'T1';1;1;2;2;1;0;0;0)+AMORT('PAGE1';'T1';1;1;3;1)", false},
         {"CONVTX(6)&CONVNOM(6)&DATEVERSCHAINE(45658)", false},
+        // The loans, the last of the functions computed from their arguments.
+        {"EMPECHEANCE(0,005;45641;45703;36;12;36000;45658;45688)+EMPCAPITAL(0,005;45641;45703;36;12;36000;45658;45688)",
+         false},
         {"QUESTION('Continuer ?'; 4; 'Suite')", true},
         // Inside a branch that may not be taken: still a formula that acts.
         {"SI(2>3) ALORS(QUESTION('x'; 4; 'y')) SINON(0)", true},

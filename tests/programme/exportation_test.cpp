@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "display/texte_police.h"
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "engine/scripts_moteur.h"
 #include "plan/entree_page.h"
 #include "formula/variables.h"
+#include "platform/font_catalogue.h"
 #include "platform/message_box.h"
 #include "print/classeur_xls_lu.h"
 #include "print/imprimante.h"
@@ -321,6 +323,58 @@ TEST_F(Exportation, EveryEndClosesTheRunAndAFailedWriteSaysSo) {
 // as a sheet only 1, and the run leaves it so until its end.
 // The width a table band may take: the printer's right edge less its left
 // offset (150 of 4660 pixels over 197.3 mm is 6.35 mm, 360 twips).
+// A tagged text is exported in the font the screen draws it in, which the
+// edit box takes too: the catalogue's first family stands in only where
+// the machine cannot draw Times New Roman, and a machine with no font
+// still names one.
+TEST(ExportationPolice, ATaggedTextIsExportedInTheFontTheScreenAndTheEditBoxUse) {
+    constexpr const char* kSceneTitre = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=texte name="TITRE" rect=600,300,4500,900 G3=2 I2=40 text="Bonjour"
+)S";
+    // The font the catalogue gives where the machine cannot draw Times New Roman.
+    const struct {
+        std::vector<platform::FamillePolice> familles;
+        const char* sansTimes;
+    } cas[] = {
+        {{}, "TIMES NEW ROMAN"},
+        {{{"C059", false}, {"Arial", false}}, "C059"},
+        {{{"Arial", false}, {"Times New Roman", false}}, "TIMES NEW ROMAN"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.familles.empty() ? std::string("no font") : c.familles.front().nom);
+        PiloteProgramme p(nullptr, nullptr, nullptr, c.familles);
+        const std::string ecran = display::PoliceDisponible("TIMES NEW ROMAN") ? "TIMES NEW ROMAN" : c.sansTimes;
+        p.ChargerScene(kSceneTitre);
+        p.ExecuterJusqua(100);
+        const std::filesystem::path fichier = std::filesystem::path(p.DossierProgramme()) / "titre.rtf";
+        p.RepondreFichier(fichier.string());
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            "DECLARE R\r\nQUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('DEBUT';'TITRE')\r\nQUE R = EXPORTEFIN(0)", 1,
+            -1, "");
+        const std::string octets = Lire(fichier);
+        EXPECT_EQ(octets.find("\\fcharset0 ;}"), std::string::npos) << "a font with no name";
+        const auto lu = rtf::LireRtf(octets);
+        ASSERT_TRUE(lu.document.has_value()) << lu.erreur;
+        std::string police;
+        for (const auto& paragraphe : lu.document->paragraphes) {
+            for (const auto& morceau : paragraphe.morceaux) {
+                if (morceau.texte.find(U"Bonjour") == std::u32string::npos) continue;
+                if (const rtf::Police* f = lu.document->PoliceNumero(morceau.format.police)) police = f->nom;
+            }
+        }
+        EXPECT_EQ(police, ecran);
+        // The edit box over the text opens in the same font.
+        p.Clic(200, 1500, 600);
+        p.ExecuterJusqua(400);
+        ASSERT_TRUE(p.BoiteEdition().visible);
+        EXPECT_EQ(p.BoiteEdition().police, ecran);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 TEST(ExportationLargeur, ThePrintersRightEdgeLessItsLeftOffset) {
     print::ImprimanteFixe imprimante;
     EXPECT_EQ(LargeurUtileTableaux(imprimante), 11184 - 360);

@@ -238,5 +238,31 @@ TEST(GrillesVides, ABlockFormulaShowsNoSourceAndComputes) {
     EXPECT_EQ(g->CaseValeurAAfficher(1, 1), "5");
 }
 
+// A formula of the scene that reads a cell of another page by its name
+// shows that cell's value, as the same formula typed in play does.
+TEST(GrillesNomCase, AFormulaOfTheSceneReadsACellByItsName) {
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="P1" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,4000,900
+  grid cols=2 rows=2
+  cell col=2 row=2 text="=P2.H.Case[TOTAL]*2"
+  attribute col=2 row=2 type=1
+page
+object kind=fond name="P2" rect=0,0,9600,7200
+object kind=tableau name="H" rect=600,600,4000,900
+  grid cols=2 rows=2
+  cell col=1 row=1 text="10"
+  attribute col=1 row=1 type=1 name="TOTAL"
+)S");
+    p.ExecuterJusqua(100);
+    const auto* g = p.Programme().Grilles().Grille(1, 2);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Case(2, 2)->Valeur, "20");
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

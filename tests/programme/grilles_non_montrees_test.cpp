@@ -103,8 +103,10 @@ object kind=tableau name="G" rect=600,600,4000,600
 )S";
 
 // BUDGET, a page not shown at start, asks the user in (1,1) and reads
-// the answer in (2,1); (2,2) says each of its recalculations in a message.
-// The button of DEBUT goes there. Twips: the button spans 600..1800.
+// the answer in (2,1); (2,2) says each of its recalculations in a message,
+// and so does (2,3), which reads a cell, alone on its row; (1,4) says when
+// its value changes. A chart of BUDGET reads its grid. The button of DEBUT
+// goes there. Twips: the button spans 600..1800.
 constexpr const char* kSceneEffets = R"S(
 scene
 page
@@ -115,19 +117,26 @@ object kind=bouton name="B" rect=600,600,1200,600 C1=1 D1=12632256
 page
 object kind=fond name="BUDGET" rect=0,0,9600,7200
 object kind=tableau name="G" rect=600,600,4000,600
-  grid cols=2 rows=2
+  grid cols=2 rows=4
   column 1 width=2000 print=0,1,0,0,0,0,0,0
   column 2 width=2000 print=0,1,0,0,0,0,0,0
   row 1 height=300 print=0,1,0,0,0,0,0,0
   row 2 height=300 print=0,1,0,0,0,0,0,0
+  row 3 height=300 print=0,1,0,0,0,0,0,0
+  row 4 height=300 print=0,1,0,0,0,0,0,0
   cell col=1 row=1 text="=QUESTION('Continuer ?'; 4; 'Suite')"
   cell col=2 row=1 text="=BUDGET.G.Case[1,1]*10"
   cell col=1 row=2 text="=3*4"
   cell col=2 row=2 text="=5+5"
+  cell col=2 row=3 text="=BUDGET.G.Case[1,2]*2"
+  cell col=1 row=4 text="=BUDGET.G.Case[1,2]+1"
   attribute col=1 row=1 type=1
   attribute col=2 row=1 type=1
   attribute col=1 row=2 type=1
   attribute col=2 row=2 type=1 script="SUR RECALCUL\r\nMESSAGE 'Recalcul'"
+  attribute col=2 row=3 type=1 script="SUR RECALCUL\r\nMESSAGE 'Double'"
+  attribute col=1 row=4 type=1 script="SUR RECALCCHANGE\r\nMESSAGE 'Change'"
+object kind=graphique name="C" rect=600,3000,6000,3000 text="BUDGET.G,BUDGET.G"
 )S";
 
 std::string Lire(const fs::path& f) {
@@ -211,6 +220,14 @@ std::string TexteDelimite(PiloteProgramme& p, const fs::path& dossier) {
     return "|" + texte;
 }
 
+// A chart of the grid printed: what it wrote is not looked at.
+std::string Graphique(PiloteProgramme& p, const fs::path&) {
+    Executer(p,
+             "QUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('BUDGET';'C';0)\r\n"
+             "QUE R = IMPRIMEPREPAREFIN(1)");
+    return {};
+}
+
 // The copy made where play stands, each expected figure in it.
 void CopieVerifier(PiloteProgramme& p, const Cas& c) {
     const fs::path dossier = fs::path(p.DossierProgramme()) / "sortie";
@@ -286,7 +303,9 @@ TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
     const Cas cas[] = {
         {"impression", Impression, {"|12|"}},
         {"texte .txt", TexteDelimite, {"|12,00|"}},
+        {"graphique", Graphique, {}},
     };
+    const char* const agissent[] = {"Continuer ?", "Recalcul", "Double", "Change"};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.facon);
         PiloteProgramme p;
@@ -299,18 +318,15 @@ TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
         };
         p.ExecuterJusqua(100);
         ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
-        EXPECT_EQ(fois("Continuer ?"), 0) << "at start";
-        EXPECT_EQ(fois("Recalcul"), 0) << "at start";
+        for (const char* m : agissent) EXPECT_EQ(fois(m), 0) << m << " at start";
 
         CopieVerifier(p, c);
-        EXPECT_EQ(fois("Continuer ?"), 0) << "after the copy";
-        EXPECT_EQ(fois("Recalcul"), 0) << "after the copy";
+        for (const char* m : agissent) EXPECT_EQ(fois(m), 0) << m << " after the copy";
 
         p.Clic(200, 900, 900);
         p.ExecuterJusqua(400);
         ASSERT_EQ(p.Moteur().jeu.PageCourante, 2);
-        EXPECT_EQ(fois("Continuer ?"), 1);
-        EXPECT_EQ(fois("Recalcul"), 1);
+        for (const char* m : agissent) EXPECT_EQ(fois(m), 1) << m << " once its page is shown";
         const auto* g = p.Programme().Grilles().Grille(2, 2);
         ASSERT_NE(g, nullptr);
         const auto& messages = p.Messages().messages;
@@ -321,6 +337,8 @@ TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
         EXPECT_EQ(g->Case(1, 1)->Valeur, reponse);
         EXPECT_EQ(g->Case(2, 1)->Valeur, reponse + "0");
         EXPECT_EQ(g->Case(2, 2)->Valeur, "10");
+        EXPECT_EQ(g->Case(2, 3)->Valeur, "24");
+        EXPECT_EQ(g->Case(1, 4)->Valeur, "13");
         EXPECT_EQ(p.JournalErreurs(), "");
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/recherche.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
+#include "plan/etat_plan.h"
 #include "platform/message_box.h"
 #include "programme/pilote_programme.h"
 #include "support/entree_jeu.h"
@@ -184,6 +185,57 @@ TEST_F(GrillesEntree, TheBoxOffersAFigureThatIsNotWholeGroupedWithFourDecimalsAt
         Boite().Terminer(9);
     }
     EXPECT_EQ(G().CaseValeurAAfficher(3, 2), "2 469,0");
+}
+
+// A box left as it was offered changes nothing, however the edit ends:
+// not the figure it showed with four decimals, not what reads it, not the
+// plan's modified state, whether the box had the focus or not.
+TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
+    G().CaseEditeurChange(3, 3, "=DEBUT.G.Case[1,3]*100000");
+    G().CaseEditeurChange(2, 3, "0,0456789");
+    p.Moteur().Tableaux().ReferencesRecreer(p.Moteur().scene);
+    G().RecalculAvecInit();
+    ASSERT_EQ(G().CaseValeurAAfficher(3, 3), "123 456,0");
+    enum class Fin { Tab, Entree, Ailleurs };
+    struct Cas {
+        int colonne, ligne;
+        Fin fin;
+        bool focus;
+        const char* offert;
+        const char* entree;
+    };
+    const Cas cas[] = {
+        {1, 3, Fin::Tab, false, "1,2346", "1,23456"},
+        {1, 3, Fin::Entree, true, "1,2346", "1,23456"},
+        {1, 3, Fin::Ailleurs, true, "1,2346", "1,23456"},
+        {2, 3, Fin::Tab, true, "0,0457", "0,0456789"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.offert + std::string(" ended by ") + std::to_string(static_cast<int>(c.fin)));
+        p.Programme().Plan().PlanAffaireModifieFixer(false);
+        Clic(c.colonne, c.ligne);
+        Clic(c.colonne, c.ligne);
+        ASSERT_TRUE(Boite().visible);
+        ASSERT_EQ(Boite().texte, c.offert);
+        if (c.focus) Boite().PrendreFocus();
+        switch (c.fin) {
+        case Fin::Tab: Boite().Terminer(9); break;
+        case Fin::Entree: Boite().Terminer(13); break;
+        case Fin::Ailleurs: Clic(4, 1); break;
+        }
+        Avancer();
+        EXPECT_FALSE(Boite().visible);
+        EXPECT_EQ(G().CaseEditeur(c.colonne, c.ligne), c.entree);
+        EXPECT_EQ(G().CaseValeurAAfficher(3, 3), "123 456,0");
+        EXPECT_FALSE(p.Programme().Plan().PlanAffaireModifie());
+    }
+    // A figure typed in its place is taken, and the plan is to be saved.
+    Clic(1, 3);
+    Clic(1, 3);
+    Boite().Taper("2");
+    Boite().Terminer(9);
+    EXPECT_EQ(G().CaseValeurAAfficher(3, 3), "200 000,0");
+    EXPECT_TRUE(p.Programme().Plan().PlanAffaireModifie());
 }
 
 // Text that is no number, typed into a number or percentage cell, is kept

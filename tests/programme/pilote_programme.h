@@ -10,6 +10,7 @@
 #include <optional>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -209,12 +210,15 @@ public:
     // The printer and the text measurer of the platform (the program's own
     // over Qt, for a print to a PDF file); none: the composition's fixed page.
     // A writing panel given (the program's own over Qt) stands for the
-    // windowless one.
+    // windowless one. The font families are the catalogue's when the
+    // composition is made.
     explicit PiloteProgramme(print::Imprimante* imprimante = nullptr, print::MesureurTexte* mesureur = nullptr,
-                             plan::PanneauRedaction* redaction = nullptr) {
+                             plan::PanneauRedaction* redaction = nullptr,
+                             std::vector<platform::FamillePolice> familles = {}) {
         ApplicationProgramme();
         auto parties = std::make_shared<Parties>();
         Parties& p = *parties;
+        p.polices.familles = std::move(familles);
         Composer([this, parties, imprimante, mesureur, redaction](engine::Moteur& moteur) {
             const Bord bord = BordPlateforme();
             programme::Plateforme plateforme;

@@ -243,11 +243,25 @@ TEST(RedactionEdition, TheOpenBoxFollowsThePageWhenItScrolls) {
     EXPECT_EQ(b.p.BoiteEdition().ouvertures, 1) << "moved, not opened again";
 }
 
-TEST(RedactionEdition, LeavingTheBoxMarksThePlanModifiedEvenUnchanged) {
+// Leaving the box marks the plan modified once its text was changed; a
+// box left as it was offered, even ended by Enter, leaves the plan and the
+// text as they were.
+TEST(RedactionEdition, LeavingTheBoxMarksThePlanModifiedOnlyOnceChanged) {
     Banc b;
+    const std::string avant = b.Objet(1, 2).texte;
     b.Cliquer(100, 40);
     b.p.Programme().Plan().PlanAffaireModifieFixer(false);
     b.p.BoiteEdition().PrendreFocus();
+    b.p.BoiteEdition().PerdreFocus();
+    EXPECT_FALSE(b.p.Programme().Plan().PlanAffaireModifie());
+    b.p.BoiteEdition().Terminer(13);
+    EXPECT_FALSE(b.p.BoiteEdition().visible);
+    EXPECT_EQ(b.Objet(1, 2).texte, avant);
+    EXPECT_FALSE(b.p.Programme().Plan().PlanAffaireModifie());
+
+    b.Cliquer(100, 40);
+    b.p.BoiteEdition().PrendreFocus();
+    b.p.BoiteEdition().Taper("!");
     b.p.BoiteEdition().PerdreFocus();
     EXPECT_TRUE(b.p.Programme().Plan().PlanAffaireModifie());
 }

@@ -166,3 +166,70 @@ object kind=tableau name="T" rect=0,0,3000,2000
 
 }  // namespace
 }  // namespace korv::scenetool
+
+namespace korv::scenetool {
+namespace {
+
+// The formula of a cell, where the form stores it.
+const formula::ExpressionEnregistrement* FormuleDe(const engine::Scene& s, int page, int objet, int c, int r) {
+    const auto& o = s.Page(page).Objet(objet);
+    for (const auto& u : o.formules) {
+        if (u.colonne == c && u.ligne == r) return &u.expression;
+    }
+    for (const auto& t : o.grille->textes) {
+        if (t.colonne == c && t.ligne == r && t.formule) return &*t.formule;
+    }
+    return nullptr;
+}
+
+// A cell name in a formula's text is looked up in the grids the description
+// defines, on the formula's page or another, before or after it; a name no
+// grid holds, like a page or an object none has, is refused with its line.
+TEST(Description, CellNamesInFormulaTextsAreFoundInTheDescribedGrids) {
+    const char* texte = R"(page
+object kind=fond name="P1"
+object kind=tableau name="G" rect=0,0,3000,2000
+  grid cols=2 rows=4
+  cell col=1 row=1 text="10"
+  cell col=2 row=3 text="=P2.H.Case[LOIN]+1"
+  cell col=2 row=4 text="=P1.G.Case[TOTAL]*2"
+  attribute col=1 row=1 type=1 name="TOTAL"
+page
+object kind=fond name="P2"
+object kind=tableau name="H" rect=0,0,3000,2000
+  grid cols=3 rows=2
+  cell col=1 row=1 text="=P1.G.Case[total]"
+  cell col=3 row=2 text="5"
+  attribute col=3 row=2 name="LOIN"
+)";
+    const struct {
+        int page, c, r;
+        formula::ExpressionReference lue;
+    } formules[] = {
+        {1, 2, 4, {1, 2, 1, 1, 1, 1}},
+        {1, 2, 3, {2, 2, 3, 2, 3, 2}},
+        {2, 1, 1, {1, 2, 1, 1, 1, 1}},
+    };
+    for (auto forme : {FormeObjets::Bloc, FormeObjets::ChampParChamp}) {
+        const auto s = ConstruitScene(texte, forme);
+        for (const auto& f : formules) {
+            const auto* e = FormuleDe(s, f.page, 2, f.c, f.r);
+            ASSERT_NE(e, nullptr) << f.page << ":" << f.c << "," << f.r;
+            ASSERT_EQ(e->references.size(), 1u) << f.page << ":" << f.c << "," << f.r;
+            EXPECT_EQ(e->references[0], f.lue) << f.page << ":" << f.c << "," << f.r;
+        }
+    }
+    const char* kGrille = "page\nobject kind=fond name=\"P1\"\nobject kind=tableau name=\"G\"\n  grid cols=2 rows=2\n"
+                          "  attribute col=1 row=1 name=\"TOTAL\"\n";
+    for (const char* formule : {"=P1.G.Case[TOTL]*2", "=P9.G.Case[1,1]", "=P1.X.Case[TOTAL]", "=1+P1.G.Case[TOTL]"}) {
+        try {
+            ConstruitScene(std::string(kGrille) + "  cell col=2 row=2 text=\"" + formule + "\"\n", FormeObjets::Bloc);
+            ADD_FAILURE() << "accepted: " << formule;
+        } catch (const ErreurDescription& e) {
+            EXPECT_EQ(e.ligne(), 6) << formule << " -> " << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korv::scenetool

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "engine/moteur.h"
 #include "engine/scripts_moteur.h"
 #include "formula/expression.h"
+#include "formula/proprietes.h"
+#include "grid/magasin_grilles.h"
 #include "platform/cp1252.h"
 
 namespace korv::scenetool {
@@ -548,6 +551,15 @@ private:
         if (aCompiler_.empty()) return;
         engine::Moteur moteur;
         moteur.scene = scene_;
+        // A cell name is looked up in the grids the description defines, on
+        // any page, as the program looks it up once the scene is loaded.
+        grid::MagasinGrilles grilles{grid::ServicesGrilles{}};
+        moteur.Services().grilles = &grilles;
+        struct Rendre {
+            engine::Moteur& m;
+            ~Rendre() { m.Services().grilles = nullptr; }
+        } rendre{moteur};
+        grilles.Construit(moteur.scene);
         const auto& services = moteur.ScriptsDuMoteur().Formule();
         for (const auto& f : aCompiler_) {
             auto& o = scene_.pages[f.page].objets[f.objet];
@@ -572,7 +584,27 @@ private:
             }
             e.ReferenceVersCree();
             *cible = e.Enregistrement();
+            // The program would read such a reference as nothing, silently.
+            if (!ReferencesResolues(*cible)) {
+                throw ErreurDescription(f.ligne, "référence introuvable dans la formule : " + texte);
+            }
         }
+    }
+
+    // Every page, object and cell name the formula's references give was
+    // found: a packed reference holds a page, an object and, for a cell,
+    // a column and a row.
+    static bool ReferencesResolues(const ExpressionEnregistrement& e) {
+        for (const auto& j : e.jetons) {
+            if (j.genre != static_cast<std::uint8_t>(formula::GenreJeton::ReferenceObjet)) continue;
+            const auto* r = std::get_if<std::string>(&j.valeur);
+            if (r == nullptr || r->size() < 3 || (*r)[0] == '\0' || (*r)[1] == '\0') return false;
+            if (formula::ProprieteACase(static_cast<std::uint8_t>((*r)[2])) && r->size() >= 5 &&
+                ((*r)[3] == '\0' || (*r)[4] == '\0')) {
+                return false;
+            }
+        }
+        return true;
     }
 
     struct FormuleACompiler {
