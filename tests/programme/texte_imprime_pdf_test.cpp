@@ -58,7 +58,6 @@ QString TextePdf(const QString& pdf, int page) {
 class TexteImprimePdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::ApplicationProgramme();
         imprimante.FichierPdf(pdf);
         p.ChargerScene(kScene);
         p.ExecuterJusquARepos();
@@ -78,6 +77,8 @@ protected:
         return repousse;
     }
 
+    // First: the printer needs the application, also when a test runs alone.
+    QApplication& application = testsupport::ApplicationProgramme();
     QTemporaryDir dossier;
     const QString pdf = dossier.filePath("textes.pdf");
     print::QtImprimante imprimante;
