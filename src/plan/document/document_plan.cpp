@@ -324,13 +324,7 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     // The old document reaches only some of today's pages: every other one
     // starts from its defaults, not from the plan open before.
     MonnaiesInitialiser();
-    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
-    for (int p = 1; p <= scene.PageNb(); ++p) {
-        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
-            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
-            if (grid::TableauClasse* g = s_.grille(p, o)) g->InitialiseUtilisateur();
-        }
-    }
+    GrillesReinitialiser();
     PolicesDefautInitialiser();
 
     for (ElementAncienLu& e : l.ancien->elements) {
@@ -360,6 +354,17 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     s_.etat->PlanAffaireModifieFixer(true);
 }
 
+void DocumentPlan::GrillesReinitialiser() {
+    const engine::Scene& scene = s_.moteur->scene;
+    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
+    for (int p = 1; p <= scene.PageNb(); ++p) {
+        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
+            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            if (grid::TableauClasse* g = s_.grille(p, o)) g->InitialiseUtilisateur();
+        }
+    }
+}
+
 void DocumentPlan::Recalculer(int premiere, int derniere, bool progression) {
     engine::Scene& scene = s_.moteur->scene;
     for (int i = premiere; i <= derniere; ++i) {
@@ -385,6 +390,9 @@ void DocumentPlan::Appliquer(Lecture& l, std::int16_t page, const std::string& c
         s_.etat->NomFichierPlan = chemin;
         Legende();
         s_.etat->PlanAffaireModifieFixer(false);
+        // The document holds only what differs from the scene: what the
+        // plan open before left in the grids goes first.
+        GrillesReinitialiser();
         PolicesDefautInitialiser();
     }
     grid::OptionsChargementUtilisateur o;

@@ -147,6 +147,8 @@ private:
     // The conversion: the plan reset, the old records given to today's pages.
     void AppliquerAncien(Lecture& lecture, const std::string& chemin);
     void Recalculer(int premiere, int derniere, bool progression);
+    // Every grid of the scene back to its scene state, entries cleared.
+    void GrillesReinitialiser();
 
     SceneDocument Scene() const;
 
