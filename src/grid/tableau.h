@@ -303,6 +303,10 @@ public:
     void RecalculInvaliderCalculIndependants();
     void RecalculSansInit() override;
     void RecalculAvecInit();
+    // Every cell of another grid that reads a cell of this one is to be
+    // computed again, and what reads it in turn: for a grid whose cells a
+    // plan part replaced. The caller resets the marks first.
+    void RecalculInvaliderLecteursExternes();
     // The pass made ahead of the page's showing (play start): the cells
     // that act (CaseAEffet) are left for the page's preparation.
     void RecalculHorsPage();

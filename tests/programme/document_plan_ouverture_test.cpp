@@ -1,5 +1,7 @@
 // A plan opened over another on the composed program: the grids keep
-// nothing of the plan before, and saving writes back the bytes read.
+// nothing of the plan before, and saving writes back the bytes read; a
+// page's part loaded back gives the formulas of other pages that read it
+// the figures the whole plan would give them.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,81 @@ TEST_F(OuverturePlanAction, ANewPlanStartsEveryGridFromTheScene) {
     EXPECT_EQ(Fusions(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Ligne2(), scene_);
     EXPECT_EQ(P().CaseResultatInterne(4, 2), "Total") << "the cell shows the scene's text";
+}
+
+// Page DEBUT's grid G reads page AUTRE's grid H, and reads what it shows;
+// page TROIS, not shown, reads H too. Buttons save and load AUTRE's part.
+constexpr const char* kSceneLecteurs = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,4800,450
+  grid cols=2 rows=1
+  column 1 width=2400
+  column 2 width=2400
+  row 1 height=450
+  cell col=1 row=1 text="=AUTRE.H.Case[1,1]*2"
+  cell col=2 row=1 text="=DEBUT.G.Case[1,1]+1"
+  attribute col=1 row=1 type=1
+  attribute col=2 row=1 type=1
+object kind=action name="SAUVE" A1=11 B3=1 text="QUE PASSEVALEUR = PAGESAUVE('AUTRE')"
+object kind=bouton name="B1" rect=0,6000,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+object kind=action name="CHARGE" A1=11 B3=1 text="QUE PASSEVALEUR = PAGECHARGE('AUTRE')"
+object kind=bouton name="B2" rect=1500,6000,1200,600 C1=1 D1=12632256
+  element page=1 object=5 param=0 events=2
+page
+object kind=fond name="AUTRE" rect=0,0,9600,7200
+object kind=tableau name="H" rect=600,600,2400,450
+  grid cols=1 rows=1
+  column 1 width=2400
+  row 1 height=450
+  cell col=1 row=1 text="0"
+  attribute col=1 row=1 editable=-1 type=1
+page
+object kind=fond name="TROIS" rect=0,0,9600,7200
+object kind=tableau name="K" rect=600,600,2400,450
+  grid cols=1 rows=1
+  column 1 width=2400
+  row 1 height=450
+  cell col=1 row=1 text="=AUTRE.H.Case[1,1]+1"
+  attribute col=1 row=1 type=1
+)S";
+
+TEST(ChargementPartie, FormulasOfOtherPagesThatReadALoadedPartShowItsFigures) {
+    PiloteProgramme p;
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    p.ChargerScene(kSceneLecteurs);
+    p.ExecuterJusquARepos();
+    grid::MagasinGrilles& grilles = p.Programme().Grilles();
+    grid::TableauClasse& g = *grilles.Grille(1, 2);
+    grid::TableauClasse& h = *grilles.Grille(2, 2);
+    grid::TableauClasse& k = *grilles.Grille(3, 2);
+    auto Saisir = [&](const char* texte) {
+        ASSERT_TRUE(grilles.FinEditionCase(2, 2, 1, 1, texte));
+        grilles.RecalculerPage(1);
+        grilles.RecalculerPage(3);
+    };
+    const std::string chemin = (fs::path(p.DossierProgramme()) / "autre.tvr").string();
+
+    Saisir("12");
+    ASSERT_EQ(g.CaseResultatInterne(1, 1), "24");
+    p.RepondreFichier(chemin);
+    p.Clic(100, 600, 6300);  // PAGESAUVE('AUTRE')
+    p.ExecuterJusqua(200);
+    ASSERT_TRUE(fs::exists(chemin));
+
+    Saisir("99");
+    ASSERT_EQ(g.CaseResultatInterne(1, 1), "198");
+    ASSERT_EQ(k.CaseResultatInterne(1, 1), "100");
+    p.RepondreFichier(chemin);
+    p.Clic(300, 2100, 6300);  // PAGECHARGE('AUTRE')
+    p.ExecuterJusqua(400);
+    EXPECT_EQ(h.Case(1, 1)->Texte, "12");
+    EXPECT_EQ(g.CaseResultatInterne(1, 1), "24");
+    EXPECT_EQ(g.CaseResultatInterne(2, 1), "25") << "and what reads the reader";
+    EXPECT_EQ(k.CaseResultatInterne(1, 1), "13") << "on a page not shown";
+    EXPECT_TRUE(p.Messages().messages.empty());
 }
 
 }  // namespace
