@@ -305,6 +305,10 @@ public:
     void RecalculInvaliderCalculIndependants();
     void RecalculSansInit() override;
     void RecalculAvecInit();
+    // Every cell of another grid that reads a cell of this one is to be
+    // computed again, and what reads it in turn: for a grid whose cells a
+    // plan part replaced. The caller resets the marks first.
+    void RecalculInvaliderLecteursExternes();
     // The pass made ahead of the page's showing (play start): the cells
     // that act (CaseAEffet) are left for the page's preparation.
     void RecalculHorsPage();
@@ -346,6 +350,10 @@ public:
     // A new source text (editor).
     void CaseEditeurChange(int c, int r, std::string_view texte);
     void InitialiseCaseUtilisateur(int c, int r, bool declencher);
+    // Every cell back to what the scene gives it before the user's entries
+    // are cleared: a plan document holds only what differs from that (a
+    // merge, a file name, a fixed cell's text), so a new plan or a plan
+    // opened over another keeps nothing of the one before.
     void InitialiseUtilisateur();
     void ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2);
 
@@ -519,6 +527,11 @@ private:
     CaseTableau* CaseAChanger(int c, int r);
 
     void CorrespondancesConstruire();
+    // The scene's state of the cells that a plan document stores only when
+    // it differs from it, noted when the grid is built from the scene and
+    // given back by InitialiseUtilisateur.
+    void SceneRetenir();
+    void SceneReprendre();
     void DispositionColonnes();
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;
@@ -573,6 +586,21 @@ private:
     std::vector<LigneColonneTableau> lignes_;
     std::vector<LigneColonneTableau> colonnes_;
     std::vector<std::vector<CaseTableau>> cases_;  // [column][row]
+    // Cells the scene gives a file name, a merge mark or a fixed text,
+    // column-major; per cell of the scene's extent (column-major), whether
+    // the scene gives it a fixed text (neither a formula nor editable),
+    // empty or not.
+    struct CaseDeScene {
+        int colonne = 0;
+        int ligne = 0;
+        std::string texte;
+        std::string fichier;
+        std::uint8_t fusion = 0;
+    };
+    std::vector<CaseDeScene> casesScene_;
+    std::vector<bool> texteFixeScene_;
+    int colonneNbScene_ = 0;
+    int ligneNbScene_ = 0;
     std::vector<std::uint64_t> parcourus_;         // (column, row), ColonneNb × LigneNb: walked when == generation
     std::int16_t aEteCopie_ = 0;
     std::uint8_t origineCopieColonne_ = 0;

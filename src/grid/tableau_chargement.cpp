@@ -107,6 +107,7 @@ void TableauClasse::Charge(const GrilleEnregistrement& g, std::span<const formul
     if (rapide) LitExprDansUDT(formules);
     TableauInitialiseApresChargement();
     TailleCalculMaj();
+    SceneRetenir();
 }
 
 // A formula cell of the block form holds its compiled formula only: its

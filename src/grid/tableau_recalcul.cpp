@@ -172,6 +172,28 @@ void TableauClasse::FormuleRecoitValeur(int c, int r, std::string valeur, std::u
     LigneACalculer(r);
 }
 
+// Each cell of this grid is a changed source: its readers in other grids
+// are walked even where the cell holds a value over its formula, since
+// that value too may have changed. The grid's own cells are left to its
+// recalculation.
+void TableauClasse::RecalculInvaliderLecteursExternes() {
+    for (int c = 1; c <= colonneNb_; ++c) {
+        for (int r = 1; r <= ligneNb_; ++r) {
+            for (const ReferenceDeCase& l : CaseInterne(c, r).ReferencesDe) {
+                if (l.page == page_ && l.objet == objet_) continue;
+                TableauClasse* d = GrilleDe(l.page, l.objet);
+                if (!d || !d->DansGrille(l.colonne, l.ligne)) continue;
+                CaseTableau& x = d->CaseInterne(l.colonne, l.ligne);
+                if (EstFormule(x.Texte) && x.ResultatType != resultat::kEntreeSurFormule) {
+                    x.ResultatType = resultat::kACalculer;
+                    d->LigneACalculer(l.ligne);
+                }
+                d->RecalculInvaliderRecursivement(l.colonne, l.ligne, false);
+            }
+        }
+    }
+}
+
 void TableauClasse::RecalculInvalider() {
     for (int c = 1; c <= colonneNb_; ++c) {
         for (int r = 1; r <= ligneNb_; ++r) {

@@ -268,6 +268,7 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
 }
 
 void TableauClasse::InitialiseUtilisateur() {
+    SceneReprendre();
     for (int r = 1; r <= ligneNb_; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) InitialiseCaseUtilisateur(c, r, false);
     }

@@ -324,13 +324,7 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     // The old document reaches only some of today's pages: every other one
     // starts from its defaults, not from the plan open before.
     MonnaiesInitialiser();
-    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
-    for (int p = 1; p <= scene.PageNb(); ++p) {
-        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
-            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
-            if (grid::TableauClasse* g = s_.grille(p, o)) g->InitialiseUtilisateur();
-        }
-    }
+    GrillesReinitialiser();
     PolicesDefautInitialiser();
 
     for (ElementAncienLu& e : l.ancien->elements) {
@@ -360,6 +354,47 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     s_.etat->PlanAffaireModifieFixer(true);
 }
 
+void DocumentPlan::GrillesReinitialiser() {
+    const engine::Scene& scene = s_.moteur->scene;
+    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
+    for (int p = 1; p <= scene.PageNb(); ++p) {
+        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
+            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            if (grid::TableauClasse* g = s_.grille(p, o)) g->InitialiseUtilisateur();
+        }
+    }
+}
+
+void DocumentPlan::RecalculerApresChargement(const Lecture& l, std::int16_t page, bool progression) {
+    if (page == 0) {
+        Recalculer(l.premiere, l.derniere, progression);
+        return;
+    }
+    const engine::Scene& scene = s_.moteur->scene;
+    auto Lue = [&](int p) {
+        return std::any_of(l.pages.begin(), l.pages.end(), [p](const PageLue& x) { return x.page == p; });
+    };
+    auto ChaqueGrille = [&](int p, auto&& action) {
+        if (!scene.PageExiste(p)) return;
+        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
+            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            if (grid::TableauClasse* g = s_.grille(p, o)) action(*g);
+        }
+    };
+    // The part's cells changed under the formulas of other pages that read
+    // them: those are computed again, as the whole plan opened would show
+    // them. Cells that act wait for their page, as at the start of play.
+    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
+    for (const PageLue& p : l.pages) {
+        ChaqueGrille(p.page, [](grid::TableauClasse& g) { g.RecalculInvaliderLecteursExternes(); });
+    }
+    for (const PageLue& p : l.pages) Recalculer(p.page, p.page, progression);
+    s_.moteur->Tableaux().ParcouruRecalculReinitTous();
+    for (int p = 1; p <= scene.PageNb(); ++p) {
+        if (!Lue(p)) ChaqueGrille(p, [](grid::TableauClasse& g) { g.RecalculHorsPage(); });
+    }
+}
+
 void DocumentPlan::Recalculer(int premiere, int derniere, bool progression) {
     engine::Scene& scene = s_.moteur->scene;
     for (int i = premiere; i <= derniere; ++i) {
@@ -385,6 +420,9 @@ void DocumentPlan::Appliquer(Lecture& l, std::int16_t page, const std::string& c
         s_.etat->NomFichierPlan = chemin;
         Legende();
         s_.etat->PlanAffaireModifieFixer(false);
+        // The document holds only what differs from the scene: what the
+        // plan open before left in the grids goes first.
+        GrillesReinitialiser();
         PolicesDefautInitialiser();
     }
     grid::OptionsChargementUtilisateur o;
@@ -431,11 +469,7 @@ std::string DocumentPlan::Charger(std::string_view octets, std::int16_t page) {
     if (Lire(octets, page, l, refus, false) != Issue::Applique) return refus.empty() ? ErreurChargement() : refus;
     chargement_ = true;
     Appliquer(l, page, s_.etat->NomFichierPlan);
-    if (page == 0) {
-        Recalculer(l.premiere, l.derniere, false);
-    } else {
-        for (const PageLue& p : l.pages) Recalculer(p.page, p.page, false);
-    }
+    RecalculerApresChargement(l, page, false);
     chargement_ = false;
     return {};
 }
@@ -494,11 +528,7 @@ void DocumentPlan::PlanAffaireOuvrir(std::string_view nom, bool demanderEnregist
     chargement_ = true;
     try {
         Appliquer(l, page, cible);
-        if (page == 0) {
-            Recalculer(l.premiere, l.derniere, true);
-        } else {
-            for (const PageLue& p : l.pages) Recalculer(p.page, p.page, true);
-        }
+        RecalculerApresChargement(l, page, true);
     } catch (const std::exception&) {
         chargement_ = false;
         Message(ErreurChargement());
@@ -506,10 +536,8 @@ void DocumentPlan::PlanAffaireOuvrir(std::string_view nom, bool demanderEnregist
             PlanAffaireNouveau();
         } else {
             // Only the part's pages were touched: they go back to their defaults.
-            for (const PageLue& p : l.pages) {
-                PageUtilisateurReinitialiser(p.page);
-                Recalculer(p.page, p.page, false);
-            }
+            for (const PageLue& p : l.pages) PageUtilisateurReinitialiser(p.page);
+            RecalculerApresChargement(l, page, false);
         }
     }
     chargement_ = false;

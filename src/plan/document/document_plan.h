@@ -147,6 +147,11 @@ private:
     // The conversion: the plan reset, the old records given to today's pages.
     void AppliquerAncien(Lecture& lecture, const std::string& chemin);
     void Recalculer(int premiere, int derniere, bool progression);
+    // After a load: every grid of a whole plan; for a part, its pages'
+    // grids and, on the other pages, the formulas that read them.
+    void RecalculerApresChargement(const Lecture& lecture, std::int16_t page, bool progression);
+    // Every grid of the scene back to its scene state, entries cleared.
+    void GrillesReinitialiser();
 
     SceneDocument Scene() const;
 
