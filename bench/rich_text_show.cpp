@@ -175,7 +175,10 @@ void TravailImprimer(benchmark::State& state, const std::string& nom) {
     for (auto _ : state) {
         print::ImpressionTravail t;
         print::ImprimePrepareDebut(t, 1, imprimante.Caracteristiques());
-        print::ImprimeMargesFixe(t, 10, 15, 10, 15, 5, 5);
+        if (!print::ImprimeMargesFixe(t, 10, 15, 10, 15, 5, 5)) {
+            state.SkipWithError("margins refused");
+            break;
+        }
         t.TextesAImprimer.emplace_back(rtf);
         print::QtMesureur mesureur;
         pages = print::ApercuPaginer(t, mesureur, kTpp);

@@ -45,11 +45,12 @@ public:
     // One operation enters values into many cells (`SaisieMultipleEnCours`):
     // meanwhile an entry leaves its column unsorted, so that the cells the
     // operation goes on to write hold the rows it means. The outermost end
-    // sorts, once, each column with a sort mark that took an entry; an
-    // abandoned operation sorts nothing. Opened and ended by SaisieMultiple.
+    // sorts, once, each column with a sort mark that took an entry; so does
+    // the outermost abandon of an operation an error stopped, raising
+    // nothing. Opened and ended by SaisieMultiple.
     virtual void SaisieMultipleDebut() = 0;
     virtual void SaisieMultipleFin() = 0;
-    virtual void SaisieMultipleAbandon() = 0;
+    virtual void SaisieMultipleAbandon() noexcept = 0;
     virtual void CaseFichierChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte) = 0;
     virtual void CaseCouleurTexteChange(std::uint8_t colonne, std::uint8_t ligne, std::int32_t couleur) = 0;
     virtual void CaseCouleurFondChange(std::uint8_t colonne, std::uint8_t ligne, std::int32_t couleur) = 0;
@@ -84,7 +85,7 @@ public:
 
 // One operation that enters values into many cells of a grid, as a scope:
 // Fin ends it and sorts what its entries left unsorted; a scope left
-// without Fin (an error) ends it without sorting.
+// without Fin (an error) ends it too, still sorting.
 class SaisieMultiple {
 public:
     explicit SaisieMultiple(ServiceGrille& g) : g_(&g) { g.SaisieMultipleDebut(); }

@@ -50,6 +50,7 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
     ParcouruRecalculReinitTous();
     // Every value goes to the cell it was pasted on; a sorted column is
     // sorted once they are all in.
+    const std::int16_t page = g.Page(), objet = g.Objet();
     formula::SaisieMultiple saisie(g);
     int c = colonne, l = ligne;
     std::size_t i = 0;
@@ -81,7 +82,13 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
         if (sc < 1 || sc > g.ColonneNb() || sr < 1 || sr > g.LigneNb()) continue;
         if (g.Colonne(sc).Pliee != 0 || g.Ligne(sr).Pliee != 0 || !g.CaseEstEditable(sc, sr)) continue;
         g.CaseUtilisateurChange(U8(sc), U8(sr), valeur, false);
-        if (Declenche(g, sc, sr, "SUR FINEDITION")) {
+        const bool arret = Declenche(g, sc, sr, "SUR FINEDITION");
+        // A cell's script may have rebuilt the scene's grids.
+        if (Grille(page, objet) != &g) {
+            saisie.Oublie();
+            return false;
+        }
+        if (arret) {
             saisie.Fin();
             return false;
         }

@@ -233,6 +233,7 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
         RedessineEtMontre(g);
         return;
     }
+    const std::int16_t page = g.Page(), objet = g.Objet();
     formula::SaisieMultiple saisie(g);
     ParcouruRecalculReinitTous();
     formula::Valeur v;
@@ -249,10 +250,15 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
             if (g.Colonne(c).Pliee != 0 || g.Ligne(r).Pliee != 0 || !g.CaseEstEditable(c, r)) continue;
             g.CaseUtilisateurChange(U8(c), U8(r), t, false);
             Declenche(g, c, r, "SUR FINEDITION");
+            // A cell's script may have rebuilt the scene's grids.
+            if (Grille(page, objet) != &g) {
+                saisie.Oublie();
+                return;
+            }
         }
     }
     saisie.Fin();
-    RecalculePage(g.Page());
+    RecalculePage(page);
     if (services_.majFenetre) services_.majFenetre();
 }
 

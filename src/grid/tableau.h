@@ -220,7 +220,7 @@ public:
     bool SaisieMultipleEnCours() const { return saisiesMultiples_ > 0; }
     void SaisieMultipleDebut() override { ++saisiesMultiples_; }
     void SaisieMultipleFin() override;
-    void SaisieMultipleAbandon() override;
+    void SaisieMultipleAbandon() noexcept override;
 
     // Merged runs within a row (stored indexes): the run's first and last
     // columns; 0 when the cell is not merged.
@@ -547,6 +547,8 @@ private:
     // moved up): an entry over a formula moves with its value; any other
     // value is computed again from the cell's own formula.
     void FormuleRecoitValeur(int c, int r, std::string valeur, std::uint8_t typeSource);
+    // Sorts, once each, the columns entries left unsorted.
+    void TrisEnAttenteFaire();
     bool EnJeu() const { return env_ && env_->EnJeu(); }
     void FormuleRecopier(bool versBas);
     TableauClasse* GrilleDe(std::int16_t page, std::int16_t objet);

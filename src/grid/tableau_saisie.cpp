@@ -187,6 +187,23 @@ void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, b
 void TableauClasse::SaisieMultipleFin() {
     if (saisiesMultiples_ > 0) --saisiesMultiples_;
     if (saisiesMultiples_ > 0) return;
+    TrisEnAttenteFaire();
+}
+
+// An operation stopped by an error still sorts the entries it made, as each
+// would have been sorted on its own; an error of the sort itself is dropped,
+// the one that stopped the operation being on its way to the reporter.
+void TableauClasse::SaisieMultipleAbandon() noexcept {
+    if (saisiesMultiples_ > 0) --saisiesMultiples_;
+    if (saisiesMultiples_ > 0) return;
+    try {
+        TrisEnAttenteFaire();
+    } catch (...) {
+        trisEnAttente_.clear();
+    }
+}
+
+void TableauClasse::TrisEnAttenteFaire() {
     const std::vector<int> colonnes = std::exchange(trisEnAttente_, {});
     for (const int c : colonnes) {
         if (c > colonneNb_ || Colonne(c).Marque3 == 0) continue;
@@ -195,11 +212,6 @@ void TableauClasse::SaisieMultipleFin() {
         ResetMarquesToutes();
         ColonneTrierAutomatiquement(c);
     }
-}
-
-void TableauClasse::SaisieMultipleAbandon() {
-    if (saisiesMultiples_ > 0) --saisiesMultiples_;
-    if (saisiesMultiples_ == 0) trisEnAttente_.clear();
 }
 
 void TableauClasse::CaseEditeurChange(int c, int r, std::string_view texte) {

@@ -14,9 +14,19 @@ namespace korv::platform {
 
 class BoiteEditionFactice final : public BoiteEdition {
 public:
+    // The box holds its lines as the window's box does: a CR LF becomes LF.
+    static std::string Lignes(std::string_view t) {
+        std::string s;
+        s.reserve(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
+            s += t[i];
+        }
+        return s;
+    }
     void Ouvrir(int x_, int y_, int l, int h, std::string_view t, std::string_view p, int, bool tout) override {
         x = x_, y = y_, largeur = l, hauteur = h;
-        texte = std::string(t);
+        texte = Lignes(t);
         police = std::string(p);
         toutSelectionne = tout;
         debut = tout ? 0 : static_cast<int>(texte.size());
@@ -37,7 +47,7 @@ public:
     void LongueurMaxFixer(int n) override { longueurMax = n; }
     void SurFocus(std::function<void()> f) override { focus = std::move(f); }
     void TexteFixer(std::string_view t) override {
-        texte = std::string(t);
+        texte = Lignes(t);
         debut = static_cast<int>(texte.size());
         longueur = 0;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "engine/geometrie.h"
@@ -54,9 +55,13 @@ bool ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double 
     const double twips[] = {gauche * kTwipsParMillimetre, haut * kTwipsParMillimetre,
                             droite * kTwipsParMillimetre, bas * kTwipsParMillimetre,
                             pied * kTwipsParMillimetre,   entete * kTwipsParMillimetre};
-    // A margin past the range of a Double would leave no room to print on:
-    // the job keeps the margins it had.
-    if (!std::all_of(std::begin(twips), std::end(twips), [](double v) { return std::isfinite(v); })) return false;
+    // A margin past the range of a Double, or of the Long the page's
+    // geometry is measured in, would leave no room to print on: the job
+    // keeps the margins it had.
+    constexpr double kPlusGrand = std::numeric_limits<std::int32_t>::max();
+    if (!std::all_of(std::begin(twips), std::end(twips),
+                     [](double v) { return std::isfinite(v) && std::fabs(v) <= kPlusGrand; }))
+        return false;
     t.MargeGauche = twips[0];
     t.MargeHaut = twips[1];
     t.MargeDroite = twips[2];

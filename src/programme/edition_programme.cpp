@@ -201,7 +201,8 @@ void EditionProgramme::TexteEditeParUtilisateurCommence(int page, int objet, std
         boite_->Ouvrir(x, y, largeur, hauteur, visible, police_, 11, false);
         boite_->LongueurMaxFixer(o.I2);
         boite_->FondFixer(kBlanc);
-        offert_ = std::string(visible);
+        // What the box shows, its line ends as it holds them.
+        offert_ = boite_->Texte();
     }
     page_ = page, objet_ = objet, colonne_ = 0, ligne_ = 0;
     frappeVersEdition_ = true;
@@ -232,7 +233,7 @@ void EditionProgramme::CaseEditer(grid::TableauClasse& g, int c, int r) {
     boite_->Ouvrir(x.gauche, x.haut, x.largeur, x.hauteur, texte, police_, 11, true);
     boite_->LongueurMaxFixer(kLongueurCase);
     boite_->FondFixer(kBlanc);
-    offert_ = texte;
+    offert_ = boite_->Texte();
     page_ = page, objet_ = objet, colonne_ = c, ligne_ = r;
     frappeVersEdition_ = true;
 }

@@ -119,7 +119,7 @@ public:
     void LigneDefileAuto() override { Note("LigneDefileAuto", {}); }
     void SaisieMultipleDebut() override {}
     void SaisieMultipleFin() override {}
-    void SaisieMultipleAbandon() override {}
+    void SaisieMultipleAbandon() noexcept override {}
 
 private:
     static std::uint8_t Lit(const std::map<std::pair<int, int>, std::uint8_t>& m, int c, int l) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "grid/tableau.h"
 #include "grille_fabrique.h"
@@ -144,14 +147,17 @@ TEST(TableauTri, AnOperationEnteringManyCellsSortsOnceAtItsEnd) {
     }
     EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"3", "8", "9"}));
     EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L3", "L2", "L1"}));
-    {
+    // An operation an error stops still sorts the entries it made.
+    try {
         formula::SaisieMultiple abandonnee(*t);
         t->CaseUtilisateurChange(1, 1, "10", true);
+        throw std::runtime_error("stopped");
+    } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"10", "8", "9"}));
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"8", "9", "10"}));
     EXPECT_FALSE(t->SaisieMultipleEnCours());
     t->CaseUtilisateurChange(1, 3, "5", true);
-    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"5", "8", "10"})) << "a single entry sorts at once";
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"5", "8", "9"})) << "a single entry sorts at once";
 }
 
 }  // namespace

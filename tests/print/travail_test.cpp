@@ -18,8 +18,10 @@ TEST(PrintJob, MarginsInTwipsUnrounded) {
 
 // Any one of the six values past the range of a Double, either way: the
 // call fails and the job keeps all its earlier margins.
-TEST(PrintJob, AMarginPastTheRangeOfADoubleChangesNoMargin) {
-    for (const double trop : {1E308, -1E308}) {
+// Past a Double, or past the Long the page is measured in (1E8 mm is
+// 5.7E9 twips).
+TEST(PrintJob, AMarginTooLargeToStoreChangesNoMargin) {
+    for (const double trop : {1E308, -1E308, 1E8, -1E8}) {
         for (int i = 0; i < 6; ++i) {
             ImpressionTravail t;
             ASSERT_TRUE(ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5));

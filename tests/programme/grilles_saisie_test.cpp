@@ -193,6 +193,8 @@ TEST_F(GrillesEntree, TheBoxOffersAFigureThatIsNotWholeGroupedWithFourDecimalsAt
 TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
     G().CaseEditeurChange(3, 3, "=DEBUT.G.Case[1,3]*100000");
     G().CaseEditeurChange(2, 3, "0,0456789");
+    // A text of two lines, which the box holds with a plain line feed.
+    G().CaseEditeurChange(1, 4, "12\r\n34");
     p.Moteur().Tableaux().ReferencesRecreer(p.Moteur().scene);
     G().RecalculAvecInit();
     ASSERT_EQ(G().CaseValeurAAfficher(3, 3), "123 456,0");
@@ -209,6 +211,7 @@ TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
         {1, 3, Fin::Entree, true, "1,2346", "1,23456"},
         {1, 3, Fin::Ailleurs, true, "1,2346", "1,23456"},
         {2, 3, Fin::Tab, true, "0,0457", "0,0456789"},
+        {1, 4, Fin::Tab, true, "12\n34", "12\r\n34"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.offert + std::string(" ended by ") + std::to_string(static_cast<int>(c.fin)));
