@@ -23,6 +23,8 @@ inline constexpr std::uint8_t kParSomme = 128;      // a sum cell invalidated by
 }  // namespace invalidation
 
 inline constexpr std::int32_t kBlanc = 16777215;
+// The background code of a cell that toggles between "0" and "1" when clicked.
+inline constexpr std::int32_t kFondBascule = -14;
 
 class TableauCaseAttributClasse {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/case_attribut.h"
@@ -17,6 +18,9 @@ class ExpressionClasse;
 namespace korv::grid {
 
 class ScriptCase;
+
+// A cell's text is a formula when it starts with "=".
+inline bool EstFormule(std::string_view texte) { return !texte.empty() && texte.front() == '='; }
 
 // `TypeResultatCase`.
 namespace resultat {

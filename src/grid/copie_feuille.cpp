@@ -15,7 +15,6 @@ namespace korv::grid {
 
 namespace {
 
-constexpr std::int32_t kBascule = -14;
 
 void Remplace(std::string& s, std::string_view de, std::string_view vers) {
     for (std::size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + vers.size())) {
@@ -115,7 +114,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             const CaseTableau& x = *g.Case(c, r);
             const auto& a = x.Attribut();
             std::string t;
-            if (a.CouleurFond == kBascule) {
+            if (a.CouleurFond == kFondBascule) {
                 if (a.Invisible == 0) {
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
                     f.Bords(plage(fr, fc), BordsFeuille{1, 1, 1, 1, Gris(200)});

@@ -11,12 +11,6 @@
 
 namespace korv::grid {
 
-namespace {
-
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
-
-}  // namespace
-
 const CaseTableau* TableauClasse::Case(int c, int r) const { return DansGrille(c, r) ? &CaseInterne(c, r) : nullptr; }
 
 const TableauCaseAttributClasse& TableauClasse::Attribut(int c, int r) const {

@@ -16,7 +16,6 @@ namespace korv::grid {
 
 namespace {
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 void Remplace(std::string& s, std::string_view de, std::string_view vers) {
     for (std::size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + vers.size())) {

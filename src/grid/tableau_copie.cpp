@@ -18,7 +18,6 @@ constexpr std::string_view kRienAColler =
     "Le presse-papier ne contient aucune donn\xe9"
     "e valide pour effectuer cette op\xe9ration";
 
-bool EstFormule(std::string_view texte) { return !texte.empty() && texte.front() == '='; }
 
 // A formula read from the scene's formula block keeps no source text.
 bool FormuleSansSource(std::string_view texte) { return texte == "=#"; }

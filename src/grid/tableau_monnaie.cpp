@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kTypeNombre = 1;
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 }  // namespace
 

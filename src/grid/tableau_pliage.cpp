@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::int16_t kPliee = -1;
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 bool CouleurAMarque(std::int32_t couleur) { return couleur >= -23 && couleur <= -18; }
 

@@ -19,7 +19,6 @@ namespace {
 
 using formula::Valeur;
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 class Profondeur {
 public:

@@ -18,7 +18,6 @@ namespace korv::grid {
 
 namespace {
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 // Background codes of the action-plan cells, whose entry may begin with a
 // control character that the entry keeps.

@@ -10,9 +10,7 @@ namespace korv::grid {
 
 namespace {
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
-constexpr std::int32_t kFondBascule = -14;
 
 // A text no user edits and no entry clears: the scene's, or a script's.
 bool TexteFixe(const CaseTableau& x) {

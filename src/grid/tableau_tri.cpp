@@ -12,7 +12,6 @@ namespace korv::grid {
 
 namespace {
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 // Order of sort keys: Null and error values count as the number 0; two
 // values of different types never replace each other.

@@ -13,12 +13,10 @@ namespace korv::grid {
 
 namespace {
 
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
 
 bool EstCouleurActionPlan(std::int32_t couleur) { return couleur >= -23 && couleur <= -18; }
 
 constexpr std::int32_t kFondTexteBlanc = -15;
-constexpr std::int32_t kFondBascule = -14;
 
 // Which plain cells the user's entries cover: editable ones, and fixed
 // ones whose content the user may still have changed through a script

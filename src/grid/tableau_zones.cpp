@@ -8,12 +8,6 @@
 
 namespace korv::grid {
 
-namespace {
-
-bool EstFormule(const std::string& texte) { return !texte.empty() && texte.front() == '='; }
-
-}  // namespace
-
 void TableauClasse::InvalidationZoneRendValide(std::uint8_t c1, std::uint8_t l1, std::uint8_t c2, std::uint8_t l2) {
     for (int r = std::max<int>(l1, 1); r <= std::min<int>(l2, ligneNb_); ++r) {
         for (int c = std::max<int>(c1, 1); c <= std::min<int>(c2, colonneNb_); ++c) CaseInvalidationStockeeChange(c, r, 1);

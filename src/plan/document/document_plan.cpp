@@ -354,14 +354,21 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     s_.etat->PlanAffaireModifieFixer(true);
 }
 
-void DocumentPlan::GrillesReinitialiser() {
+std::vector<grid::TableauClasse*> DocumentPlan::GrillesDePage(int page) const {
+    std::vector<grid::TableauClasse*> grilles;
     const engine::Scene& scene = s_.moteur->scene;
+    if (!scene.PageExiste(page)) return grilles;
+    for (int o = 1; o <= scene.Page(page).ObjetNb(); ++o) {
+        if (scene.Page(page).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+        if (grid::TableauClasse* g = s_.grille(page, o)) grilles.push_back(g);
+    }
+    return grilles;
+}
+
+void DocumentPlan::GrillesReinitialiser() {
     s_.moteur->Tableaux().ParcouruRecalculReinitTous();
-    for (int p = 1; p <= scene.PageNb(); ++p) {
-        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
-            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
-            if (grid::TableauClasse* g = s_.grille(p, o)) g->InitialiseUtilisateur();
-        }
+    for (int p = 1; p <= s_.moteur->scene.PageNb(); ++p) {
+        for (grid::TableauClasse* g : GrillesDePage(p)) g->InitialiseUtilisateur();
     }
 }
 
@@ -370,28 +377,21 @@ void DocumentPlan::RecalculerApresChargement(const Lecture& l, std::int16_t page
         Recalculer(l.premiere, l.derniere, progression);
         return;
     }
-    const engine::Scene& scene = s_.moteur->scene;
     auto Lue = [&](int p) {
         return std::any_of(l.pages.begin(), l.pages.end(), [p](const PageLue& x) { return x.page == p; });
-    };
-    auto ChaqueGrille = [&](int p, auto&& action) {
-        if (!scene.PageExiste(p)) return;
-        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
-            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
-            if (grid::TableauClasse* g = s_.grille(p, o)) action(*g);
-        }
     };
     // The part's cells changed under the formulas of other pages that read
     // them: those are computed again, as the whole plan opened would show
     // them. Cells that act wait for their page, as at the start of play.
     s_.moteur->Tableaux().ParcouruRecalculReinitTous();
     for (const PageLue& p : l.pages) {
-        ChaqueGrille(p.page, [](grid::TableauClasse& g) { g.RecalculInvaliderLecteursExternes(); });
+        for (grid::TableauClasse* g : GrillesDePage(p.page)) g->RecalculInvaliderLecteursExternes();
     }
     for (const PageLue& p : l.pages) Recalculer(p.page, p.page, progression);
     s_.moteur->Tableaux().ParcouruRecalculReinitTous();
-    for (int p = 1; p <= scene.PageNb(); ++p) {
-        if (!Lue(p)) ChaqueGrille(p, [](grid::TableauClasse& g) { g.RecalculHorsPage(); });
+    for (int p = 1; p <= s_.moteur->scene.PageNb(); ++p) {
+        if (Lue(p)) continue;
+        for (grid::TableauClasse* g : GrillesDePage(p)) g->RecalculHorsPage();
     }
 }
 

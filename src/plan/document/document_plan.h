@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "plan/document/format_document.h"
 #include "plan/entree_page.h"
@@ -152,6 +153,8 @@ private:
     void RecalculerApresChargement(const Lecture& lecture, std::int16_t page, bool progression);
     // Every grid of the scene back to its scene state, entries cleared.
     void GrillesReinitialiser();
+    // The grids of a page, in object order; none for a page not there.
+    std::vector<grid::TableauClasse*> GrillesDePage(int page) const;
 
     SceneDocument Scene() const;
 
