@@ -77,6 +77,13 @@ public:
         p.BoiteEdition().Terminer(13);
         Avancer();
     }
+    // The cell given back its value by the Delete key, answered Yes.
+    void Supprimer(int c, int r) {
+        ClicCase(c, r);
+        p.RepondreMessage(6);
+        p.Touche(t_, 46);
+        Avancer();
+    }
     void Coller(int c, int r, std::string texte) {
         ClicCase(c, r);
         p.PressePapier().texte = std::move(texte);

@@ -316,6 +316,38 @@ object kind=bouton name="B" rect=7000,600,1200,600 C1=1 D1=12632256
   element page=1 object=3 param=0 events=2
 )S";
 
+// Column 2 sorts itself ascending over rows 1 to 4 and its levels are set
+// with the cells' arrows: 1, a formula reading row 2's input in column 3
+// (2), 3 and 4.
+constexpr const char* kNiveauxTries = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="NIVEAUX" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=-1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=2 row=1 text="1"
+  cell col=2 row=2 text="=DEBUT.NIVEAUX.Case[3,2]"
+  cell col=2 row=3 text="3"
+  cell col=2 row=4 text="4"
+  cell col=3 row=2 text="2"
+  result col=2 row=2 type=3 value="2"
+  attribute col=2 row=1 type=1 file="?" name="LIGTRIDEB"
+  attribute col=2 row=2 type=1 file="?"
+  attribute col=2 row=3 type=1 file="?"
+  attribute col=2 row=4 type=1 file="?" name="LIGTRIFIN"
+  attribute col=3 row=1 editable=-1 type=1
+  attribute col=3 row=2 editable=-1 type=1
+  attribute col=3 row=3 editable=-1 type=1
+  attribute col=3 row=4 editable=-1 type=1
+)S";
+
 using test::BancGrilleDeplacee;
 using test::CasDeplacement;
 
@@ -339,6 +371,16 @@ const CasDeplacement kTris[] = {
     {"RemplissageDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Remplir(1, 1, 2, 2); },
      {"5,0|5,0|250,0", "|300,0|", "350,0|350,0|", "|400,0|"}},
+    {"RemiseAZeroDansUneColonneTriee", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) { b.Supprimer(2, 3); },
+     {"||", "5,0|250,0|250,0", "350,0|100,0|", "|400,0|"}},
+    // Row 1's level raised twice by its right arrow.
+    {"FlechesDUneColonneTriee", kNiveauxTries,
+     [](BancGrilleDeplacee& b) {
+         b.Clic(2600 + 400, BancGrilleDeplacee::Y(1));
+         b.Clic(2600 + 400, BancGrilleDeplacee::Y(1));
+     },
+     {"|3,0|", "|2,0|2,0", "|3,0|", "|4,0|"}},
     {"ConversionDUneColonneTriee", kColonneTrieeAvecFormule, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
      {"350,0|400,0|", "5,0|250,0|250,0", "|1 200,0|", "|1 600,0|"}},
 };
