@@ -169,9 +169,11 @@ object kind=bouton name="B4" rect=7000,3300,1200,600 C1=1 D1=12632256
   element page=1 object=9 param=0 events=2
 )S";
 
-inline std::string Rangs(int ligneFormule) {
+// With more cells, given in the description's own lines.
+inline std::string Rangs(int ligneFormule, std::string_view cellules = {}) {
     std::string s = kRangs;
     s.replace(s.find('@'), 1, std::to_string(ligneFormule));
+    s.insert(s.find("  attribute "), cellules);
     return s;
 }
 

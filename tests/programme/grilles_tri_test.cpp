@@ -362,6 +362,11 @@ const CasDeplacement kTris[] = {
          b.Clic(7600, 900);
      },
      {"1,0||7,0", "2,0||", "3,0||99,0", "||106,0"}},
+    // Fixed texts of the scene move with their rows, and the one emptied
+    // stays empty in the plan opened again.
+    {"TriDeTextesFixes", test::Rangs(1, "  cell col=2 row=1 text=\"a\"\n  cell col=2 row=3 text=\"b\"\n"),
+     [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"1,0||7,0", "2,0|b|", "3,0|a|", "||7,0"}},
     {"SaisieDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Saisir(2, 1, "350"); },
      {"|300,0|", "5,0|250,0|250,0", "350,0|350,0|", "|400,0|"}},
