@@ -69,9 +69,10 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
           [&](const CaseTableau& x) { out.u8(x.Attribut().Fusion); });
 }
 
-// A fixed text the scene gave the cell and that rows moved by a sort or a
-// removal took away: the empty text is an entry too, or the plan opened
-// again would show the scene's text a second time.
+// A fixed text the scene gave the cell and that is gone (moved away with
+// its row by a sort or a removal, or cleared by a script): the empty text
+// is an entry too, or the plan opened again would show the scene's text
+// once more.
 bool TableauClasse::TexteDeSceneRetire(int c, int r) const {
     const CaseTableau& x = CaseInterne(c, r);
     if (!x.Texte.empty() || x.Attribut().Editable != 0) return false;
