@@ -532,6 +532,8 @@ private:
     // given back by InitialiseUtilisateur.
     void SceneRetenir();
     void SceneReprendre();
+    // Whether the cell's fixed text from the scene is gone.
+    bool TexteDeSceneRetire(int c, int r) const;
     void DispositionColonnes();
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;

@@ -73,18 +73,8 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
         for (int c = 1; c <= colonneNb_; ++c) {
             const CaseTableau& source = CaseInterne(c, r + n);
             CaseTableau& x = CaseInterne(c, r);
-            // A formula stays where it is; only its value moves up. A user's
-            // entry over a formula moves with its value, so that no row keeps
-            // an entry that was not made there.
-            if (EstFormule(source.Texte)) {
-                if (EstFormule(x.Texte)) {
-                    FormuleRecoitValeur(c, r, source.Valeur, source.ResultatType);
-                } else {
-                    x.Valeur = source.Valeur;
-                }
-            } else {
-                x.Texte = source.Texte;
-            }
+            // Formulas stay in their places; the row's entries move up.
+            Recoit(c, r, source.Texte, source.Valeur, source.ResultatType);
             const auto& s = source.Attribut();
             if (x.Attribut().CouleurFond != s.CouleurFond || x.Attribut().Fusion != s.Fusion) {
                 auto& propre = x.AttributModifiable();

@@ -61,16 +61,30 @@ void TableauClasse::ColonneTrierAutomatiquement(int c) {
     if (marque > 0) ColonneTrier(1, r1, colonneNb_, r2, c, 2, false);
 }
 
-// A cell receives the other's content; a formula keeps its own text and
-// only takes the other's value text, so formulas stay in their rows.
+// A cell receives what another row carries in its column. Formulas belong
+// to their places, as the scene holds them and a plan never stores them;
+// entries belong to their rows. So the row's entry, typed plainly or over
+// a formula, goes with the row: into a formula's place as an entry over it,
+// into a plain place as its text. A formula's computed figure is no entry:
+// a formula receiving none computes its own, a plain place receiving none
+// is left empty. No cell changes kind, and its result type follows it.
 void TableauClasse::Recoit(int c, int r, const std::string& texte, const std::string& valeur, std::uint8_t type) {
+    const bool formule = EstFormule(texte);
+    const bool entree = !formule || type == resultat::kEntreeSurFormule;
+    const std::string aucune;
+    const std::string& apportee = !entree ? aucune : formule ? valeur : texte;
     CaseTableau& cible = CaseInterne(c, r);
     if (EstFormule(cible.Texte)) {
-        FormuleRecoitValeur(c, r, valeur, type);
-    } else if (EstFormule(texte)) {
-        cible.Valeur = valeur;
+        if (formule && !entree) {
+            FormuleRecoitValeur(c, r, valeur, type);
+        } else if (formule || !apportee.empty()) {
+            FormuleRecoitValeur(c, r, apportee, resultat::kEntreeSurFormule);
+        } else {
+            FormuleRecoitValeur(c, r, std::string(), resultat::kACalculer);
+        }
     } else {
-        cible.Texte = texte;
+        cible.Texte = apportee;
+        cible.ResultatType = resultat::kEntree;
     }
 }
 
@@ -102,15 +116,26 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
     while (r2 >= r1 && Ligne(r2).Pliee != 0) --r2;
     if (r2 < r1) return;
 
-    const auto n = static_cast<std::size_t>(r2 - r1 + 1);
+    // A row whose key its own formula computes, in a key column where other
+    // rows hold entries, cannot take that key to another place: the figure
+    // stays with the formula. It keeps its place, with all its cells, and
+    // the other rows are sorted around it.
+    bool formules = false, entrees = false;
+    for (int r = r1; r <= r2; ++r) (EstFormule(CaseInterne(colonneCle, r).Texte) ? formules : entrees) = true;
+    std::vector<int> places;
+    for (int r = r1; r <= r2; ++r) {
+        const CaseTableau& cle = CaseInterne(colonneCle, r);
+        const bool calculee = EstFormule(cle.Texte) && cle.ResultatType != resultat::kEntreeSurFormule;
+        if (!(calculee && formules && entrees)) places.push_back(r);
+    }
+
+    const std::size_t n = places.size();
     std::vector<formula::Valeur> cles(n);
-    std::vector<int> triees(n);
-    std::vector<int> actuelles(n);
+    std::vector<int> triees(places);
+    std::vector<int> actuelles(places);
     for (std::size_t i = 0; i < n; ++i) {
-        const int r = r1 + static_cast<int>(i);
-        cles[i] = CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle), static_cast<std::uint8_t>(r));
-        triees[i] = r;
-        actuelles[i] = r;
+        cles[i] = CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle),
+                                                 static_cast<std::uint8_t>(places[i]));
     }
     engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
 
@@ -119,8 +144,8 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
         if (actuelles[i] == triees[i]) continue;
         const auto j = static_cast<std::size_t>(
             std::find(actuelles.begin(), actuelles.end(), triees[i]) - actuelles.begin());
-        const int a = r1 + static_cast<int>(i);
-        const int b = r1 + static_cast<int>(j);
+        const int a = places[i];
+        const int b = places[j];
         if (suivie == a) {
             suivie = b;
         } else if (suivie == b) {

@@ -2,6 +2,7 @@
 // read back whole and checked, then applied.
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/donnees_utilisateur.h"
 #include "grid/service_absent.h"
@@ -41,7 +42,7 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
         for (int c = 1; c <= colonneNb_; ++c) {
             for (int r = 1; r <= ligneNb_; ++r) {
                 const CaseTableau& x = CaseInterne(c, r);
-                if (!garde(x)) continue;
+                if (!garde(x, c, r)) continue;
                 out.u8(static_cast<std::uint8_t>(c));
                 out.u8(static_cast<std::uint8_t>(r));
                 charge(x);
@@ -49,20 +50,37 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
         }
         out.u8(0);
     };
-    liste(EntreeAEcrire, [&](const CaseTableau& x) { out.fileString(x.Texte); });
-    liste([](const CaseTableau& x) { return EstFormule(x.Texte) && x.ResultatType == resultat::kEntreeSurFormule; },
+    liste([&](const CaseTableau& x, int c, int r) { return EntreeAEcrire(x) || TexteDeSceneRetire(c, r); },
+          [&](const CaseTableau& x) { out.fileString(x.Texte); });
+    liste([](const CaseTableau& x, int, int) {
+              return EstFormule(x.Texte) && x.ResultatType == resultat::kEntreeSurFormule;
+          },
           [&](const CaseTableau& x) {
               out.u8(x.ResultatType);
               out.fileString(x.Valeur);
           });
-    liste([](const CaseTableau& x) { return !x.Attribut().Fichier.empty(); },
+    liste([](const CaseTableau& x, int, int) { return !x.Attribut().Fichier.empty(); },
           [&](const CaseTableau& x) { out.fileString(x.Attribut().Fichier); });
-    liste([](const CaseTableau& x) { return (x.Attribut().Invalidation & invalidation::kEtat) == 2; },
+    liste([](const CaseTableau& x, int, int) { return (x.Attribut().Invalidation & invalidation::kEtat) == 2; },
           [](const CaseTableau&) {});
-    liste([](const CaseTableau& x) { return EstCouleurActionPlan(x.Attribut().CouleurFond); },
+    liste([](const CaseTableau& x, int, int) { return EstCouleurActionPlan(x.Attribut().CouleurFond); },
           [&](const CaseTableau& x) { out.i32(x.Attribut().CouleurFond); });
-    liste([](const CaseTableau& x) { return x.Attribut().Fusion != 0; },
+    liste([](const CaseTableau& x, int, int) { return x.Attribut().Fusion != 0; },
           [&](const CaseTableau& x) { out.u8(x.Attribut().Fusion); });
+}
+
+// A fixed text the scene gave the cell and that is gone (moved away with
+// its row by a sort or a removal, or cleared by a script): the empty text
+// is an entry too, or the plan opened again would show the scene's text
+// once more.
+bool TableauClasse::TexteDeSceneRetire(int c, int r) const {
+    const CaseTableau& x = CaseInterne(c, r);
+    if (!x.Texte.empty() || x.Attribut().Editable != 0) return false;
+    const auto it = std::lower_bound(casesScene_.begin(), casesScene_.end(), std::pair{c, r},
+                                     [](const CaseDeScene& s, const std::pair<int, int>& p) {
+                                         return std::pair{s.colonne, s.ligne} < p;
+                                     });
+    return it != casesScene_.end() && it->colonne == c && it->ligne == r && !it->texte.empty();
 }
 
 DonneesUtilisateur TableauClasse::LireUtilisateur(BinaryReader& in, const OptionsChargementUtilisateur& o) const {

@@ -51,9 +51,36 @@ TEST(TableauTri, FormulasStayInTheirRows) {
     t->ColonneTrier(1, 1, 3, 3, 1, 1, false);
     EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L1", "L2", "L3"}));
     EXPECT_EQ(t->CaseEditeur(3, 1), "=B1") << "the formula keeps its text and its row";
-    const auto troisieme = Colonne(*t, 3);
-    EXPECT_EQ(std::count(troisieme.begin(), troisieme.end(), "entrée"), 1)
-        << "a plain entry is never written over a formula, nor lost";
+    // The row keyed 1 takes its entry to row 1, where it lies over the
+    // formula; the formula's figure is no entry and goes nowhere.
+    EXPECT_EQ(t->CaseResultatType(3, 1), resultat::kEntreeSurFormule);
+    EXPECT_EQ(t->CaseResultatInterne(3, 1), "entrée");
+    EXPECT_EQ(Colonne(*t, 3), (std::vector<std::string>{"=B1", "", ""})) << "no entry lost nor doubled";
+    EXPECT_EQ(t->CaseResultatType(3, 2), resultat::kEntree);
+    EXPECT_EQ(t->CaseResultatType(3, 3), resultat::kEntree);
+}
+
+// A row whose key its own formula computes, among rows keyed by entries,
+// keeps its place and the others are sorted around it; an entry over that
+// formula is a key like any other and moves with its row.
+TEST(TableauTri, AKeyItsFormulaComputesKeepsItsRowInPlace) {
+    auto g = Bloc({"30", "=1", "10", "20"});
+    g.attributs[1].editable = -1;  // keeps its value through the load
+    g.resultats.push_back({1, 2, resultat::kCalcule, "15"});
+    auto t = test::Grille(g);
+    t->ColonneTrier(1, 1, 3, 4, 1, 1, false);
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"10", "=1", "20", "30"}));
+    EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L10", "L=1", "L20", "L30"}));
+
+    auto h = Bloc({"30", "=1", "10", "20"});
+    h.attributs[1].editable = -1;
+    h.resultats.push_back({1, 2, resultat::kEntreeSurFormule, "25"});
+    auto u = test::Grille(h);
+    u->ColonneTrier(1, 1, 3, 4, 1, 1, false);
+    EXPECT_EQ(Colonne(*u, 1), (std::vector<std::string>{"10", "=1", "25", "30"}));
+    EXPECT_EQ(u->CaseResultatType(1, 2), resultat::kEntreeSurFormule) << "the row keyed 20 over the formula";
+    EXPECT_EQ(u->CaseResultatInterne(1, 2), "20");
+    EXPECT_EQ(Colonne(*u, 2), (std::vector<std::string>{"L10", "L20", "L=1", "L30"}));
 }
 
 TEST(TableauTri, FoldedRowsAtTheBottomAreLeftOut) {

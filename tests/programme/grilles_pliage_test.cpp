@@ -5,6 +5,7 @@
 #include "engine/moteur.h"
 #include "grid/tableau.h"
 #include "programme/pilote_programme.h"
+#include "grilles_deplacees.h"
 
 namespace korv::programme {
 namespace {
@@ -109,6 +110,67 @@ object kind=tableau name="T1" rect=100,3000,3000,3000
     EXPECT_EQ(grille->CaseResultatType(2, 3), grid::resultat::kCalcule) << "the row it left computes";
     EXPECT_EQ(grille->CaseResultatInterne(2, 3), "8");
 }
+
+
+using test::BancGrilleDeplacee;
+using test::CasDeplacement;
+
+void Retirer(BancGrilleDeplacee& b, int ligne) {
+    b.ClicCase(1, ligne);
+    b.Clic(7600, 1800);
+}
+void Reveler(BancGrilleDeplacee& b) { b.Clic(7600, 2700); }
+
+// The block is rows 1 to 3; the constant formula stands in column 3 of row
+// 2. Formulas keep their places and each row takes its entries up with it:
+// an entry over a formula moves as an entry, an entry that comes to a
+// formula's place lies over it, and a formula whose place receives none
+// computes its own figure again.
+const CasDeplacement kRetraits[] = {
+    {"RetraitAuDessusDUneFormule", test::Rangs(2), [](BancGrilleDeplacee& b) { Retirer(b, 1); },
+     {"1,0||", "2,0||7,0", "|| (pli\xe9" "e)", "||7,0"}},
+    {"RetraitDUneEntreeSurUneFormule", test::Rangs(2),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 2, "99");
+         Retirer(b, 1);
+     },
+     {"1,0||99,0", "2,0||7,0", "|| (pli\xe9" "e)", "||106,0"}},
+    {"RetraitVersUneFormule", test::Rangs(2),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 3, "5");
+         Retirer(b, 1);
+     },
+     {"1,0||", "2,0||5,0", "|| (pli\xe9" "e)", "||5,0"}},
+    {"RetraitDeLaLigneDUneFormule", test::Rangs(2),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 2, "99");
+         Retirer(b, 2);
+     },
+     {"3,0||", "2,0||7,0", "|| (pli\xe9" "e)", "||7,0"}},
+    {"RetraitPuisRevelation", test::Rangs(2),
+     [](BancGrilleDeplacee& b) {
+         Retirer(b, 1);
+         Reveler(b);
+     },
+     {"1,0||", "2,0||7,0", "||", "||7,0"}},
+    // Rows 1 and 2 removed by the schedule's function: row 3 moves up with
+    // the entry over its formula.
+    {"RetraitDesEcheancesAnterieures", test::Rangs(3),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 3, "99");
+         b.Clic(7600, 3600);
+     },
+     {"2,0||99,0", "|| (pli\xe9" "e)", "||7,0 (pli\xe9" "e)", "|1,0|106,0"}},
+};
+
+class GrillesPliageDeplacees : public ::testing::TestWithParam<CasDeplacement> {};
+
+TEST_P(GrillesPliageDeplacees, NoEntryNorFormulaIsLostAndTheReopenedPlanShowsTheSame) {
+    test::VerifierDeplacement(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GrillesPliageDeplacees, ::testing::ValuesIn(kRetraits),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace korv::programme

@@ -16,6 +16,7 @@
 #include "plan/etat_plan.h"
 #include "programme/pilote_programme.h"
 #include "support/entree_jeu.h"
+#include "grilles_deplacees.h"
 
 namespace korv::programme {
 namespace {
@@ -266,6 +267,137 @@ object kind=tableau name="T" rect=600,600,6000,1350
     Souris(testsupport::genre_souris::Relache, X(2), Y(3));
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(G().CaseEditeur(2, r), "Un titre") << r;
 }
+
+
+// Column 2 sorts itself ascending over rows 1 to 4: 100, a formula reading
+// row 2's input in column 3 (250), 300 and 400. Column 1 holds 350 and 5,
+// the sources of a fill. The button converts column 2's amounts, times 4.
+constexpr const char* kColonneTrieeAvecFormule = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="TRIEE" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=-1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=1 row=1 text="350"
+  cell col=1 row=2 text="5"
+  cell col=2 row=1 text="100"
+  cell col=2 row=2 text="=DEBUT.TRIEE.Case[3,2]"
+  cell col=2 row=3 text="300"
+  cell col=2 row=4 text="400"
+  cell col=3 row=2 text="250"
+  result col=2 row=2 type=3 value="250"
+  attribute col=1 row=1 editable=-1 type=1
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1
+  attribute col=1 row=4 editable=-1 type=1
+  attribute col=2 row=1 editable=-1 type=1 name="LIGTRIDEB"
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+  attribute col=2 row=4 editable=-1 type=1 name="LIGTRIFIN"
+  attribute col=3 row=1 editable=-1 type=1
+  attribute col=3 row=2 editable=-1 type=1
+  attribute col=3 row=3 editable=-1 type=1
+  attribute col=3 row=4 editable=-1 type=1
+object kind=action name="CONVERTIT" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = CONVUSERTAUX(18;8)
+QUE PASSEVALEUR = CONVUSERTAUX(19;2)
+QUE PASSEVALEUR = CONVINIT(18;19)
+QUE PASSEVALEUR = CONVCHANGE('DEBUT';'TRIEE';2;1;2;4)
+QUE PASSEVALEUR = CONVFIN()
+FIN
+object kind=bouton name="B" rect=7000,600,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+)S";
+
+// Column 2 sorts itself ascending over rows 1 to 4 and its levels are set
+// with the cells' arrows: 1, a formula reading row 2's input in column 3
+// (2), 3 and 4.
+constexpr const char* kNiveauxTries = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="NIVEAUX" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=-1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=2 row=1 text="1"
+  cell col=2 row=2 text="=DEBUT.NIVEAUX.Case[3,2]"
+  cell col=2 row=3 text="3"
+  cell col=2 row=4 text="4"
+  cell col=3 row=2 text="2"
+  result col=2 row=2 type=3 value="2"
+  attribute col=2 row=1 type=1 file="?" name="LIGTRIDEB"
+  attribute col=2 row=2 type=1 file="?"
+  attribute col=2 row=3 type=1 file="?"
+  attribute col=2 row=4 type=1 file="?" name="LIGTRIFIN"
+  attribute col=3 row=1 editable=-1 type=1
+  attribute col=3 row=2 editable=-1 type=1
+  attribute col=3 row=3 editable=-1 type=1
+  attribute col=3 row=4 editable=-1 type=1
+)S";
+
+using test::BancGrilleDeplacee;
+using test::CasDeplacement;
+
+// Formulas keep their places; each row takes its entries with it, typed
+// plainly or over a formula, and a formula whose place receives none
+// computes its own figure. A row whose key its own formula computes, among
+// rows keyed by entries, keeps its place and the others sort around it.
+const CasDeplacement kTris[] = {
+    {"TriDUneEntreeSurUneFormule", test::Rangs(1),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 1, "99");
+         b.Clic(7600, 900);
+     },
+     {"1,0||7,0", "2,0||", "3,0||99,0", "||106,0"}},
+    // Fixed texts of the scene move with their rows, and the one emptied
+    // stays empty in the plan opened again.
+    {"TriDeTextesFixes", test::Rangs(1, "  cell col=2 row=1 text=\"a\"\n  cell col=2 row=3 text=\"b\"\n"),
+     [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"1,0||7,0", "2,0|b|", "3,0|a|", "||7,0"}},
+    {"SaisieDansUneColonneTriee", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) { b.Saisir(2, 1, "350"); },
+     {"|300,0|", "5,0|250,0|250,0", "350,0|350,0|", "|400,0|"}},
+    {"CollageDansUneColonneTriee", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) { b.Coller(2, 1, "500\r\n5\r\n50"); },
+     {"5,0|5,0|250,0", "|50,0|", "|400,0|", "350,0|500,0|"}},
+    {"RemplissageDansUneColonneTriee", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) { b.Remplir(1, 1, 2, 2); },
+     {"5,0|5,0|250,0", "|300,0|", "350,0|350,0|", "|400,0|"}},
+    {"RemiseAZeroDansUneColonneTriee", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) { b.Supprimer(2, 3); },
+     {"||", "5,0|250,0|250,0", "350,0|100,0|", "|400,0|"}},
+    // Row 1's level raised twice by its right arrow.
+    {"FlechesDUneColonneTriee", kNiveauxTries,
+     [](BancGrilleDeplacee& b) {
+         b.Clic(2600 + 400, BancGrilleDeplacee::Y(1));
+         b.Clic(2600 + 400, BancGrilleDeplacee::Y(1));
+     },
+     {"|3,0|", "|2,0|2,0", "|3,0|", "|4,0|"}},
+    {"ConversionDUneColonneTriee", kColonneTrieeAvecFormule, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"350,0|400,0|", "5,0|250,0|250,0", "|1 200,0|", "|1 600,0|"}},
+};
+
+class GrillesTriDeplacees : public ::testing::TestWithParam<CasDeplacement> {};
+
+TEST_P(GrillesTriDeplacees, NoEntryNorFormulaIsLostAndTheReopenedPlanShowsTheSame) {
+    test::VerifierDeplacement(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GrillesTriDeplacees, ::testing::ValuesIn(kTris),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace korv::programme
