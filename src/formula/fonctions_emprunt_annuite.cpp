@@ -1,6 +1,11 @@
 #include "formula/fonctions_emprunt_annuite.h"
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
 
 namespace korv::formula {
 namespace {
@@ -10,35 +15,77 @@ std::optional<double> Fini(double x) {
     return x;
 }
 
-// (1 + taux)^n - 1, accurate for small rates where pow would cancel.
-double Croissance(double taux, double n) { return std::expm1(n * std::log1p(taux)); }
-
 // A rate of -100 % or below has no meaning for a loan and would take the
 // logarithm of a non-positive number.
 bool TauxValide(double taux) { return std::isfinite(taux) && taux > -1.0; }
 
-// Balance equation of the annuity at rate r: zero at the rate sought.
-// Also gives its derivative for Newton's step.
-struct Equation {
-    double valeur;
-    double derivee;
+// An annuity at a non-zero rate r over n periods, q = 1 + r. Every power of q
+// is taken relative to the larger of q^n and 1, so none overflows where the
+// result is finite, and each difference 1 - q^x is -expm1(x log q), which
+// keeps its digits however close q^x is to 1 or however large x is.
+class Annuite {
+public:
+    Annuite(double taux, double nper)
+        : taux_(taux),
+          nper_(nper),
+          logQ_(std::log1p(taux)),
+          decalage_(logQ_ > 0.0 ? nper : 0.0),
+          // (q^n - 1) / q^decalage_
+          diviseur_(logQ_ > 0.0 ? -std::expm1(-nper * logQ_) : std::expm1(nper * logQ_)) {}
+
+    double Paiement(double va) const { return -va * taux_ * Puissance(nper_) / diviseur_; }
+
+    // The balance at the start of the period times the rate, negated.
+    double Interet(double periode, double va) const { return -taux_ * va * PartRestante(periode - 1.0); }
+
+    // What the period repays: pv r q^(p-1) / (q^n - 1), negated. Worked out
+    // on its own rather than as the payment less the interest, which cancels
+    // when the interest is nearly the whole payment.
+    double Capital(double periode, double va) const {
+        return -va * taux_ * Puissance(periode - 1.0) / diviseur_;
+    }
+
+private:
+    // q^k / q^decalage_
+    double Puissance(double k) const { return std::exp((k - decalage_) * logQ_); }
+
+    // Balance left after k payments, as a share of the amount borrowed:
+    // (q^n - q^k) / (q^n - 1).
+    double PartRestante(double k) const {
+        if (logQ_ > 0.0) return -std::expm1((k - nper_) * logQ_) / diviseur_;
+        return std::exp(k * logQ_) * std::expm1((nper_ - k) * logQ_) / diviseur_;
+    }
+
+    double taux_;
+    double nper_;
+    double logQ_;
+    double decalage_;
+    double diviseur_;
 };
 
-Equation EquationAnnuite(double r, double nper, double vpm, double va) {
-    if (r == 0.0) {
-        return {va + vpm * nper, va * nper + vpm * nper * (nper - 1.0) / 2.0};
+// Present value of n payments of `paiement` at rate r: paiement (1 - (1+r)^-n) / r.
+double ValeurPaiements(double taux, double nper, double paiement) {
+    if (std::fabs(taux) < 1e-100 && nper * std::fabs(taux) < 1e-100) {
+        // n - n (n+1) r / 2: the next terms are far below the last digit,
+        // and log1p of a rate this small may have lost its own digits.
+        return paiement * nper * (1.0 - (nper + 1.0) / 2.0 * taux);
     }
-    const double a = Croissance(r, nper);
-    const double facteur = a / r;  // ((1+r)^n - 1) / r
-    const double dA = nper * (1.0 + a) / (1.0 + r);
-    double dFacteur;
-    if (std::fabs(r) < 1e-5) {
-        // Series of d/dr ((1+r)^n - 1)/r near 0: the closed form cancels there.
-        dFacteur = nper * (nper - 1.0) / 2.0 + r * nper * (nper - 1.0) * (nper - 2.0) / 3.0;
-    } else {
-        dFacteur = (dA - facteur) / r;
-    }
-    return {va * (1.0 + a) + vpm * facteur, va * dA + vpm * dFacteur};
+    const double x = -nper * std::log1p(taux);
+    // Close to -100 %, (1+r)^-n leaves the doubles long before the payments'
+    // value does; there expm1(x) is exp(x) to the last digit.
+    if (x > 700.0) return std::exp(x + std::log(paiement / -taux));
+    return paiement * (-std::expm1(x) / taux);
+}
+
+// The doubles in their order as 64-bit integers, so that a bisection on the
+// integers halves the count of doubles left between its bounds.
+std::int64_t Rang(double x) {
+    const auto bits = std::bit_cast<std::int64_t>(x);
+    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
+}
+
+double DeRang(std::int64_t rang) {
+    return std::bit_cast<double>(rang < 0 ? std::numeric_limits<std::int64_t>::min() - rang : rang);
 }
 
 }  // namespace
@@ -48,25 +95,21 @@ std::optional<double> Pmt(double taux, double nper, double va) {
         return std::nullopt;
     }
     if (taux == 0.0) return Fini(-va / nper);
-    const double a = Croissance(taux, nper);
-    if (a == 0.0) return std::nullopt;
-    return Fini(-va * taux * (1.0 + a) / a);
+    return Fini(Annuite(taux, nper).Paiement(va));
 }
 
 std::optional<double> IPmt(double taux, double periode, double nper, double va) {
     const auto pmt = Pmt(taux, nper, va);
     if (!pmt || !std::isfinite(periode) || periode < 1.0 || periode > nper) return std::nullopt;
     if (taux == 0.0) return 0.0;
-    // Interest on the balance left after periode - 1 payments.
-    const double g = Croissance(taux, periode - 1.0);
-    return Fini(-(va * taux * (1.0 + g) + *pmt * g));
+    return Fini(Annuite(taux, nper).Interet(periode, va));
 }
 
 std::optional<double> PPmt(double taux, double periode, double nper, double va) {
     const auto pmt = Pmt(taux, nper, va);
-    const auto interet = IPmt(taux, periode, nper, va);
-    if (!pmt || !interet) return std::nullopt;
-    return Fini(*pmt - *interet);
+    if (!pmt || !std::isfinite(periode) || periode < 1.0 || periode > nper) return std::nullopt;
+    if (taux == 0.0) return pmt;
+    return Fini(Annuite(taux, nper).Capital(periode, va));
 }
 
 std::optional<double> NPer(double taux, double vpm, double va) {
@@ -80,32 +123,38 @@ std::optional<double> NPer(double taux, double vpm, double va) {
     return Fini(std::log(rapport) / std::log1p(taux));
 }
 
-std::optional<double> Rate(double nper, double vpm, double va, double estimation) {
-    if (!std::isfinite(nper) || !(nper > 0.0) || !std::isfinite(vpm) || !std::isfinite(va) ||
-        !TauxValide(estimation)) {
+std::optional<double> Rate(double nper, double vpm, double va) {
+    if (!std::isfinite(nper) || !(nper > 0.0) || !std::isfinite(vpm) || !std::isfinite(va)) {
         return std::nullopt;
     }
-    constexpr int kIterationsMax = 200;
-    const double echelle = std::fabs(va) + std::fabs(vpm) * nper;
-    if (echelle == 0.0) return std::nullopt;  // every rate fits: none is the answer
-    double r = estimation;
-    for (int i = 0; i < kIterationsMax; ++i) {
-        const Equation e = EquationAnnuite(r, nper, vpm, va);
-        if (!std::isfinite(e.valeur) || !std::isfinite(e.derivee)) return std::nullopt;
-        if (e.valeur == 0.0) return r;
-        if (e.derivee == 0.0) return std::nullopt;
-        double suivant = r - e.valeur / e.derivee;
-        // Keep the iterate above -100 %: halve the way to it instead.
-        if (!(suivant > -1.0)) suivant = (r - 1.0) / 2.0;
-        const double pas = std::fabs(suivant - r);
-        r = suivant;
-        if (pas <= 1e-15 + 1e-13 * std::fabs(r)) {
-            const Equation fin = EquationAnnuite(r, nper, vpm, va);
-            if (std::fabs(fin.valeur) <= 1e-9 * echelle) return r;
-            return std::nullopt;
-        }
+    // The rate makes va + vpm (1 - (1+r)^-n) / r zero. The present value of
+    // the payments falls from +inf to 0 as r goes from -100 % up, so a rate
+    // exists, and only one, exactly when the amount and the payments have
+    // opposite signs.
+    if (!((va > 0.0 && vpm < 0.0) || (va < 0.0 && vpm > 0.0))) return std::nullopt;
+    const double montant = std::fabs(va);
+    const double paiement = std::fabs(vpm);
+    // True while the rate is below the one sought: the payments are then worth more than the amount.
+    const auto sousLeTaux = [&](std::int64_t rang) {
+        return ValeurPaiements(DeRang(rang), nper, paiement) > montant;
+    };
+
+    // Bisection over every double above -1: at most 64 halvings leave two
+    // neighbouring doubles, whatever the size of the rate.
+    std::int64_t bas = Rang(std::nextafter(-1.0, 0.0));
+    std::int64_t haut = Rang(DBL_MAX);
+    // A rate that would round to -1 or overflow has no double to stand for it.
+    if (!sousLeTaux(bas) || sousLeTaux(haut)) return std::nullopt;
+    for (;;) {
+        const std::int64_t milieu = std::midpoint(bas, haut);  // bas once they are neighbours
+        if (milieu == bas) break;
+        (sousLeTaux(milieu) ? bas : haut) = milieu;
     }
-    return std::nullopt;
+    const double rBas = DeRang(bas);
+    const double rHaut = DeRang(haut);
+    const double ecartBas = ValeurPaiements(rBas, nper, paiement) - montant;
+    const double ecartHaut = montant - ValeurPaiements(rHaut, nper, paiement);
+    return ecartBas < ecartHaut ? rBas : rHaut;
 }
 
 }  // namespace korv::formula

@@ -22,8 +22,9 @@ std::optional<double> PPmt(double taux, double periode, double nper, double va);
 // Number of periods for the payment `vpm` to repay `va`.
 std::optional<double> NPer(double taux, double vpm, double va);
 
-// Periodic rate for which `nper` payments `vpm` repay `va`, by Newton's
-// iteration from `estimation`.
-std::optional<double> Rate(double nper, double vpm, double va, double estimation = 0.1);
+// Periodic rate for which `nper` payments `vpm` repay `va`. There is one
+// exactly when `va` and `vpm` have opposite signs; it is found to the last
+// digit the inputs allow.
+std::optional<double> Rate(double nper, double vpm, double va);
 
 }  // namespace korv::formula

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "emprunt_references.h"
 #include "formula/fonctions_emprunt.h"
 #include "formula/fonctions_emprunt_annuite.h"
 #include "formula/nombres.h"
@@ -34,6 +36,13 @@ void ExpectRelatif(std::optional<double> obtenu, double attendu, const char* quo
     ASSERT_TRUE(obtenu.has_value()) << quoi;
     const double tolerance = 1e-9 * std::max(std::fabs(attendu), 1e-300);
     EXPECT_NEAR(*obtenu, attendu, std::max(tolerance, 1e-12)) << quoi;
+}
+
+// Against an exact value: relative, with no absolute floor, so tiny parts of
+// a payment count as much as large ones.
+void ExpectExact(std::optional<double> obtenu, double attendu, const char* quoi) {
+    ASSERT_TRUE(obtenu.has_value()) << quoi;
+    EXPECT_NEAR(*obtenu, attendu, 1e-9 * std::fabs(attendu)) << quoi;
 }
 
 struct Pret {
@@ -71,6 +80,43 @@ TEST(Annuite, AgreesWithClosedFormsOverLoanTable) {
     }
 }
 
+TEST(Annuite, RateIsFoundWhereverItExists) {
+    // Over 12 to 480 periods at 0.1 % to 50 % per period, where Newton's
+    // steps from 10 % used to leave for -100 %, then rates near 100 %, below
+    // 0, on the lender's side and beyond what (1 + r)^n can hold.
+    for (const reference::Taux& t : reference::kTaux) {
+        SCOPED_TRACE(testing::Message() << "RATE(" << t.periodes << ";" << t.paiement << ";" << t.montant << ")");
+        ExpectExact(Rate(t.periodes, t.paiement, t.montant), t.taux, "RATE");
+    }
+}
+
+TEST(Annuite, InterestAndPrincipalKeepTheirDigitsOverWholeSchedules) {
+    // Every fifth period of loans up to 50 % over up to 480 periods: the
+    // interest is the balance times the rate, even where the principal is a
+    // vanishing share of the payment, and the principal keeps its digits too.
+    for (const reference::Echeancier& e : reference::kEcheanciers) {
+        for (std::size_t i = 0; i < e.parts.size(); ++i) {
+            const double periode = 1.0 + 5.0 * static_cast<double>(i);
+            SCOPED_TRACE(testing::Message() << "r=" << e.taux << " n=" << e.periodes << " pv=" << e.montant
+                                            << " period " << periode);
+            ExpectExact(IPmt(e.taux, periode, e.periodes, e.montant), e.parts[i].interet, "IPMT");
+            ExpectExact(PPmt(e.taux, periode, e.periodes, e.montant), e.parts[i].capital, "PPMT");
+        }
+    }
+}
+
+TEST(Annuite, PaymentsAndTheirPartsAtSingleExactCases) {
+    // 12 % over 405 periods, negative rates, fractional periods, a payment
+    // that stays finite where (1 + r)^n does not, a rate near 0.
+    for (const reference::Part& c : reference::kParts) {
+        SCOPED_TRACE(testing::Message() << "r=" << c.taux << " p=" << c.periode << " n=" << c.periodes
+                                        << " pv=" << c.montant);
+        ExpectExact(Pmt(c.taux, c.periodes, c.montant), c.paiement, "PMT");
+        ExpectExact(IPmt(c.taux, c.periode, c.periodes, c.montant), c.interet, "IPMT");
+        ExpectExact(PPmt(c.taux, c.periode, c.periodes, c.montant), c.capital, "PPMT");
+    }
+}
+
 TEST(Annuite, KnownSpreadsheetValuesAndZeroRate) {
     // PMT(1%;12;12000) and its first interest and principal parts.
     ExpectRelatif(Pmt(0.01, 12, 12000), -1066.1854641401003, "PMT");
@@ -97,6 +143,9 @@ TEST(Annuite, UncomputableCasesGiveNoValue) {
     EXPECT_FALSE(NPer(0.0, 0.0, 1000));              // never repaid
     EXPECT_FALSE(NPer(0.10, -50, 1000));             // payment below the interest
     EXPECT_FALSE(Rate(12, 100, 1000));               // payment and loan on the same side
+    EXPECT_FALSE(Rate(12, -100, -1000));
+    EXPECT_FALSE(Rate(12, 0, 1000));                 // nothing repaid
+    EXPECT_FALSE(Rate(12, -100, 0));                 // nothing borrowed
     EXPECT_FALSE(Rate(12, 0, 0));
     EXPECT_FALSE(Rate(0, -100, 1000));
 }
@@ -188,6 +237,19 @@ TEST(EmpruntFenetre, WorkedCases) {
             }
         }
     }
+}
+
+TEST(EmpruntFenetre, LateInstalmentOfALongLoanAtAHighRate) {
+    // 632 172 at 12 % a month over 405 months from 15 January 2000:
+    // instalment 342 falls in June 2028, almost all interest.
+    const Emprunt pret{0.12, D(1999, 12, 15), D(2000, 1, 15), 405, 12, 632172};
+    const reference::Part& attendu = reference::kParts[0];
+    ASSERT_EQ(attendu.periode, 342.0);
+    const double debut = D(2028, 6, 1);
+    const double fin = D(2028, 6, 30);
+    ExpectExact(EmpruntSurFenetre(FonctionEmprunt::Interet, pret, debut, fin), -attendu.interet, "EMPINTERET");
+    ExpectExact(EmpruntSurFenetre(FonctionEmprunt::Capital, pret, debut, fin), -attendu.capital, "EMPCAPITAL");
+    ExpectExact(EmpruntSurFenetre(FonctionEmprunt::Echeance, pret, debut, fin), -attendu.paiement, "EMPECHEANCE");
 }
 
 TEST(EmpruntFenetre, AmountsArePositiveWhateverTheSign) {

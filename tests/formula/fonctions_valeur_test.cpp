@@ -91,6 +91,11 @@ TEST(FonctionsValeur, ResultsAndTypes) {
         {"PPMT", 17, {D(0.01), D(3), D(12), D(1000)}, D(ppmt3)},
         {"PPMT period 0", 17, {D(0.01), D(0), D(12), D(1000)}, Valeur::Entier(0)},
         {"RATE", 18, {D(12), D(pmt), D(1000)}, D(0.01)},
+        // Exact values (decimal arithmetic): a rate Newton's steps from 10 %
+        // missed, and a late period of a long schedule at a high rate.
+        {"RATE(24;-2000;10000)", 18, {D(24), D(-2000), D(10000)}, D(0.19734692247201671)},
+        {"IPMT(0,12;342;405;632172)", 15, {D(0.12), D(342), D(405), D(632172)}, D(-75806.92902310098)},
+        {"PPMT(0,12;342;405;632172)", 17, {D(0.12), D(342), D(405), D(632172)}, D(-53.710976899010369)},
         {"POS(-0.5)", 19, {D(-0.5)}, Valeur::Entier(0)},
         {"POS(3.2)", 19, {D(3.2)}, D(3.2)},
         {"POS(0)", 19, {Valeur::Long(0)}, Valeur::Long(0)},
