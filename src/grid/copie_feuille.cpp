@@ -177,20 +177,28 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             default: alignement = 3; break;
             }
 
+            // The figure of a number or percentage cell: only a text that
+            // reads as a number is one (an order status stays a word). It
+            // is the cell's own value, never the shown text read back: the
+            // copy's two decimals would show digits the screen rounded away.
+            std::optional<double> figure;
+            if (!t.empty() && (a.TypeAffichage == 1 || a.TypeAffichage == 2)) {
+                if (const auto lu = NombreImpression(t)) {
+                    const double v = valeur.value_or(*lu);
+                    figure = a.TypeAffichage == 2 ? v / 100 : v;
+                }
+            }
             if (t.empty()) {
                 f.Vider(plage(fr, fc));
-            } else if (impression && (a.TypeAffichage == 1 || a.TypeAffichage == 2)) {
-                // Only a text that reads as a number becomes one: an order
-                // status in a number cell stays a text. The number is the
-                // cell's own, not the shown one read back: the print's two
-                // decimals would show digits the screen rounded away.
-                if (const auto v = NombreImpression(t)) {
-                    const double nombre = valeur.value_or(*v);
-                    f.Nombre(fr, fc, a.TypeAffichage == 2 ? nombre / 100 : nombre);
-                    f.Format(plage(fr, fc), a.TypeAffichage == 2 ? "0.00%" : "0.00");
+            } else if (figure) {
+                // The print shows the number by its format; other uses show
+                // the grid's text, and a workbook still holds the number.
+                if (impression) {
+                    f.Nombre(fr, fc, *figure);
                 } else {
-                    f.Texte(fr, fc, t);
+                    f.Texte(fr, fc, t, figure);
                 }
+                f.Format(plage(fr, fc), a.TypeAffichage == 2 ? "0.00%" : "0.00");
             } else {
                 f.Texte(fr, fc, t);
             }

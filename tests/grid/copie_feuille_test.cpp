@@ -124,6 +124,14 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
         }
         ASSERT_EQ(f.Cellule(r, 1)->genre, Genre::Nombre);
         EXPECT_DOUBLE_EQ(f.Cellule(r, 1)->nombre, c.nombre);
+        // An export shows the screen's text and still holds the figure.
+        for (int mode : {0, 2, 3, 4}) {
+            const CelluleFeuille* x = Copie(*t, mode).Cellule(r, 1);
+            EXPECT_EQ(x->genre, Genre::Texte) << mode;
+            EXPECT_EQ(x->texte, c.ecran) << mode;
+            ASSERT_TRUE(x->valeur.has_value()) << mode;
+            EXPECT_DOUBLE_EQ(*x->valeur, c.nombre) << mode;
+        }
     }
 }
 

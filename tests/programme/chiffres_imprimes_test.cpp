@@ -232,12 +232,18 @@ TEST_F(ChiffresImprimes, ExportedTablesHoldEachCellsValue) {
     Executer(tables);
     p.RepondreFichier(Chemin("g.rtf"));
     Executer("DECLARE R\r\nQUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('TDBPAC';'RTF_PAC')\r\nQUE R = EXPORTEFIN(0)");
+    // The grid copied for the text, its sheet written as a workbook.
+    p.RepondreFichier(Chemin("texte.xls"));
+    Executer("DECLARE R\r\nQUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('TDBPAC';'RTF_PAC')\r\nQUE R = EXPORTEFIN(1)");
     ASSERT_EQ(p.JournalErreurs(), "");
 
     const std::string delimite = Lire(Chemin("g.txt"));
     const auto classeur = print::test::LireAvecFreexl(Chemin("g.xls"));
     ASSERT_EQ(classeur.code, FREEXL_OK);
     ASSERT_EQ(classeur.feuilles.size(), 2u);
+    const auto classeurTexte = print::test::LireAvecFreexl(Chemin("texte.xls"));
+    ASSERT_EQ(classeurTexte.code, FREEXL_OK);
+    ASSERT_EQ(classeurTexte.feuilles.size(), 1u);
     const auto lu = rtf::LireRtf(Lire(Chemin("g.rtf")));
     ASSERT_TRUE(lu.document.has_value()) << lu.erreur;
     const std::string rtf = rtf::TexteUtf8(lu.document->TexteBrut());
@@ -246,6 +252,7 @@ TEST_F(ChiffresImprimes, ExportedTablesHoldEachCellsValue) {
         const std::string libelle(Pac().CaseValeurAAfficher(1, static_cast<std::uint8_t>(c.ligne)));
         EXPECT_NE(delimite.find(libelle + "\t" + c.imprime + "\r\n"), std::string::npos) << delimite;
         EXPECT_EQ(classeur.feuilles[0].valeurs.at({static_cast<unsigned>(c.ligne - 1), 1}), c.classeur);
+        EXPECT_EQ(classeurTexte.feuilles[0].valeurs.at({static_cast<unsigned>(c.ligne - 1), 1}), c.classeur);
         EXPECT_NE(rtf.find(c.rtf), std::string::npos) << rtf;
     }
     EXPECT_NE(delimite.find("Tiers\t5113,38\r\n"), std::string::npos) << delimite;
