@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "engine/moteur.h"
+#include "engine/recherche.h"
 #include "engine/scripts_moteur.h"
 #include "formula/monnaies.h"
 #include "grid/tableau.h"
@@ -273,6 +276,38 @@ TEST_F(ChiffresImprimes, TheWrittenPlansTablePageShowsTheScreensFigures) {
     EXPECT_FALSE(texte.contains(QStringLiteral("hautbas"))) << texte.toStdString();
     EXPECT_FALSE(texte.contains(QStringLiteral("haut bas"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("haut"))) << texte.toStdString();
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// A printed chart carries its data grid's values as they are, decimals
+// the grid's screen rounds away included.
+TEST(ChiffresImprimesGraphique, APrintedChartCarriesTheValuesOfItsGrid) {
+    PiloteProgramme p;
+    {
+        std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+        p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    p.ExecuterJusquARepos();
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "GRAPHIQUE");
+    auto* donnees =
+        dynamic_cast<grid::TableauClasse*>(m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "DONNEES")));
+    ASSERT_NE(donnees, nullptr);
+    donnees->CaseUtilisateurChange(1, 2, "1200,15", true);
+    std::vector<std::optional<double>> imprimees;
+    p.Apercu().reponse = [&](print::ContexteApercu& c) {
+        for (const auto& g : c.travail.graphiques)
+            for (const auto& serie : g.contenu.series)
+                if (!serie.valeurs.empty()) imprimees.push_back(serie.valeurs.front());
+    };
+    m.ScriptsDuMoteur().ProgScriptExecute(
+        "DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('GRAPHIQUE';'COURBE';0)\r\n"
+        "QUE R = IMPRIMEPREPAREFIN(1)",
+        m.jeu.PageCourante, -1, "");
+    p.ExecuterJusquARepos();
+    ASSERT_EQ(p.Apercu().ouvertures, 1);
+    EXPECT_NE(std::find(imprimees.begin(), imprimees.end(), std::optional<double>(1200.15)), imprimees.end())
+        << "the first year's result, as typed";
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
