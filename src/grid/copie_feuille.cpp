@@ -10,6 +10,7 @@
 #include "formula/nombres.h"
 #include "grid/feuille.h"
 #include "grid/tableau.h"
+#include "grid/valeur_formatee.h"
 
 namespace korv::grid {
 
@@ -114,6 +115,10 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             const CaseTableau& x = *g.Case(c, r);
             const auto& a = x.Attribut();
             std::string t;
+            // The figure the display text shows, with all its digits.
+            std::optional<double> valeur;
+            // What a line break becomes in this cell's copy.
+            bool ligneEnBlanc = texteComplet;
             if (a.CouleurFond == kFondBascule) {
                 if (a.Invisible == 0) {
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
@@ -124,14 +129,18 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 if (a.Fusion != 2) t = x.Texte;
                 if (!t.empty() && static_cast<unsigned char>(t.front()) < 32) t.erase(0, 1);
                 if (impression) Remplace(t, "\r\n", " ");
+                ligneEnBlanc = impression;
             } else if (!g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) &&
                        a.Invisible == 0 && a.CouleurTexte != kBlanc) {
                 t = ctx.texteAffiche ? ctx.texteAffiche(g, c, r) : TexteAfficheParDefaut(g, c, r);
+                valeur = CaseValeurNombre(x);
                 Remplace(t, "-\r\n-", "");
                 if (texteComplet) Remplace(t, "\r\n", " ");
             }
 
-            Remplace(t, "<br>", "");
+            // A "<br>" is the line break the screen draws: words on either
+            // side stay apart.
+            Remplace(t, "<br>", ligneEnBlanc ? " " : "\r\n");
             int alignement = 3;
             if (t.rfind("\xA4", 0) == 0) {
                 t.erase(0, 1);
@@ -168,17 +177,28 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             default: alignement = 3; break;
             }
 
+            // The figure of a number or percentage cell: only a text that
+            // reads as a number is one (an order status stays a word). It
+            // is the cell's own value, never the shown text read back: the
+            // copy's two decimals would show digits the screen rounded away.
+            std::optional<double> figure;
+            if (!t.empty() && (a.TypeAffichage == 1 || a.TypeAffichage == 2)) {
+                if (const auto lu = NombreImpression(t)) {
+                    const double v = valeur.value_or(*lu);
+                    figure = a.TypeAffichage == 2 ? v / 100 : v;
+                }
+            }
             if (t.empty()) {
                 f.Vider(plage(fr, fc));
-            } else if (impression && (a.TypeAffichage == 1 || a.TypeAffichage == 2)) {
-                // Only a text that reads as a number becomes one: an order
-                // status in a number cell stays a text.
-                if (const auto v = NombreImpression(t)) {
-                    f.Nombre(fr, fc, a.TypeAffichage == 2 ? *v / 100 : *v);
-                    f.Format(plage(fr, fc), a.TypeAffichage == 2 ? "0.00%" : "0.00");
+            } else if (figure) {
+                // The print shows the number by its format; other uses show
+                // the grid's text, and a workbook still holds the number.
+                if (impression) {
+                    f.Nombre(fr, fc, *figure);
                 } else {
-                    f.Texte(fr, fc, t);
+                    f.Texte(fr, fc, t, figure);
                 }
+                f.Format(plage(fr, fc), a.TypeAffichage == 2 ? "0.00%" : "0.00");
             } else {
                 f.Texte(fr, fc, t);
             }

@@ -34,11 +34,12 @@ void Feuille::Pour(const PlageFeuille& p, F&& f) {
     }
 }
 
-void Feuille::Texte(int ligne, int colonne, std::string texte) {
+void Feuille::Texte(int ligne, int colonne, std::string texte, std::optional<double> valeur) {
     CelluleFeuille& x = CelluleModifiable(ligne, colonne);
     x.genre = CelluleFeuille::Genre::Texte;
     x.texte = std::move(texte);
     x.nombre = 0;
+    x.valeur = valeur;
 }
 
 void Feuille::Nombre(int ligne, int colonne, double nombre) {
@@ -46,6 +47,7 @@ void Feuille::Nombre(int ligne, int colonne, double nombre) {
     x.genre = CelluleFeuille::Genre::Nombre;
     x.texte.clear();
     x.nombre = nombre;
+    x.valeur.reset();
 }
 
 void Feuille::Format(const PlageFeuille& p, const std::string& format) {
@@ -57,6 +59,7 @@ void Feuille::Vider(const PlageFeuille& p) {
         x.genre = CelluleFeuille::Genre::Vide;
         x.texte.clear();
         x.nombre = 0;
+        x.valeur.reset();
     });
 }
 

@@ -48,6 +48,8 @@ struct CelluleFeuille {
     Genre genre = Genre::Vide;
     std::string texte;  // Windows-1252
     double nombre = 0;
+    // The figure a text shows, which a workbook holds as a number.
+    std::optional<double> valeur;
     std::string format;  // "0.00", "0.00%" or empty (general)
     int alignement = 0;
     bool retourLigne = false;
@@ -88,7 +90,7 @@ public:
     int ColonnesUtilisees() const;
 
     // Operations on a range of cells.
-    void Texte(int ligne, int colonne, std::string texte);
+    void Texte(int ligne, int colonne, std::string texte, std::optional<double> valeur = std::nullopt);
     void Nombre(int ligne, int colonne, double nombre);
     void Format(const PlageFeuille& p, const std::string& format);
     void Vider(const PlageFeuille& p);  // values only; formats stay

@@ -112,6 +112,12 @@ std::string FormatTexte(const std::string& s, std::int16_t sousFormat) {
     }
 }
 
+// What a cell holds: its entry, or the value computed (or typed over its
+// formula).
+const std::string& ValeurDeLaCase(const CaseTableau& x) {
+    return x.ResultatType == resultat::kEntreeSurFormule || x.ResultatType == resultat::kCalcule ? x.Valeur : x.Texte;
+}
+
 // A typed entry (over a formula or not), neither blank nor a frame code,
 // that the numeric test refuses.
 bool EntreeNonNumerique(const CaseTableau& x, const std::string& s) {
@@ -143,13 +149,8 @@ std::string FormatDecimalesAuPlus(double v, int decimalesMax) {
 }
 
 std::string CaseValeurFormatee(const CaseTableau& x) {
-    const std::string* s = &x.Texte;
-    switch (x.ResultatType) {
-    case resultat::kEntreeSurFormule:
-    case resultat::kCalcule: s = &x.Valeur; break;
-    case resultat::kErreur: return kEntreeErronee;
-    default: break;
-    }
+    if (x.ResultatType == resultat::kErreur) return kEntreeErronee;
+    const std::string* s = &ValeurDeLaCase(x);
     const auto& a = x.Attribut();
     // An entry that is no number, in a cell that shows figures, is kept as
     // typed and shown as an error: a blank cell would say nothing of it.
@@ -164,6 +165,14 @@ std::string CaseValeurFormatee(const CaseTableau& x) {
     case 3: return FormatDate(*s, a.SousFormat);
     default: return *s;
     }
+}
+
+std::optional<double> CaseValeurNombre(const CaseTableau& x) {
+    if (x.ResultatType == resultat::kErreur) return std::nullopt;
+    const std::string& s = ValeurDeLaCase(x);
+    const auto& a = x.Attribut();
+    if (a.TypeAffichage == 1 && a.SousFormat == 2) return std::nullopt;
+    return formula::LitNombre(s);
 }
 
 }  // namespace korv::grid

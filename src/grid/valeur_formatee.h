@@ -3,6 +3,7 @@
 // read back by its display type and sub-format, with the French number
 // conventions (decimal comma, blank between thousands). Windows-1252 text.
 
+#include <optional>
 #include <string>
 
 namespace korv::grid {
@@ -17,6 +18,10 @@ inline constexpr char kSeparateurMilliers = ' ';
 inline constexpr const char* kEntreeErronee = "#Erreur#";
 
 std::string CaseValeurFormatee(const CaseTableau& cellule);
+// The number that text formats, with all its digits: the entry, or the
+// computed value; none for a cell in error, a text that is no number or an
+// order status.
+std::optional<double> CaseValeurNombre(const CaseTableau& cellule);
 
 // A number with exactly `decimales` decimals, rounded half away from zero
 // on its 15 significant digits, grouped by thousands when asked.

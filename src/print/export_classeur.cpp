@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -154,8 +155,12 @@ std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>
             const auto it = xfs.find(CleDe(*x));
             const std::uint16_t xf = it != xfs.end() ? it->second : kXfCelluleDefaut;
             const auto rl = static_cast<std::uint16_t>(l - 1), rc = static_cast<std::uint16_t>(c - 1);
-            if (x->genre == Genre::Nombre && std::isfinite(x->nombre)) {
-                r += Enregistrement(e::Nombre).u16(rl).u16(rc).u16(xf).f64(x->nombre).Fin();
+            // A figure shown as a text is held as the number it is.
+            const std::optional<double> nombre = x->genre == Genre::Nombre ? std::optional<double>(x->nombre)
+                                                 : x->genre == Genre::Texte ? x->valeur
+                                                                            : std::nullopt;
+            if (nombre && std::isfinite(*nombre)) {
+                r += Enregistrement(e::Nombre).u16(rl).u16(rc).u16(xf).f64(*nombre).Fin();
             } else if (x->genre == Genre::Texte && !x->texte.empty()) {
                 const std::string_view t = std::string_view(x->texte).substr(0, kTexteMax);
                 Enregistrement z(e::Libelle);

@@ -89,6 +89,52 @@ TEST(CopieFeuille, PrintNumbersAndExportTexts) {
     }
 }
 
+// The print's number is the cell's own, to its last digit, whatever the
+// screen rounds it to.
+TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
+    struct Cas {
+        const char* texte;
+        int type, sousFormat;
+        const char* ecran;
+        double nombre;
+    };
+    const Cas cas[] = {
+        {"15340,15", 1, 0, "15 340,2", 15340.15}, {"640,25", 1, 0, "640,3", 640.25},
+        {"3,7", 1, 1, "3", 3.7},                  {"1234,5678", 1, 3, "1 234,57", 1234.5678},
+        {"12,345", 2, 0, "12,3 %", 0.12345},     {"0,004", 1, 0, "0,0", 0},
+    };
+    auto g = test::Enregistrement(1, 6);
+    for (int r = 1; r <= 6; ++r) {
+        const Cas& c = cas[r - 1];
+        test::Texte(g, 1, r, c.texte);
+        auto& a = test::Attribut(g, 1, r);
+        a.typeAffichage = static_cast<std::uint8_t>(c.type);
+        a.sousFormat = static_cast<std::int16_t>(c.sousFormat);
+    }
+    auto t = Grille(g);
+    const Feuille f = Copie(*t, 1);
+    for (int r = 1; r <= 6; ++r) {
+        const Cas& c = cas[r - 1];
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(t->CaseValeurAAfficher(1, static_cast<std::uint8_t>(r)), c.ecran);
+        if (c.nombre == 0) {
+            // A figure the screen shows as nought prints as no figure.
+            EXPECT_EQ(f.Cellule(r, 1)->genre, Genre::Vide);
+            continue;
+        }
+        ASSERT_EQ(f.Cellule(r, 1)->genre, Genre::Nombre);
+        EXPECT_DOUBLE_EQ(f.Cellule(r, 1)->nombre, c.nombre);
+        // An export shows the screen's text and still holds the figure.
+        for (int mode : {0, 2, 3, 4}) {
+            const CelluleFeuille* x = Copie(*t, mode).Cellule(r, 1);
+            EXPECT_EQ(x->genre, Genre::Texte) << mode;
+            EXPECT_EQ(x->texte, c.ecran) << mode;
+            ASSERT_TRUE(x->valeur.has_value()) << mode;
+            EXPECT_DOUBLE_EQ(*x->valeur, c.nombre) << mode;
+        }
+    }
+}
+
 TEST(CopieFeuille, WordsInNumberCellsPrintAsWords) {
     // An order status shown by a number cell is printed as the word, not as 0.00.
     auto g = test::Enregistrement(1, 2);
@@ -102,6 +148,33 @@ TEST(CopieFeuille, WordsInNumberCellsPrintAsWords) {
     EXPECT_EQ(f.Cellule(1, 1)->texte, "sign\xE9");
     EXPECT_EQ(f.Cellule(2, 1)->genre, Genre::Nombre);
     EXPECT_DOUBLE_EQ(f.Cellule(2, 1)->nombre, 1000.25);
+}
+
+// A "<br>" keeps the words on either side apart: it becomes what a line
+// break becomes in the copy, a blank where the mode puts lines end to end
+// (a plan-action cell only in print), a line break elsewhere.
+TEST(CopieFeuille, ALineBreakTagKeepsTheWordsApart) {
+    auto g = test::Enregistrement(3, 1);
+    test::Texte(g, 1, 1, "haut<br>bas");
+    test::Texte(g, 2, 1, "haut<br>bas");
+    test::Attribut(g, 2, 1).couleurFond = -20;  // a plan-action cell
+    test::Texte(g, 3, 1, "haut<br>bas");
+    test::Attribut(g, 3, 1).sousFormat = 12;  // lines always end to end
+    auto t = Grille(g);
+    struct Cas {
+        int mode;
+        const char* texte;
+        const char* action;
+    };
+    for (const Cas& c : {Cas{0, "haut\r\nbas", "haut\r\nbas"}, Cas{1, "haut bas", "haut bas"},
+                         Cas{2, "haut\r\nbas", "haut\r\nbas"}, Cas{3, "haut bas", "haut\r\nbas"},
+                         Cas{4, "haut bas", "haut\r\nbas"}}) {
+        SCOPED_TRACE(c.mode);
+        const Feuille f = Copie(*t, c.mode);
+        EXPECT_EQ(f.Cellule(1, 1)->texte, c.texte);
+        EXPECT_EQ(f.Cellule(1, 2)->texte, c.action);
+        EXPECT_EQ(f.Cellule(1, 3)->texte, "haut bas");
+    }
 }
 
 TEST(CopieFeuille, InvisibleAndWhiteCellsAreEmptyButAligned) {

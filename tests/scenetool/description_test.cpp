@@ -221,7 +221,9 @@ object kind=tableau name="H" rect=0,0,3000,2000
     }
     const char* kGrille = "page\nobject kind=fond name=\"P1\"\nobject kind=tableau name=\"G\"\n  grid cols=2 rows=2\n"
                           "  attribute col=1 row=1 name=\"TOTAL\"\n";
-    for (const char* formule : {"=P1.G.Case[TOTL]*2", "=P9.G.Case[1,1]", "=P1.X.Case[TOTAL]", "=1+P1.G.Case[TOTL]"}) {
+    // A cell of column 0 or row 0 is none either.
+    for (const char* formule : {"=P1.G.Case[TOTL]*2", "=P9.G.Case[1,1]", "=P1.X.Case[TOTAL]", "=1+P1.G.Case[TOTL]",
+                                "=P1.G.Case[0,1]", "=P1.G.Case[1,0]", "=P1.G.Case[0,0]"}) {
         try {
             ConstruitScene(std::string(kGrille) + "  cell col=2 row=2 text=\"" + formule + "\"\n", FormeObjets::Bloc);
             ADD_FAILURE() << "accepted: " << formule;
