@@ -223,6 +223,33 @@ TEST_F(PlanReinitialise, APlanOpenedAfterEveryPageWasUsedIsWhatAFreshProgramOpen
     EXPECT_FALSE(p.Programme().Plan().PlanAffaireModifie());
 }
 
+// The plan a program saves at its start holds the sample's examples, the
+// action plan's merged bars among them: opened after use, it shows them
+// as they were.
+TEST_F(PlanReinitialise, ThePlanSavedAtTheStartOpenedAfterUseShowsTheSampleAsItStarted) {
+    const std::string depart = (fs::path(frais.DossierProgramme()) / "depart.tvr").string();
+    ASSERT_EQ(D(frais).PlanAffaireEnregistrer(depart, false, 0, false), plan::kEnregistre);
+    const int page = Page(p, "TABPLANACTION");
+    grid::TableauClasse& action = Grille(p, {page, engine::NumeroObjet(p.Moteur().scene, page, "ACTION")});
+    const std::vector<int> barre{0, 1, 2, 0, 0, 0, 0};
+    auto Fusions = [&](int r) {
+        std::vector<int> v;
+        for (int c = 1; c <= 7; ++c) v.push_back(action.CaseFusion(c, r));
+        return v;
+    };
+    ASSERT_EQ(Fusions(2), barre);
+    Utiliser(p);
+    D(p).PlanAffaireOuvrir(depart, false, 0);
+    frais.Moteur().Monnaies = p.Moteur().Monnaies;
+    D(frais).PlanAffaireOuvrir(depart, false, 0);
+
+    EXPECT_EQ(Fusions(2), barre);
+    EXPECT_EQ(Previsions(p).Case(3, kVentesReelles)->Texte, "9800");
+    const std::vector<std::string> ecarts = Ecarts(p, frais);
+    EXPECT_TRUE(ecarts.empty()) << ecarts.size() << " differences:\n" << Liste(ecarts);
+    EXPECT_TRUE(D(p).Octets(0) == D(frais).Octets(0));
+}
+
 TEST_F(PlanReinitialise, ANewPlanAfterEveryPageWasUsedIsWhatAFreshProgramMakes) {
     Utiliser(p);
     D(p).PlanAffaireNouveau();
