@@ -6,6 +6,7 @@
 // stored index addresses the arrays, a displayed index the screen.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -350,10 +351,11 @@ public:
     // A new source text (editor).
     void CaseEditeurChange(int c, int r, std::string_view texte);
     void InitialiseCaseUtilisateur(int c, int r, bool declencher);
-    // Every cell back to what the scene gives it before the user's entries
-    // are cleared: a plan document holds only what differs from that (a
-    // merge, a file name, a fixed cell's text), so a new plan or a plan
-    // opened over another keeps nothing of the one before.
+    // Every cell back to what the scene gives it (text, formula, settings),
+    // and the folds and first displayed cell, before the user's entries are
+    // cleared: a plan document holds only what differs from that, so a new
+    // plan or a plan opened over another keeps nothing of the one before,
+    // nor of what scripts changed since.
     void InitialiseUtilisateur();
     void ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2);
 
@@ -527,9 +529,9 @@ private:
     CaseTableau* CaseAChanger(int c, int r);
 
     void CorrespondancesConstruire();
-    // The scene's state of the cells that a plan document stores only when
-    // it differs from it, noted when the grid is built from the scene and
-    // given back by InitialiseUtilisateur.
+    // The scene's state of what a plan, its user and the scripts change in
+    // the grid, noted when the grid is built from the scene and given back
+    // by InitialiseUtilisateur.
     void SceneRetenir();
     void SceneReprendre();
     // Whether the cell's fixed text from the scene is gone.
@@ -590,19 +592,22 @@ private:
     std::vector<LigneColonneTableau> lignes_;
     std::vector<LigneColonneTableau> colonnes_;
     std::vector<std::vector<CaseTableau>> cases_;  // [column][row]
-    // Cells the scene gives a file name, a merge mark or a fixed text,
-    // column-major; per cell of the scene's extent (column-major), whether
-    // the scene gives it a fixed text (neither a formula nor editable),
-    // empty or not.
+    // What the scene gives the cells that plans, users and scripts change:
+    // each cell's text (its formula compiled), and its settings when it
+    // has its own; column-major, cells with neither left out. Then the
+    // fold flags and the first displayed column and row.
     struct CaseDeScene {
         int colonne = 0;
         int ligne = 0;
         std::string texte;
-        std::string fichier;
-        std::uint8_t fusion = 0;
+        std::shared_ptr<const formula::ExpressionClasse> formule;
+        std::shared_ptr<const TableauCaseAttributClasse> attribut;  // null: the shared defaults
     };
     std::vector<CaseDeScene> casesScene_;
-    std::vector<bool> texteFixeScene_;
+    std::vector<std::int16_t> plisColonnesScene_;
+    std::vector<std::int16_t> plisLignesScene_;
+    int decalageColonneScene_ = 1;
+    int decalageLigneScene_ = 1;
     int colonneNbScene_ = 0;
     int ligneNbScene_ = 0;
     std::vector<std::uint64_t> parcourus_;         // (column, row), ColonneNb × LigneNb: walked when == generation

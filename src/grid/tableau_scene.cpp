@@ -1,20 +1,26 @@
-// What the scene gives the cells that a plan document stores only where it
-// differs: noted when the grid is built, given back before a plan's entries
-// are cleared or read, so that nothing of the plan before stays.
+// What the scene gives the cells, the folds and the first displayed cell of
+// a grid: noted when the grid is built, given back before a plan's entries
+// are cleared or read, so that nothing of the plan before stays, nor of what
+// its user and the scripts changed (a cell a script made fixed, a colour, a
+// formula moved).
 
 #include <algorithm>
 
+#include "formula/expression.h"
 #include "grid/tableau.h"
 
 namespace korv::grid {
 
 namespace {
 
-
-
 // A text no user edits and no entry clears: the scene's, or a script's.
 bool TexteFixe(const CaseTableau& x) {
     return !EstFormule(x.Texte) && x.Attribut().Editable == 0 && x.Attribut().CouleurFond != kFondBascule;
+}
+
+bool MemeFormule(const formula::ExpressionClasse* a, const formula::ExpressionClasse* b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return a->Enregistrement() == b->Enregistrement();
 }
 
 }  // namespace
@@ -23,22 +29,34 @@ void TableauClasse::SceneRetenir() {
     casesScene_.clear();
     colonneNbScene_ = colonneNb_;
     ligneNbScene_ = ligneNb_;
-    texteFixeScene_.assign(static_cast<std::size_t>(colonneNb_) * static_cast<std::size_t>(ligneNb_), false);
+    decalageColonneScene_ = decalageColonne_;
+    decalageLigneScene_ = decalageLigne_;
+    plisColonnesScene_.clear();
+    plisLignesScene_.clear();
+    for (const auto& c : colonnes_) plisColonnesScene_.push_back(c.Pliee);
+    for (const auto& l : lignes_) plisLignesScene_.push_back(l.Pliee);
+    // Neighbouring cells mostly have the same settings: they share one copy.
+    std::shared_ptr<const TableauCaseAttributClasse> precedent;
     for (int c = 1; c <= colonneNb_; ++c) {
         for (int r = 1; r <= ligneNb_; ++r) {
             const CaseTableau& x = CaseInterne(c, r);
-            const bool fixe = TexteFixe(x);
-            texteFixeScene_[static_cast<std::size_t>((c - 1) * ligneNb_ + (r - 1))] = fixe;
-            const auto& a = x.Attribut();
-            if ((fixe && !x.Texte.empty()) || !a.Fichier.empty() || a.Fusion != 0) {
-                casesScene_.push_back({c, r, fixe ? x.Texte : std::string(), a.Fichier, a.Fusion});
+            if (x.Texte.empty() && !x.Formule && !x.AttributPropre()) continue;
+            CaseDeScene s{c, r, x.Texte, nullptr, nullptr};
+            if (x.Formule) s.formule = std::make_shared<const formula::ExpressionClasse>(*x.Formule);
+            if (x.AttributPropre()) {
+                if (!precedent || !(*precedent == x.Attribut())) {
+                    precedent = std::make_shared<const TableauCaseAttributClasse>(x.Attribut());
+                }
+                s.attribut = precedent;
             }
+            casesScene_.push_back(std::move(s));
         }
     }
 }
 
 void TableauClasse::SceneReprendre() {
     static const CaseDeScene kSansRien;
+    bool formules = false;
     auto it = casesScene_.cbegin();
     // A grid resized since it was built: the cells the scene did not have
     // keep what they hold.
@@ -48,16 +66,47 @@ void TableauClasse::SceneReprendre() {
             const bool notee = it != casesScene_.cend() && it->colonne == c && it->ligne == r;
             const CaseDeScene& s = notee ? *it : kSansRien;
             CaseTableau& x = CaseInterne(c, r);
-            if (x.Attribut().Fichier != s.fichier) x.AttributModifiable().Fichier = s.fichier;
-            if (x.Attribut().Fusion != s.fusion) x.AttributModifiable().Fusion = s.fusion;
-            const bool fixeScene = texteFixeScene_[static_cast<std::size_t>((c - 1) * ligneNbScene_ + (r - 1))];
-            if (fixeScene && TexteFixe(x)) {
+            // Settings first: whether the cell is fixed or editable is the
+            // scene's, whatever a script made of it.
+            if (s.attribut) {
+                if (!x.AttributPropre() || !(x.Attribut() == *s.attribut)) x.AttributModifiable() = *s.attribut;
+            } else if (x.AttributPropre()) {
+                x.AttributPartage();
+            }
+            if (EstFormule(s.texte) || EstFormule(x.Texte) || s.formule || x.Formule) {
+                // A text the scene holds uncompiled stays as compiled since.
+                if (x.Texte != s.texte || (s.formule && !MemeFormule(x.Formule.get(), s.formule.get()))) {
+                    x.Texte = s.texte;
+                    x.Formule = s.formule ? std::make_unique<formula::ExpressionClasse>(*s.formule) : nullptr;
+                    x.Valeur.clear();
+                    x.ResultatType = EstFormule(x.Texte) ? resultat::kACalculer : resultat::kEntree;
+                    formules = true;
+                }
+            }
+            if (TexteFixe(x)) {
                 x.Texte = s.texte;
                 x.Valeur = x.Texte;
                 x.ResultatType = resultat::kEntree;
             }
         }
     }
+    bool disposition = decalageColonne_ != decalageColonneScene_ || decalageLigne_ != decalageLigneScene_;
+    decalageColonne_ = decalageColonneScene_;
+    decalageLigne_ = decalageLigneScene_;
+    for (std::size_t i = 0; i < std::min(colonnes_.size(), plisColonnesScene_.size()); ++i) {
+        disposition = disposition || colonnes_[i].Pliee != plisColonnesScene_[i];
+        colonnes_[i].Pliee = plisColonnesScene_[i];
+    }
+    for (std::size_t i = 0; i < std::min(lignes_.size(), plisLignesScene_.size()); ++i) {
+        disposition = disposition || lignes_[i].Pliee != plisLignesScene_[i];
+        lignes_[i].Pliee = plisLignesScene_[i];
+    }
+    if (disposition) {
+        DecalageLimiteSimple();
+        TailleCalculMaj();
+    }
+    // A formula given back reads other cells than the one it replaced.
+    if (formules && env_) env_->TableauxReferencesRecreer();
 }
 
 }  // namespace korv::grid

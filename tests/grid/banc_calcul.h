@@ -22,7 +22,11 @@ class BancCalcul final : public SceneSansAffichage, public SystemeFixe, public C
 public:
     // Adds a c × r grid as object `objet` of page `page`.
     TableauClasse& Ajoute(std::int16_t page, std::int16_t objet, int c, int r) {
-        auto g = test::Grille(Enregistrement(c, r));
+        return Ajoute(page, objet, Enregistrement(c, r));
+    }
+    // Adds the grid the scene's record gives.
+    TableauClasse& Ajoute(std::int16_t page, std::int16_t objet, const GrilleEnregistrement& enregistrement) {
+        auto g = test::Grille(enregistrement);
         g->Identite(page, objet);
         g->Environnement(&environnement);
         g->Calcul(this);

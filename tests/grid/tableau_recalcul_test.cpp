@@ -295,15 +295,19 @@ TEST(Saisie, TwoSumCellsPointingAtEachOtherEnd) {
 
 TEST(Saisie, ResetsGiveCellsTheirInitialValues) {
     test::BancCalcul banc;
-    TableauClasse& t = banc.Ajoute(1, 1, 3, 1);
-    t.CaseEstEditableChange(1, 1, true);
-    t.CaseTypeChange(1, 1, 1);
-    t.CaseSousFormatChange(1, 1, 2);
+    // The scene's cells: an editable order-status cell with its script, a
+    // formula, a toggle; the reset gives a grid back what its scene gives it.
+    GrilleEnregistrement scene = test::Enregistrement(3, 1);
+    auto& statut = test::Attribut(scene, 1, 1);
+    statut.editable = -1;
+    statut.typeAffichage = 1;
+    statut.sousFormat = 2;
+    statut.script = "S11";
+    test::Texte(scene, 2, 1, "=3");
+    test::Attribut(scene, 3, 1).couleurFond = -14;
+    TableauClasse& t = banc.Ajoute(1, 1, scene);
     t.CaseUtilisateurChange(1, 1, "1", true);
-    t.CaseEditeurChange(2, 1, "=3");
     t.CaseUtilisateurChange(2, 1, "8", true);
-    t.CaseCouleurFondChange(3, 1, -14);
-    t.CaseScriptChange(1, 1, "S11");
     t.InitialiseUtilisateur();
     EXPECT_EQ(t.CaseValeurAAfficher(1, 1), "ind\xE9" "fini") << "an order-status cell";
     EXPECT_EQ(t.CaseResultatType(2, 1), 2);
@@ -314,6 +318,35 @@ TEST(Saisie, ResetsGiveCellsTheirInitialValues) {
     banc.evenements.clear();
     t.InitialiseCaseUtilisateur(1, 1, true);
     EXPECT_EQ(banc.evenements, (std::vector<E>{{"S11", "SUR FINEDITION"}}));
+}
+
+// What scripts and entries changed since the grid was built goes back to
+// the scene's before the entries are cleared: a cell made fixed is editable
+// and emptied, a fixed text and its colour come back, a formula put where
+// the scene has none goes, the folds are the scene's.
+TEST(Saisie, TheResetGivesBackWhatTheSceneGaveTheCells) {
+    test::BancCalcul banc;
+    GrilleEnregistrement scene = test::Enregistrement(3, 2);
+    auto& entree = test::Attribut(scene, 1, 1);
+    entree.editable = -1;
+    entree.typeAffichage = 1;
+    test::Texte(scene, 3, 1, "Titre");
+    TableauClasse& t = banc.Ajoute(1, 1, scene);
+    t.CaseUtilisateurChange(1, 1, "5", true);
+    t.CaseEstEditableChange(1, 1, false);
+    t.CaseTexteChange(3, 1, "Autre");
+    t.CaseCouleurTexteChange(3, 1, 255);
+    t.CaseEditeurChange(2, 2, "=9");
+    t.ZonePlier(0, 2, 0, 2);
+
+    t.InitialiseUtilisateur();
+    EXPECT_TRUE(t.CaseEstEditable(1, 1));
+    EXPECT_EQ(t.CaseEditeur(1, 1), "");
+    EXPECT_EQ(t.CaseEditeur(3, 1), "Titre");
+    EXPECT_EQ(t.CaseCouleurTexte(3, 1), 0);
+    EXPECT_EQ(t.CaseEditeur(2, 2), "");
+    EXPECT_EQ(t.Expression(2, 2), nullptr);
+    EXPECT_EQ(t.LigneEstPLiee(2), 0);
 }
 
 TEST(Zones, EntryAndEmptinessTests) {

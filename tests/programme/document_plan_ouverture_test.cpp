@@ -146,6 +146,85 @@ TEST_F(OuverturePlanAction, ANewPlanStartsEveryGridFromTheScene) {
     EXPECT_EQ(P().CaseResultatInterne(4, 2), "Total") << "the cell shows the scene's text";
 }
 
+// A title the scene merges across three cells, the two it covers empty, over
+// a row of entries; the grid's reset runs a script that marks the plan
+// changed.
+constexpr const char* kSceneTitre = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,3600,600
+  grid cols=3 rows=2
+  column 1 width=1200
+  column 2 width=1200
+  column 3 width=1200
+  row 1 height=300
+  row 2 height=300
+  cell col=1 row=1 text="Titre"
+  attribute col=1 row=1 merge=1 script="SUR INIT\r\nCHANGESELVO"
+  attribute col=2 row=1 merge=2
+  attribute col=3 row=1 merge=2
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=3 row=2 editable=-1 type=1
+)S";
+
+class PlanTitre : public ::testing::Test {
+protected:
+    PlanTitre() {
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        p.ChargerScene(kSceneTitre);
+        p.ExecuterJusquARepos();
+    }
+    grid::TableauClasse& T() { return *p.Programme().Grilles().Grille(1, 2); }
+    plan::DocumentPlan& D() { return p.Programme().Document(); }
+    plan::EtatPlan& Etat() { return p.Programme().Plan(); }
+    std::string Chemin(const char* nom) { return (fs::path(p.DossierProgramme()) / nom).string(); }
+    std::vector<int> Fusions() { return {T().CaseFusion(1, 1), T().CaseFusion(2, 1), T().CaseFusion(3, 1)}; }
+
+    PiloteProgramme p;
+    const std::vector<int> titre_{1, 2, 2};
+};
+
+TEST_F(PlanTitre, TheScenesMergeOfEmptyCellsStaysThroughANewPlanAndAnOpen) {
+    ASSERT_EQ(Fusions(), titre_);
+    D().PlanAffaireNouveau();
+    EXPECT_EQ(Fusions(), titre_) << "a new plan";
+    ASSERT_TRUE(p.Programme().Grilles().FinEditionCase(1, 2, 1, 2, "5"));
+    const std::string chemin = Chemin("t.tvr");
+    ASSERT_EQ(D().PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    D().PlanAffaireNouveau();
+    D().PlanAffaireOuvrir(chemin, false, 0);
+    EXPECT_EQ(Fusions(), titre_) << "a plan opened";
+    EXPECT_EQ(T().Case(1, 2)->Texte, "5");
+}
+
+// The grids' reset fires "SUR INIT", whose script here marks the plan
+// changed: a whole plan just opened, or a new plan, is not changed; a part
+// loaded into the plan is.
+TEST_F(PlanTitre, APlanJustOpenedOrNewIsNotChangedWhateverTheResetsScriptDoes) {
+    const std::string chemin = Chemin("t.tvr");
+    ASSERT_EQ(D().PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    const std::string partie = Chemin("p.tvr");
+    ASSERT_EQ(D().PlanAffaireEnregistrer(partie, false, 1, false), plan::kEnregistre);
+
+    Etat().PlanAffaireModifieFixer(true);
+    D().PlanAffaireOuvrir(chemin, false, 0);
+    EXPECT_FALSE(Etat().PlanAffaireModifie()) << "opened whole";
+    EXPECT_TRUE(p.Messages().messages.empty());
+
+    Etat().PlanAffaireModifieFixer(true);
+    D().PlanAffaireNouveau();
+    EXPECT_FALSE(Etat().PlanAffaireModifie()) << "a new plan";
+
+    Etat().PlanAffaireModifieFixer(false);
+    EXPECT_TRUE(D().Charger(Lire(chemin), 0).empty());
+    EXPECT_FALSE(Etat().PlanAffaireModifie()) << "read whole by a tool";
+
+    D().PlanAffaireOuvrir(partie, false, 1);
+    EXPECT_TRUE(Etat().PlanAffaireModifie()) << "a part loaded";
+}
+
 // Page DEBUT's grid G reads page AUTRE's grid H, and reads what it shows;
 // page TROIS, not shown, reads H too. Buttons save and load AUTRE's part.
 constexpr const char* kSceneLecteurs = R"S(

@@ -395,6 +395,13 @@ void DocumentPlan::RecalculerApresChargement(const Lecture& l, std::int16_t page
     }
 }
 
+void DocumentPlan::EtatApresChargement(const Lecture& l, std::int16_t page) {
+    // The resets and the reading fire the grids' "SUR INIT" and "SUR
+    // CHARGEMENT", whose scripts may mark the plan changed: a whole plan just
+    // read is not; a part, or a plan converted from an older version, is.
+    s_.etat->PlanAffaireModifieFixer(page != 0 || l.ancien.has_value());
+}
+
 void DocumentPlan::Recalculer(int premiere, int derniere, bool progression) {
     engine::Scene& scene = s_.moteur->scene;
     for (int i = premiere; i <= derniere; ++i) {
@@ -471,6 +478,7 @@ std::string DocumentPlan::Charger(std::string_view octets, std::int16_t page) {
     Appliquer(l, page, s_.etat->NomFichierPlan);
     RecalculerApresChargement(l, page, false);
     chargement_ = false;
+    EtatApresChargement(l, page);
     return {};
 }
 
@@ -529,6 +537,7 @@ void DocumentPlan::PlanAffaireOuvrir(std::string_view nom, bool demanderEnregist
     try {
         Appliquer(l, page, cible);
         RecalculerApresChargement(l, page, true);
+        EtatApresChargement(l, page);
     } catch (const std::exception&) {
         chargement_ = false;
         Message(ErreurChargement());
@@ -563,6 +572,8 @@ void DocumentPlan::PlanAffaireNouveau() {
         Recalculer(i, i, false);
     }
     PolicesDefautInitialiser();
+    // The grids' "SUR INIT" may have marked the plan changed: a new plan is not.
+    s_.etat->PlanAffaireModifieFixer(false);
     ProgressionFerme();
     engine::Moteur& m = *s_.moteur;
     if (m.jeu.ModeProgramme == engine::kModeJeu && m.scene.PageExiste(1)) engine::SauteALaPage(m, 1);

@@ -151,6 +151,8 @@ private:
     // After a load: every grid of a whole plan; for a part, its pages'
     // grids and, on the other pages, the formulas that read them.
     void RecalculerApresChargement(const Lecture& lecture, std::int16_t page, bool progression);
+    // The plan's modified state once a load is read and computed.
+    void EtatApresChargement(const Lecture& lecture, std::int16_t page);
     // Every grid of the scene back to its scene state, entries cleared.
     void GrillesReinitialiser();
     // The grids of a page, in object order; none for a page not there.
