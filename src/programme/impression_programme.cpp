@@ -121,6 +121,16 @@ public:
     }
 
     grid::ContenuGraphique CopierGraphique(int page, int objet) override {
+        // The chart's own reads compute what is still waiting: off its page
+        // they too leave the cells that act to the page's preparation.
+        if (page != moteur_.jeu.PageCourante) {
+            const grid::CalculSansEffet sansEffet = magasin_.SansEffet();
+            return CopierGraphiqueDeLaPage(page, objet);
+        }
+        return CopierGraphiqueDeLaPage(page, objet);
+    }
+
+    grid::ContenuGraphique CopierGraphiqueDeLaPage(int page, int objet) {
         const engine::Scene& scene = moteur_.scene;
         // The chart shows the current values of its page's grids (off the
         // current page, without the cells that act).

@@ -287,6 +287,40 @@ TEST(QtPeinture, AGridPaintsTheFormatsOfItsSheet) {
     }
 }
 
+// Without a print title, row 1 is the grid's own first row: the frame
+// takes it in, on the band that starts with it and on a later band. With a
+// print title, the title's row stands above the frame.
+TEST(QtPeinture, WithoutAPrintTitleRowOneIsInsideTheFrame) {
+    Application();
+    struct Cas {
+        const char* quoi;
+        bool titre;
+        int premiereColonne;  // of the band
+        bool cadre;           // a line along the piece's top edge
+    };
+    for (const Cas& c : {Cas{"first band", false, 1, true}, Cas{"later band", false, 2, true},
+                         Cas{"with a print title", true, 1, false}}) {
+        auto classeur = std::make_unique<grid::Classeur>();
+        grid::Feuille& f = classeur->FeuilleNumero(1);
+        if (c.titre) f.titreImpression = "h1";
+        for (int col = 1; col <= 3; ++col) {
+            f.Texte(1, col, "h" + std::to_string(col));
+            f.Texte(2, col, "v" + std::to_string(col));
+        }
+        ImpressionTravail t;
+        t.feuilles.push_back(FeuilleDuClasseur(std::move(classeur), 1));
+        ImpressionElement g = PieceGrille(2, 3);
+        g.PremCol = c.premiereColonne;
+        t.Elements.push_back(g);
+        const QImage im = PagePeinte(t, 500, 300);
+        // Right of the heading's text, along the top edge (y 100).
+        bool trait = false;
+        for (int x = 160; x <= 170; ++x)
+            for (int y = 99; y <= 101; ++y) trait = trait || qGray(im.pixel(x, y)) < 128;
+        EXPECT_EQ(trait, c.cadre) << c.quoi;
+    }
+}
+
 // A cell's fill prints the shade of its pattern: the share of the
 // foreground colour over the background (black over white here, but for
 // the red case).
