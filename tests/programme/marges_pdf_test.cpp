@@ -8,6 +8,8 @@
 #include <string>
 
 #include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -178,6 +180,15 @@ TEST(MargesPdf, APageTheKeptMarginsLeaveNoRoomOnPrintsNothingAndSaysSo) {
     EXPECT_EQ(impression.pages, 1);
     EXPECT_TRUE(Poppler("pdftotext", {pdf, "-"}).contains(QStringLiteral("Premier texte")));
     EXPECT_EQ(messages(), "");
+
+    // The printer's own page margins, chosen in its set-up, shrink the page
+    // the kept margins meet in the same way.
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(imprimante.Printer().setPageMargins(QMarginsF(10, 90, 10, 90), QPageLayout::Millimeter));
+    imprimer("");
+    EXPECT_EQ(impression.pages, 0);
+    EXPECT_EQ(messages(), "Erreur pendant l'impression\r\nD\xE9passement de capacit\xE9|");
+    EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

@@ -82,8 +82,11 @@ std::vector<Tableau> Tableaux(const print::ImpressionTravail& t) {
             if (el[a].Genre != print::GenreElement::Contenu) continue;
             if (el[a].Page < x.page) {
                 x.deplace = true;
+                // Where the cursor stood below it: a pixel below a text, ten
+                // below a grid.
+                const std::int64_t ecart = el[a].ObjetTableau != 0 ? 150 : 15;
                 const std::int64_t hauteur = static_cast<std::int64_t>(el[j].rectangle.bas) - el[j].rectangle.haut;
-                x.tenait = el[a].rectangle.bas + 15 + hauteur <= corps(el[a].Page).bas;
+                x.tenait = el[a].rectangle.bas + ecart + hauteur <= corps(el[a].Page).bas;
             }
             break;
         }
