@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/valeur.h"
+
 namespace korv::print {
 namespace {
 
@@ -94,6 +96,21 @@ TEST(PrintJob, PrinterPageInTwips) {
         EXPECT_EQ(t.ImprimanteDroite, c.droite);
         EXPECT_EQ(t.ImprimanteBas, c.bas);
         EXPECT_EQ(t.ModeImpressionExport, 1);
+    }
+}
+
+// A printer that reports a page or an offset past a Long: the overflow
+// error of the conversion, never a wrapped value.
+TEST(PrintJob, APrinterPagePastALongIsTheOverflowError) {
+    const CaracteristiquesImprimante cas[] = {
+        {150, 150, 4800, 6000, 203.2, 254.0, 0, 0, 3E9, 14400},
+        {150, 150, 4800, 6000, 203.2, 254.0, 0, 0, 11520, 3E9},
+        {150, 150, 4800, 6000, 203.2, 254.0, 2.5E9, 0, 11520, 14400},
+        {2000000000, 150, 4800, 6000, 203200, 254.0, 0, 0, 11520, 14400},
+    };
+    for (const auto& c : cas) {
+        ImpressionTravail t;
+        EXPECT_THROW(ImprimePrepareDebut(t, 1, c), formula::ErreurExecution) << c.echelleLargeur;
     }
 }
 
