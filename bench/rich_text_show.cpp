@@ -175,7 +175,7 @@ void TravailImprimer(benchmark::State& state, const std::string& nom) {
     for (auto _ : state) {
         print::ImpressionTravail t;
         print::ImprimePrepareDebut(t, 1, imprimante.Caracteristiques());
-        if (!print::ImprimeMargesFixe(t, 10, 15, 10, 15, 5, 5)) {
+        if (!print::ImprimeMargesFixe(t, imprimante.Caracteristiques(), 10, 15, 10, 15, 5, 5)) {
             state.SkipWithError("margins refused");
             break;
         }

@@ -93,6 +93,11 @@ public:
     void TableauxReferencesRecreer() override;
     void PageCouranteRecalculSansInit() override;
 
+    // While it lives, the grids' computations leave the cells that act to
+    // their page's preparation, and such cells read as they stand: reads
+    // made from another page than theirs.
+    [[nodiscard]] CalculSansEffet SansEffet() { return CalculSansEffet(etat_); }
+
     // engine::Grilles
     void GrillesConstruire(const engine::Scene& scene) override { Construit(scene); }
     formula::ServiceGrille* GrilleDe(int page, int objet) override;

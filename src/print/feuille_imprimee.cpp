@@ -36,6 +36,7 @@ public:
     bool SautApresColonne(int colonne) const override {
         return std::find(f_.sautsColonnes.begin(), f_.sautsColonnes.end(), colonne) != f_.sautsColonnes.end();
     }
+    bool LigneTitreImpression() const override { return !f_.titreImpression.empty(); }
     // Only the print and export copies write the title itself; the others
     // keep its row blank, and the title is then printed apart.
     bool TitreEnPremiereLigne() const override {

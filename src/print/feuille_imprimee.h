@@ -26,6 +26,10 @@ public:
     virtual std::int32_t LargeurColonne(int colonne) const = 0;
     virtual bool SautApresLigne(int ligne) const = 0;
     virtual bool SautApresColonne(int colonne) const = 0;
+    // Row 1 is the grid's print title row: the title's text, or blanks
+    // where the title is printed apart. Without a print title, row 1 is the
+    // grid's own first row.
+    virtual bool LigneTitreImpression() const = 0;
     // Row 1 holds the grid's print title text (the sheet copy writes it
     // there when printing or exporting; other copies leave it blank).
     virtual bool TitreEnPremiereLigne() const { return false; }

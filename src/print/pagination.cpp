@@ -1,13 +1,16 @@
 #include "print/pagination.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "engine/geometrie.h"
+#include "formula/valeur.h"
 #include "platform/cp1252.h"
 #include "print/ajout_objets.h"
+#include "print/geometrie_page.h"
 #include "print/texte_travail.h"
 #include "rtf/ecrivain.h"
 #include "rtf/lecteur.h"
@@ -16,7 +19,11 @@ namespace korv::print {
 
 namespace {
 
-std::int32_t Long(double x) { return static_cast<std::int32_t>(engine::ArrondiBanquier(x)); }
+// A body with no room left for anything, under margins, header and
+// footer, is the overflow error: pages printed blank are no print.
+void CorpsVerifie(const Rectangle& r) {
+    if (!CorpsAvecPlace(r)) formula::LeveErreur(formula::erreur::kDepassement);
+}
 
 class Pagination {
 public:
@@ -31,8 +38,8 @@ private:
     void TexteWalk(const std::string& rtf);
     void GraphiqueEtape(const EntreeGraphique& g);
     void BandeWalk(const TableauAImprimer& b);
-    void PlaceMorceau(const TableauAImprimer& b, int premLig, int dernLig, std::int32_t gauche, std::int32_t haut);
-    void ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::int32_t largeur);
+    void PlaceMorceau(const TableauAImprimer& b, int premLig, int dernLig, std::int32_t gauche, std::int64_t haut);
+    void ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::int64_t largeur);
     void SommaireNumeros(const std::string& placeholder, std::int32_t page);
     void SommairesPlacer();
     void RemplaceDansTextes(std::u32string_view cherche, std::u32string_view remplace);
@@ -69,7 +76,7 @@ void Pagination::PagePlacer() {
     corps_ = ImprimantePageGeometrie(t_);
     const auto& ep = t_.EnTetePied;
     if (ep.EnTeteAffiche && ep.EnTeteHauteur >= 1 && !(page_ == 1 && !ep.EnTetePremierePage)) {
-        corps_.haut = Long(corps_.haut + t_.EcartEnTete + ep.EnTeteHauteur);
+        corps_.haut = LongVerifie(static_cast<double>(corps_.haut) + t_.EcartEnTete + ep.EnTeteHauteur);
         ImpressionElement e;
         e.rectangle = t_.EnTeteRectangle;
         e.ElementTexte = -1;
@@ -78,7 +85,7 @@ void Pagination::PagePlacer() {
         Ajoute(std::move(e));
     }
     if (ep.PiedAffiche && ep.PiedHauteur > 0 && !(page_ == 1 && !ep.PiedPremierePage)) {
-        corps_.bas = Long(corps_.bas - t_.EcartPied - ep.PiedHauteur);
+        corps_.bas = LongVerifie(static_cast<double>(corps_.bas) - t_.EcartPied - ep.PiedHauteur);
         ImpressionElement e;
         e.rectangle = t_.PiedRectangle;
         e.ElementTexte = -1;
@@ -86,6 +93,7 @@ void Pagination::PagePlacer() {
         e.Genre = GenreElement::Pied;
         Ajoute(std::move(e));
     }
+    CorpsVerifie(corps_);
     ImpressionElement e;
     e.rectangle = corps_;
     e.Genre = GenreElement::Corps;
@@ -98,18 +106,19 @@ std::int32_t Pagination::Paginer() {
     // Each pagination starts again from the list as scripts left it.
     t_.Elements.clear();
     std::erase_if(t_.TextesAImprimer, [](const EntreeImpression& e) { return std::holds_alternative<TableauAImprimer>(e); });
+    CorpsVerifie(ImprimantePageGeometrie(t_));
     auto& ep = t_.EnTetePied;
     if (ep.PiedAffiche) {
         ep.PiedHauteur = EnTetePiedMesure(t_, m_, ep.PiedTexte);
         t_.PiedRectangle = ImprimantePageGeometrie(t_);
-        t_.PiedRectangle.haut = t_.PiedRectangle.bas - ep.PiedHauteur;
+        t_.PiedRectangle.haut = LongVerifie(static_cast<std::int64_t>(t_.PiedRectangle.bas) - ep.PiedHauteur);
     } else {
         ep.PiedHauteur = 0;
     }
     if (ep.EnTeteAffiche) {
         ep.EnTeteHauteur = EnTetePiedMesure(t_, m_, ep.EnTeteTexte);
         t_.EnTeteRectangle = ImprimantePageGeometrie(t_);
-        t_.EnTeteRectangle.bas = t_.EnTeteRectangle.haut + ep.EnTeteHauteur;
+        t_.EnTeteRectangle.bas = LongVerifie(static_cast<std::int64_t>(t_.EnTeteRectangle.haut) + ep.EnTeteHauteur);
     } else {
         ep.EnTeteHauteur = 0;
     }
@@ -123,7 +132,7 @@ std::int32_t Pagination::Paginer() {
         // A copy: the list grows while bands are inserted.
         const EntreeImpression entree = t_.TextesAImprimer[i];
         if (const auto* g = std::get_if<EntreeTableau>(&entree)) {
-            ColonnesDecouper(*g, i, corps_.droite - corps_.gauche);
+            ColonnesDecouper(*g, i, static_cast<std::int64_t>(corps_.droite) - corps_.gauche);
             continue;
         }
         if (const auto* b = std::get_if<TableauAImprimer>(&entree)) {
@@ -242,7 +251,7 @@ void Pagination::TexteWalk(const std::string& source) {
         neuve = true;
         debut = m.fin;
     }
-    corps_.haut = r.bas + pixelY_;
+    corps_.haut = LongVerifie(static_cast<std::int64_t>(r.bas) + pixelY_);
 }
 
 void Pagination::GraphiqueEtape(const EntreeGraphique& g) {
@@ -250,7 +259,7 @@ void Pagination::GraphiqueEtape(const EntreeGraphique& g) {
     Rectangle r{corps_.gauche, corps_.haut, corps_.droite, corps_.bas};
     const bool partiel = g.graphique >= 1 && static_cast<std::size_t>(g.graphique) <= t_.graphiques.size() &&
                          t_.graphiques[static_cast<std::size_t>(g.graphique - 1)].Tag == "75% PAGE";
-    if (partiel) r.bas = Long(r.haut + (r.bas - r.haut) * 0.85);
+    if (partiel) r.bas = LongVerifie(r.haut + (static_cast<double>(r.bas) - r.haut) * 0.85);
     SommairesPlacer();
     ImpressionElement e;
     e.rectangle = r;
@@ -261,13 +270,13 @@ void Pagination::GraphiqueEtape(const EntreeGraphique& g) {
 }
 
 void Pagination::PlaceMorceau(const TableauAImprimer& b, int premLig, int dernLig, std::int32_t gauche,
-                              std::int32_t haut) {
+                              std::int64_t haut) {
     const FeuilleImprimee* f = Feuille(b.feuille);
     // A piece without rows is never handed to painting.
     if (f == nullptr || dernLig < premLig || dernLig < 1) return;
     SommairesPlacer();
     ImpressionElement e;
-    e.rectangle = TableauMorceauDimension(*f, b.PremCol, premLig, b.DernCol, dernLig, gauche, haut);
+    e.rectangle = TableauMorceauDimension(*f, b.PremCol, premLig, b.DernCol, dernLig, gauche, LongVerifie(haut));
     e.Texte = "0";
     e.ObjetTableau = b.feuille;
     e.PremCol = b.PremCol;
@@ -281,16 +290,17 @@ void Pagination::BandeWalk(const TableauAImprimer& b) {
     const FeuilleImprimee* g = Feuille(b.feuille);
     if (g == nullptr) return;
     const int derniere = g->DerniereLigne();
-    std::int32_t h = 0;
+    // Heights add up in 64 bits: no sheet's rows wrap.
+    std::int64_t h = 0;
     for (int r = 1; r <= derniere; ++r) {
         if (g->LigneTitre(r)) h += g->HauteurLigne(r);
     }
     int premiere = b.PremLig, dernier = 0, saut = 0;
     const std::int32_t gauche = corps_.gauche;
-    std::int32_t haut = corps_.haut;
-    std::int32_t y = haut + h;
+    std::int64_t haut = corps_.haut;
+    std::int64_t y = haut + h;
     for (int r = b.PremLig; r <= derniere; ++r) {
-        const std::int32_t hr = g->HauteurLigne(r);
+        const std::int64_t hr = g->HauteurLigne(r);
         const bool titre = g->LigneTitre(r);
         // A row taller than a whole page goes alone on its page, clipped.
         const bool seule = fraiche_ && dernier == 0 && r == premiere;
@@ -308,7 +318,7 @@ void Pagination::BandeWalk(const TableauAImprimer& b) {
             PagePlacer();
             fraiche_ = true;
             haut = corps_.haut;
-            y = haut + h + (g->LigneTitre(r) ? 0 : g->HauteurLigne(r));
+            y = haut + h + (g->LigneTitre(r) ? 0 : static_cast<std::int64_t>(g->HauteurLigne(r)));
             premiere = dernier = r;
         } else {
             // Other items are on the page: the grid starts again on the next.
@@ -323,10 +333,10 @@ void Pagination::BandeWalk(const TableauAImprimer& b) {
     }
     PlaceMorceau(b, premiere, dernier, gauche, haut);
     fraiche_ = false;
-    corps_.haut = y + 10 * pixelY_;
+    corps_.haut = LongVerifie(y + 10 * static_cast<std::int64_t>(pixelY_));
 }
 
-void Pagination::ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::int32_t largeur) {
+void Pagination::ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::int64_t largeur) {
     const FeuilleImprimee* g = Feuille(e.feuille);
     if (g == nullptr) return;
     const int titres = g->ColonnesTitre();
@@ -336,14 +346,17 @@ void Pagination::ColonnesDecouper(const EntreeTableau& e, std::size_t& i, std::i
     double w = w0;
     int c = titres + 1, debut = c, ajuste = 0, saut = 0;
     bool premiere = true;
+    // Later bands leave out row 1 only when it is the print title's row;
+    // otherwise it is one of the grid's own rows, printed in every band.
+    const bool ligneTitre = g->LigneTitreImpression();
     auto insere = [&](int premCol, int dernCol) {
-        TableauAImprimer b{e.feuille, premiere ? 1 : 2, premCol, dernCol};
+        TableauAImprimer b{e.feuille, premiere || !ligneTitre ? 1 : 2, premCol, dernCol};
         t_.TextesAImprimer.insert(t_.TextesAImprimer.begin() + static_cast<std::ptrdiff_t>(i + 1), b);
         ++i;
     };
     const std::size_t position = i;
     while (c <= derniere) {
-        if (w + g->LargeurColonne(c) > largeur) {
+        if (w + g->LargeurColonne(c) > static_cast<double>(largeur)) {
             int fin = ajuste;
             if (saut != 0) {
                 fin = saut;
@@ -437,7 +450,10 @@ void Pagination::TitresTableauxAjuster() {
         if (el[k].Genre != GenreElement::TitreTableau) continue;
         for (std::size_t j = k; j < el.size(); ++j) {
             if (el[j].ObjetTableau == 0) continue;
-            el[k].rectangle.haut += 6 * pixelY_;
+            // Just above its grid's first row, on the grid's page: a grid
+            // moved on to the next page takes its title along to its top,
+            // not to where the cursor stood on the page before.
+            el[k].rectangle.haut = LongVerifie(static_cast<std::int64_t>(el[j].rectangle.haut) + 6 * pixelY_);
             el[k].rectangle.bas = el[j].rectangle.bas;
             el[k].CentrageVertical = el[j].CentrageVertical;
             el[k].Page = el[j].Page;
@@ -449,13 +465,10 @@ void Pagination::TitresTableauxAjuster() {
 }  // namespace
 
 Rectangle ImprimantePageGeometrie(const ImpressionTravail& t) {
-    const double ox = t.DecalageXTwips, oy = t.DecalageYTwips;
-    Rectangle r;
-    r.haut = Long(t.MargeHaut > oy ? t.MargeHaut - oy : oy);
-    r.bas = Long(t.EchelleHauteur - t.MargeBas - oy - t.MargeHaut);
-    r.gauche = Long(t.MargeGauche > ox ? t.MargeGauche - ox : ox);
-    r.droite = Long(t.EchelleLargeur - t.MargeDroite - ox - t.MargeGauche);
-    return r;
+    const std::optional<Rectangle> r =
+        CorpsDeLaPage({t.MargeGauche, t.MargeHaut, t.MargeDroite, t.MargeBas}, PageDuTravail(t));
+    if (!r) formula::LeveErreur(formula::erreur::kDepassement);
+    return *r;
 }
 
 std::int32_t EnTetePiedMesure(const ImpressionTravail& t, MesureurTexte& m, std::string_view texte) {
@@ -470,20 +483,19 @@ std::int32_t ApercuPaginer(ImpressionTravail& t, MesureurTexte& m, std::int32_t 
 
 Rectangle TableauMorceauDimension(const FeuilleImprimee& f, int premCol, int premLig, int dernCol, int dernLig,
                                   std::int32_t gauche, std::int32_t haut) {
-    std::int32_t hh = 0, ww = 0;
+    std::int64_t droite = gauche, bas = haut;
     for (int r = 1; r <= f.DerniereLigne(); ++r) {
-        if (f.LigneTitre(r)) hh += f.HauteurLigne(r);
+        if (f.LigneTitre(r)) bas += f.HauteurLigne(r);
     }
     const int titres = f.ColonnesTitre();
-    for (int c = 1; c <= titres; ++c) ww += f.LargeurColonne(c);
-    Rectangle r{gauche, haut, gauche + ww, haut + hh};
+    for (int c = 1; c <= titres; ++c) droite += f.LargeurColonne(c);
     for (int c = premCol; c <= dernCol; ++c) {
-        if (c > titres) r.droite += f.LargeurColonne(c);
+        if (c > titres) droite += f.LargeurColonne(c);
     }
     for (int l = premLig; l <= dernLig; ++l) {
-        if (!f.LigneTitre(l)) r.bas += f.HauteurLigne(l);
+        if (!f.LigneTitre(l)) bas += f.HauteurLigne(l);
     }
-    return r;
+    return {gauche, haut, LongVerifie(droite), LongVerifie(bas)};
 }
 
 }  // namespace korv::print

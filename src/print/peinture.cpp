@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace korv::print {
 namespace {
@@ -62,7 +63,8 @@ std::int32_t DetermineDecalageHauteur(const ImpressionTravail& t, std::int32_t p
     }
     const double reste = (static_cast<double>(haut) - cadre.haut + (static_cast<double>(cadre.bas) - bas)) / 2.0;
     const double r = std::nearbyint(reste);  // the default rounding mode: halves to even
-    return r < 0 ? 0 : static_cast<std::int32_t>(r);
+    // Never negative, and never past the Long it is returned as.
+    return static_cast<std::int32_t>(std::clamp(r, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 double DetermineDecalageLargeur(const ImpressionTravail& t, std::int32_t index) {

@@ -225,11 +225,10 @@ void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImp
                 Trait(p, b.droite, b.couleur, r.topRight(), r.bottomRight(), {-w, 0}, epaisseur);
             }
         }
-        // The frame leaves the sheet's first row out when the piece starts
-        // with it or repeats title rows: the print title stands above it.
-        bool lignesTitre = false;
-        for (int l = 1; l <= fi.DerniereLigne() && !lignesTitre; ++l) lignesTitre = fi.LigneTitre(l);
-        const int premiere = e.PremLig == 1 || lignesTitre ? 2 : e.PremLig;
+        // The frame leaves the print title's row out: the title stands
+        // above it. Without a print title, row 1 is one of the grid's own
+        // rows, framed with the others.
+        const int premiere = fi.LigneTitreImpression() ? 2 : 1;
         std::size_t i = 0;
         while (i < m.lignes.size() && m.lignes[i] < premiere) ++i;
         if (i < m.lignes.size()) {

@@ -4,26 +4,12 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
-#include "engine/geometrie.h"
+#include "print/geometrie_page.h"
 
 namespace korv::print {
-
-namespace {
-
-std::int32_t Long(double x) { return static_cast<std::int32_t>(engine::ArrondiBanquier(x)); }
-
-// Device pixels to twips through the pixels per millimetre; 0 when the
-// printer gives no size to divide by.
-double DecalageTwips(std::int32_t decalage, std::int32_t pixels, double mm) {
-    if (pixels <= 0 || !(mm > 0)) return 0;
-    const double parMm = pixels / mm;
-    const double twips = decalage / parMm * kTwipsParMillimetre;
-    return std::isfinite(twips) ? twips : 0;
-}
-
-}  // namespace
 
 void ImprimePrepareDebut(ImpressionTravail& t, std::uint8_t mode, const CaracteristiquesImprimante& c) {
     t.ModeImpressionExport = mode;
@@ -35,14 +21,15 @@ void ImprimePrepareDebut(ImpressionTravail& t, std::uint8_t mode, const Caracter
     e.EnTeteTexte.clear();
     e.PiedTexte.clear();
     e.EnTeteAffiche = e.PiedAffiche = e.EnTetePremierePage = e.PiedPremierePage = false;
-    t.DecalageXTwips = DecalageTwips(c.decalageXPixels, c.largeurPixels, c.largeurMm);
-    t.DecalageYTwips = DecalageTwips(c.decalageYPixels, c.hauteurPixels, c.hauteurMm);
-    t.ImprimanteDecalageX = Long(t.DecalageXTwips);
-    t.ImprimanteDecalageY = Long(t.DecalageYTwips);
-    t.EchelleLargeur = std::max(0.0, c.echelleLargeur);
-    t.EchelleHauteur = std::max(0.0, c.echelleHauteur);
-    t.ImprimanteDroite = Long(c.echelleGauche + t.EchelleLargeur);
-    t.ImprimanteBas = Long(c.echelleHaut + t.EchelleHauteur);
+    const PageTwips page = PageDe(c);
+    t.DecalageXTwips = page.decalageX;
+    t.DecalageYTwips = page.decalageY;
+    t.ImprimanteDecalageX = LongVerifie(t.DecalageXTwips);
+    t.ImprimanteDecalageY = LongVerifie(t.DecalageYTwips);
+    t.EchelleLargeur = page.largeur;
+    t.EchelleHauteur = page.hauteur;
+    t.ImprimanteDroite = LongVerifie(c.echelleGauche + t.EchelleLargeur);
+    t.ImprimanteBas = LongVerifie(c.echelleHaut + t.EchelleHauteur);
     t.NombreDePages = 0;
     t.TextesAImprimer.clear();
     t.Elements.clear();
@@ -50,8 +37,8 @@ void ImprimePrepareDebut(ImpressionTravail& t, std::uint8_t mode, const Caracter
     t.graphiques.clear();
 }
 
-bool ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double droite, double bas, double pied,
-                       double entete) {
+bool ImprimeMargesFixe(ImpressionTravail& t, const CaracteristiquesImprimante& page, double gauche, double haut,
+                       double droite, double bas, double pied, double entete) {
     const double twips[] = {gauche * kTwipsParMillimetre, haut * kTwipsParMillimetre,
                             droite * kTwipsParMillimetre, bas * kTwipsParMillimetre,
                             pied * kTwipsParMillimetre,   entete * kTwipsParMillimetre};
@@ -62,6 +49,12 @@ bool ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double 
     if (!std::all_of(std::begin(twips), std::end(twips),
                      [](double v) { return std::isfinite(v) && std::fabs(v) <= kPlusGrand; }))
         return false;
+    // So would margins that each fit and together take the whole page, or
+    // a gap that takes the body's whole height from a header or footer.
+    const std::optional<Rectangle> corps = CorpsDeLaPage({twips[0], twips[1], twips[2], twips[3]}, PageDe(page));
+    if (!corps || !CorpsAvecPlace(*corps)) return false;
+    const double hauteur = static_cast<double>(corps->bas) - corps->haut;
+    if (!(twips[4] < hauteur && twips[5] < hauteur)) return false;
     t.MargeGauche = twips[0];
     t.MargeHaut = twips[1];
     t.MargeDroite = twips[2];

@@ -123,10 +123,12 @@ struct ImpressionTravail {
 // Starts a new job on the printer's page. A printer that reports 0
 // millimetres or 0 pixels gives offsets 0.
 void ImprimePrepareDebut(ImpressionTravail& t, std::uint8_t mode, const CaracteristiquesImprimante& imprimante);
-// Millimetres to twips, unrounded. False when a value overflows: then no
-// margin changes.
-[[nodiscard]] bool ImprimeMargesFixe(ImpressionTravail& t, double gauche, double haut, double droite, double bas,
-                                     double pied, double entete);
+// Millimetres to twips, unrounded. False when a value overflows, or when
+// the margins leave no room for a body on the printer's `page` (nor the
+// footer or header gap, each alone, under or over one): then no margin
+// changes.
+[[nodiscard]] bool ImprimeMargesFixe(ImpressionTravail& t, const CaracteristiquesImprimante& page, double gauche,
+                                     double haut, double droite, double bas, double pied, double entete);
 void ImprimeEnTeteFixe(ImpressionTravail& t, std::string texte, bool affiche, bool premierePage);
 void ImprimePiedDePageFixe(ImpressionTravail& t, std::string texte, bool affiche, bool premierePage);
 

@@ -30,6 +30,7 @@
 #include "grid/graphique.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
+#include "platform/cp1252.h"
 #include "platform/message_box.h"
 #include "platform/path_resolver.h"
 #include "print/apercu.h"
@@ -120,6 +121,16 @@ public:
     }
 
     grid::ContenuGraphique CopierGraphique(int page, int objet) override {
+        // The chart's own reads compute what is still waiting: off its page
+        // they too leave the cells that act to the page's preparation.
+        if (page != moteur_.jeu.PageCourante) {
+            const grid::CalculSansEffet sansEffet = magasin_.SansEffet();
+            return CopierGraphiqueDeLaPage(page, objet);
+        }
+        return CopierGraphiqueDeLaPage(page, objet);
+    }
+
+    grid::ContenuGraphique CopierGraphiqueDeLaPage(int page, int objet) {
         const engine::Scene& scene = moteur_.scene;
         // The chart shows the current values of its page's grids (off the
         // current page, without the cells that act).
@@ -248,7 +259,9 @@ void ImpressionProgramme::ImprimePrepareDebut(std::uint8_t mode) {
 
 void ImpressionProgramme::ImprimeMargesFixe(double gauche, double haut, double droite, double bas, double pied,
                                             double entete) {
-    if (!print::ImprimeMargesFixe(travail_, gauche, haut, droite, bas, pied, entete))
+    // Checked against the page the printer gives now, which the next
+    // job starts on.
+    if (!print::ImprimeMargesFixe(travail_, imprimante_.Caracteristiques(), gauche, haut, droite, bas, pied, entete))
         formula::LeveErreur(formula::erreur::kDepassement);
 }
 
@@ -294,13 +307,19 @@ bool ImpressionProgramme::SortieChoisir() {
 
 void ImpressionProgramme::Paginer() {
     if (travail_.ApercuPrepare) return;
+    const auto signaler = [this](std::string_view description) {
+        if (messages_) {
+            messages_->Afficher(std::string("Erreur pendant l'impression\r\n") + std::string(description),
+                                platform::style::Ok, "Corvanne Rarevive Zaru");
+        }
+    };
     try {
         print::ApercuPaginer(travail_, mesureur_, affichage_.PageTampon.TwipsParPixelY());
+    } catch (const formula::ErreurExecution& e) {
+        // A run-time error's description is UTF-8; the box shows Windows-1252.
+        signaler(platform::Utf8VersCp1252(e.what()));
     } catch (const std::exception& e) {
-        if (messages_) {
-            messages_->Afficher(std::string("Erreur pendant l'impression\r\n") + e.what(), platform::style::Ok,
-                                "Corvanne Rarevive Zaru");
-        }
+        signaler(e.what());
     }
 }
 

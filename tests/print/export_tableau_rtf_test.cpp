@@ -182,6 +182,31 @@ TEST(ExportTableauRTF, TheRightBorderOfACentredAcrossRun) {
         << ligne2;
 }
 
+// A run that ends before the band's last column is closed by its last
+// column's right border in that border's own colour, whatever the colour of
+// the run's first cell: black is the thick line, white the thin white one.
+TEST(ExportTableauRTF, ARunEndingInsideTheBandTakesItsLastColumnsBorderColour) {
+    struct Cas {
+        const char* quoi;
+        std::int32_t premiere, derniere;  // border colours of the run's first and last cells
+        const char* bord;                 // the run's right border
+    };
+    for (const Cas& c : {Cas{"white first, black last", 0xFFFFFF, 0, "\\clbrdrr\\brdrs\\brdrw20\\cltxlrtb \\cellx3965"},
+                         Cas{"black first, white last", 0, 0xFFFFFF,
+                             "\\clbrdrr\\brdrs\\brdrw10\\brdrcf2\\cltxlrtb \\cellx3965"}}) {
+        Feuille f;
+        f.titreImpression = "T";
+        f.Texte(1, 1, "T");
+        for (int col = 1; col <= 5; ++col) f.Texte(2, col, "c" + std::to_string(col));
+        f.Alignement(PlageFeuille{2, 2, 2, 2}, 7, false, 2);
+        f.Bords(PlageFeuille{2, 2, 2, 2}, BordsFeuille{-1, -1, -1, -1, c.premiere});
+        f.Bords(PlageFeuille{2, 3, 2, 3}, BordsFeuille{-1, 1, -1, -1, c.derniere});
+        const std::string r = TableauVersRTF(f, ModeTableauRTF::Normal, 100000);
+        const std::string ligne2 = r.substr(r.rfind("\\trowd"));
+        EXPECT_NE(ligne2.find(std::string("\\cellx1655\\clvertalt") + c.bord), std::string::npos) << c.quoi << ": " << ligne2;
+    }
+}
+
 // Without a print title, row 1 is the grid's own first row, its headings:
 // every cell of it is written, in every band, as the print shows it.
 TEST(ExportTableauRTF, WithoutAPrintTitleRowOneIsAnOrdinaryRowInEveryBand) {

@@ -27,12 +27,15 @@ public:
     }
     bool SautApresLigne(int l) const override { return sautsLignes.contains(l); }
     bool SautApresColonne(int c) const override { return sautsColonnes.contains(c); }
+    bool LigneTitreImpression() const override { return ligneTitreImpression; }
     bool TitreEnPremiereLigne() const override { return titreEnPremiereLigne; }
 
     std::set<int> titres;
     int colonnesTitre = 0;
     std::map<int, std::int32_t> hauteurs, largeurs;
     std::set<int> sautsLignes, sautsColonnes;
+    // Row 1 is a print title's row, as in most printed grids.
+    bool ligneTitreImpression = true;
     bool titreEnPremiereLigne = false;
 
 private:

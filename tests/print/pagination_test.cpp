@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "feuille_factice.h"
+#include "formula/valeur.h"
 #include "print/texte_travail.h"
 #include "rtf/document.h"
 
@@ -89,6 +90,49 @@ TEST(Pagination, PageGeometry) {
     }
 }
 
+// No length of the page is ever cast past a Long, and a body with no room
+// left is no print: pagination stops with the overflow error instead of
+// placing pages that print blank.
+TEST(Pagination, APageWithoutRoomOrPastALongIsTheOverflowError) {
+    struct Cas {
+        const char* quoi;
+        double gauche, haut, droite, bas;  // margins, twips
+        bool entete = false;               // a header of one line, 200 twips below the top
+        double ecartEnTete = 0;
+    };
+    const Cas cas[] = {
+        {"sides past a Long together", 1.134E9, 0, 1.134E9, 0},
+        {"top and bottom past a Long together", 0, 1.701E9, 0, 1.701E9},
+        {"a top margin taller than the page", 0, 17010, 0, 850.5},
+        {"a left margin wider than the page", 12500, 0, 0, 0},
+        {"a header gap that takes the body", 0, 850.5, 0, 850.5, true, 14000},
+        {"a header gap past a Long", 0, 0, 0, 0, true, 2.1E9},
+    };
+    for (const Cas& c : cas) {
+        MesureurFixe m(100, 200);
+        ImpressionTravail t = Travail(11184, 16118);
+        t.MargeGauche = c.gauche;
+        t.MargeHaut = c.haut;
+        t.MargeDroite = c.droite;
+        t.MargeBas = c.bas;
+        t.EcartEnTete = c.ecartEnTete;
+        if (c.entete) ImprimeEnTeteFixe(t, "En-tete", true, true);
+        t.TextesAImprimer.emplace_back(std::string("Texte"));
+        EXPECT_THROW(ApercuPaginer(t, m, kPixel), formula::ErreurExecution) << c.quoi;
+        EXPECT_EQ(t.NombreDePages, 0) << c.quoi;
+        for (const auto& e : t.Elements) EXPECT_NE(e.Genre, GenreElement::Contenu) << c.quoi;
+    }
+    // Tall margins that leave a body: the text prints in it.
+    MesureurFixe m(100, 200);
+    ImpressionTravail t = Travail(11184, 16118);
+    t.MargeHaut = 7000;
+    t.MargeGauche = 5000;
+    t.TextesAImprimer.emplace_back(std::string("Texte"));
+    EXPECT_EQ(ApercuPaginer(t, m, kPixel), 1);
+    EXPECT_EQ(t.Elements[0].rectangle, (Rectangle{5000, 7000, 6184, 9118}));
+    EXPECT_EQ(PiecesTexte(t), (std::vector<Piece>{{1, 0, 5}}));
+}
+
 TEST(Pagination, HeaderAndFooterMeasuresAndPages) {
     MesureurFixe m(100, 300);
     ImpressionTravail t = Travail(12000, 16000);
@@ -169,6 +213,30 @@ TEST(Pagination, GridBandsRepeatTheTitleColumn) {
     EXPECT_EQ(Morceaux(v), (std::vector<Morceau>{{1, 1, 4, 1, 4}}));
 }
 
+// Without a print title, row 1 is the grid's own first row (its headings):
+// every band prints it, as the RTF export writes it. A grid cut over pages
+// prints it once per band, in the band's first piece.
+TEST(Pagination, WithoutAPrintTitleEveryBandStartsAtRowOne) {
+    MesureurFixe m(100, 300);
+    ImpressionTravail t = Travail(12000, 16000);
+    auto f = std::make_unique<FeuilleFactice>(4, 7, 300, 3000);
+    f->colonnesTitre = 1;
+    f->largeurs[1] = 2000;
+    f->ligneTitreImpression = false;
+    AjouteFeuille(t, std::move(f));
+    ApercuPaginer(t, m, kPixel);
+    EXPECT_EQ(Morceaux(t), (std::vector<Morceau>{{1, 2, 4, 1, 4}, {1, 5, 7, 1, 4}}));
+    // The later band is as tall as the first.
+    EXPECT_EQ(t.Elements[2].rectangle, (Rectangle{0, 1200 + 150, 11000, 1350 + 1200}));
+
+    ImpressionTravail u = Travail(5000, 3000);
+    auto g = std::make_unique<FeuilleFactice>(14, 3, 300, 2000);
+    g->ligneTitreImpression = false;
+    AjouteFeuille(u, std::move(g));
+    EXPECT_EQ(ApercuPaginer(u, m, kPixel), 4);
+    EXPECT_EQ(Morceaux(u), (std::vector<Morceau>{{1, 1, 2, 1, 10}, {2, 1, 2, 11, 14}, {3, 3, 3, 1, 10}, {4, 3, 3, 11, 14}}));
+}
+
 TEST(Pagination, GridPiecesRepeatTheTitleRows) {
     MesureurFixe m(100, 300);
     ImpressionTravail t = Travail(12000, 3000);
@@ -190,11 +258,12 @@ TEST(Pagination, AGridThatDoesNotFitBelowATextMovesWhole) {
     AjouteFeuille(t, std::make_unique<FeuilleFactice>(8, 2));
     EXPECT_EQ(ApercuPaginer(t, m, kPixel), 2);
     EXPECT_EQ(Morceaux(t), (std::vector<Morceau>{{2, 1, 2, 1, 8}}));
-    // The title follows its grid to its page.
+    // The title follows its grid to its page, just above its first row: not
+    // where the cursor stood on page 1.
     const auto& titre = t.Elements[2];
     ASSERT_EQ(titre.Genre, GenreElement::TitreTableau);
     EXPECT_EQ(titre.Page, 2);
-    EXPECT_EQ(titre.rectangle.haut, 1000 + kPixel + 6 * kPixel);
+    EXPECT_EQ(titre.rectangle.haut, 0 + 6 * kPixel);
     EXPECT_EQ(titre.rectangle.bas, 2400);
 }
 
@@ -276,6 +345,25 @@ TEST(Pagination, SummaryEntriesTakeThePageOfWhatFollowsThem) {
     }
 }
 
+// A contents entry followed by a grid takes the page where the grid is
+// placed, not that of what comes after the grid: here the grid finds no
+// room below the text and moves to page 2, and a text follows on page 3.
+TEST(Pagination, ASummaryEntryBeforeAGridTakesTheGridsPage) {
+    MesureurFixe m(100, 1000);
+    ImpressionTravail t = Travail(12000, 3100);
+    t.EnTetePied.EnTetePremierePage = true;  // page 1 is numbered 1
+    t.TextesAImprimer.emplace_back(std::string("<NUMERO DE PAGE RUBRIQUE A>"));
+    t.TextesAImprimer.emplace_back(std::string("MAJPAGESOMMAIRE <NUMERO DE PAGE RUBRIQUE A>"));
+    t.TextesAImprimer.emplace_back(std::string(marqueur::TitreTableau));
+    t.TextesAImprimer.emplace_back(std::string("Titre"));
+    AjouteFeuille(t, std::make_unique<FeuilleFactice>(8, 2));
+    t.TextesAImprimer.emplace_back(std::string(marqueur::SautDePage));
+    t.TextesAImprimer.emplace_back(std::string("Suite"));
+    EXPECT_EQ(ApercuPaginer(t, m, kPixel), 3);
+    EXPECT_EQ(Morceaux(t), (std::vector<Morceau>{{2, 1, 2, 1, 8}}));
+    EXPECT_EQ(Brut(t.Elements[1].Texte), "page 2");
+}
+
 // A page number written into a text cut over pages shifts the ranges of
 // its later pieces, so that no line is lost or printed twice.
 TEST(Pagination, PageNumbersShiftTheLaterPieces) {
@@ -346,10 +434,12 @@ TEST(Pagination, EveryWalkEnds) {
         EXPECT_EQ(t.NombreDePages, 0);
     }
     {
-        ImpressionTravail t = Travail(0, 0);  // a printer without a page
+        // A printer without a page leaves no room: the overflow error, not
+        // pages printed blank.
+        ImpressionTravail t = Travail(0, 0);
         t.TextesAImprimer.emplace_back(std::string(25, 'x'));
         AjouteFeuille(t, std::make_unique<FeuilleFactice>(3, 3));
-        EXPECT_GE(ApercuPaginer(t, m, kPixel), 1);
+        EXPECT_THROW(ApercuPaginer(t, m, kPixel), formula::ErreurExecution);
     }
 }
 

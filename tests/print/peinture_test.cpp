@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "feuille_factice.h"
 
 namespace korv::print {
@@ -71,6 +73,12 @@ TEST(Peinture, VerticalOffsetHalvesTheRoomLeftRoundingToEven) {
         t.Elements.push_back(Grille(1, {0, 0, 500, 1000 - c.exces}));
         EXPECT_EQ(DetermineDecalageHauteur(t, 1), c.attendu) << c.exces;
     }
+    // Room past a Long on both sides: the largest Long, never a wrapped one.
+    ImpressionTravail t;
+    t.Elements.push_back(Corps(1, {0, std::numeric_limits<std::int32_t>::min(), 1000,
+                                   std::numeric_limits<std::int32_t>::max()}));
+    t.Elements.push_back(Grille(1, {0, 0, 500, 0}));
+    EXPECT_EQ(DetermineDecalageHauteur(t, 1), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(Peinture, HorizontalOffsetIsHalfTheWidthLeftUnrounded) {

@@ -29,6 +29,7 @@ public:
     std::int32_t LargeurColonne(int) const override { return kLargeurColonneDefaut; }
     bool SautApresLigne(int) const override { return false; }
     bool SautApresColonne(int) const override { return false; }
+    bool LigneTitreImpression() const override { return !f.titreImpression.empty(); }
     const grid::Feuille* Feuille() const override { return &f; }
     grid::Feuille f;
 };
@@ -283,6 +284,40 @@ TEST(QtPeinture, AGridPaintsTheFormatsOfItsSheet) {
         for (int x = c.zone.left(); x <= c.zone.right(); ++x)
             for (int y = c.zone.top(); y <= c.zone.bottom(); ++y) trouve = trouve || c.critere(im.pixel(x, y));
         EXPECT_EQ(trouve, c.attendu) << c.quoi;
+    }
+}
+
+// Without a print title, row 1 is the grid's own first row: the frame
+// takes it in, on the band that starts with it and on a later band. With a
+// print title, the title's row stands above the frame.
+TEST(QtPeinture, WithoutAPrintTitleRowOneIsInsideTheFrame) {
+    Application();
+    struct Cas {
+        const char* quoi;
+        bool titre;
+        int premiereColonne;  // of the band
+        bool cadre;           // a line along the piece's top edge
+    };
+    for (const Cas& c : {Cas{"first band", false, 1, true}, Cas{"later band", false, 2, true},
+                         Cas{"with a print title", true, 1, false}}) {
+        auto classeur = std::make_unique<grid::Classeur>();
+        grid::Feuille& f = classeur->FeuilleNumero(1);
+        if (c.titre) f.titreImpression = "h1";
+        for (int col = 1; col <= 3; ++col) {
+            f.Texte(1, col, "h" + std::to_string(col));
+            f.Texte(2, col, "v" + std::to_string(col));
+        }
+        ImpressionTravail t;
+        t.feuilles.push_back(FeuilleDuClasseur(std::move(classeur), 1));
+        ImpressionElement g = PieceGrille(2, 3);
+        g.PremCol = c.premiereColonne;
+        t.Elements.push_back(g);
+        const QImage im = PagePeinte(t, 500, 300);
+        // Right of the heading's text, along the top edge (y 100).
+        bool trait = false;
+        for (int x = 160; x <= 170; ++x)
+            for (int y = 99; y <= 101; ++y) trait = trait || qGray(im.pixel(x, y)) < 128;
+        EXPECT_EQ(trait, c.cadre) << c.quoi;
     }
 }
 
@@ -583,6 +618,39 @@ TEST(QtApercuFenetre, ThePageBoxAndBarTurnThePages) {
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(w.paginations, 1);
+}
+
+// The preview paints on its page widget, whose painter starts with the
+// widget's text colour: white under a dark desktop theme. A run without a
+// colour of its own still shows black on the white page, under the
+// desktop's usual theme and under a dark one.
+TEST(QtApercuFenetre, ATextWithoutItsOwnColourIsBlackInThePreviewUnderAnyTheme) {
+    Application();
+    const QPalette avant = QGuiApplication::palette();
+    QPalette sombre = avant;
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        sombre.setColor(role, Qt::white);
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) sombre.setColor(role, Qt::black);
+    struct Cas {
+        const char* theme;
+        QPalette palette;
+    };
+    for (const Cas& c : {Cas{"usual", avant}, Cas{"dark", sombre}}) {
+        QApplication::setPalette(c.palette);
+        ImpressionTravail t = TravailTexteRepousse();
+        t.ImprimanteDroite = 11000;
+        t.ImprimanteBas = 16000;
+        FenetreDeTest w(t);
+        w.fenetre.BarrePages()->setValue(2);  // the text's page
+        const QImage im = w.fenetre.Affichage()->grab().toImage();
+        // "Premier" from the text's left edge, 1500 twips: 100 pixels.
+        int sombres = 0;
+        for (int x = 95; x < 200 && x < im.width(); ++x)
+            for (int y = 95; y < 130 && y < im.height(); ++y) sombres += qGray(im.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(sombres, 20) << c.theme;
+        EXPECT_GT(qGray(im.pixel(300, 400)), 200) << c.theme << ": the page is white";
+    }
+    QApplication::setPalette(avant);
 }
 
 // Presses the button of `role` in the print-range dialog once it is up.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "formula/valeur.h"
+
 namespace korv::print {
 namespace {
 
 TEST(PrintJob, MarginsInTwipsUnrounded) {
     ImpressionTravail t;
-    ASSERT_TRUE(ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5));
+    ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 20, 15, 20, 15, 5, 5));
     EXPECT_DOUBLE_EQ(t.MargeGauche, 1134);
     EXPECT_DOUBLE_EQ(t.MargeDroite, 1134);
     EXPECT_DOUBLE_EQ(t.MargeHaut, 850.5);
@@ -24,10 +26,10 @@ TEST(PrintJob, AMarginTooLargeToStoreChangesNoMargin) {
     for (const double trop : {1E308, -1E308, 1E8, -1E8}) {
         for (int i = 0; i < 6; ++i) {
             ImpressionTravail t;
-            ASSERT_TRUE(ImprimeMargesFixe(t, 20, 15, 20, 15, 5, 5));
+            ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 20, 15, 20, 15, 5, 5));
             double m[6] = {20, 15, 20, 15, 5, 5};
             m[i] = trop;
-            EXPECT_FALSE(ImprimeMargesFixe(t, m[0], m[1], m[2], m[3], m[4], m[5])) << trop << " at " << i;
+            EXPECT_FALSE(ImprimeMargesFixe(t, ImprimanteFixe().page, m[0], m[1], m[2], m[3], m[4], m[5])) << trop << " at " << i;
             EXPECT_DOUBLE_EQ(t.MargeGauche, 1134) << i;
             EXPECT_DOUBLE_EQ(t.MargeHaut, 850.5) << i;
             EXPECT_DOUBLE_EQ(t.MargeDroite, 1134) << i;
@@ -35,6 +37,40 @@ TEST(PrintJob, AMarginTooLargeToStoreChangesNoMargin) {
             EXPECT_DOUBLE_EQ(t.EcartPied, 283.5) << i;
             EXPECT_DOUBLE_EQ(t.EcartEnTete, 283.5) << i;
         }
+    }
+}
+
+// Margins that each fit a Long but leave no room for a body on the
+// printer's A4 page: the call fails and the job keeps its earlier margins.
+// Margins that leave some room are taken.
+TEST(PrintJob, MarginsThatLeaveNoRoomChangeNoMargin) {
+    struct Cas {
+        const char* quoi;
+        double m[6];  // left, top, right, bottom, footer gap, header gap (mm)
+        bool pris;
+    };
+    const Cas cas[] = {
+        {"both sides past a Long together", {2E7, 15, 2E7, 15, 5, 5}, false},
+        {"top and bottom past a Long together", {0, 3E7, 0, 3E7, 0, 0}, false},
+        {"a top margin taller than the page", {20, 300, 20, 15, 5, 5}, false},
+        {"top and bottom that meet", {20, 150, 20, 150, 5, 5}, false},
+        {"sides that meet", {100, 15, 100, 15, 5, 5}, false},
+        {"a footer gap as tall as the body", {20, 15, 20, 15, 300, 5}, false},
+        {"a header gap as tall as the body", {20, 15, 20, 15, 5, 300}, false},
+        {"a tall top margin that leaves room", {20, 120, 20, 15, 5, 5}, true},
+        {"no margins", {0, 0, 0, 0, 0, 0}, true},
+    };
+    for (const Cas& c : cas) {
+        ImpressionTravail t;
+        ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 20, 15, 20, 15, 5, 5));
+        const auto& m = c.m;
+        EXPECT_EQ(ImprimeMargesFixe(t, ImprimanteFixe().page, m[0], m[1], m[2], m[3], m[4], m[5]), c.pris) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.MargeGauche, c.pris ? m[0] * kTwipsParMillimetre : 1134) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.MargeHaut, c.pris ? m[1] * kTwipsParMillimetre : 850.5) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.MargeDroite, c.pris ? m[2] * kTwipsParMillimetre : 1134) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.MargeBas, c.pris ? m[3] * kTwipsParMillimetre : 850.5) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.EcartPied, c.pris ? m[4] * kTwipsParMillimetre : 283.5) << c.quoi;
+        EXPECT_DOUBLE_EQ(t.EcartEnTete, c.pris ? m[5] * kTwipsParMillimetre : 283.5) << c.quoi;
     }
 }
 
@@ -63,9 +99,24 @@ TEST(PrintJob, PrinterPageInTwips) {
     }
 }
 
+// A printer that reports a page or an offset past a Long: the overflow
+// error of the conversion, never a wrapped value.
+TEST(PrintJob, APrinterPagePastALongIsTheOverflowError) {
+    const CaracteristiquesImprimante cas[] = {
+        {150, 150, 4800, 6000, 203.2, 254.0, 0, 0, 3E9, 14400},
+        {150, 150, 4800, 6000, 203.2, 254.0, 0, 0, 11520, 3E9},
+        {150, 150, 4800, 6000, 203.2, 254.0, 2.5E9, 0, 11520, 14400},
+        {2000000000, 150, 4800, 6000, 203200, 254.0, 0, 0, 11520, 14400},
+    };
+    for (const auto& c : cas) {
+        ImpressionTravail t;
+        EXPECT_THROW(ImprimePrepareDebut(t, 1, c), formula::ErreurExecution) << c.echelleLargeur;
+    }
+}
+
 TEST(PrintJob, ANewJobClearsHeaderAndListButKeepsMarginsAndNumbering) {
     ImpressionTravail t;
-    ASSERT_TRUE(ImprimeMargesFixe(t, 10, 10, 10, 10, 1, 1));
+    ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 10, 10, 10, 10, 1, 1));
     t.PremierNumero = 3;
     ImprimeEnTeteFixe(t, "A", true, true);
     ImprimeEnTeteFixe(t, "B", true, false);  // the second header replaces the first

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -341,6 +342,111 @@ TEST(GrillesNonMontrees, ACellThatActsWaitsForItsOwnPage) {
         EXPECT_EQ(g->Case(1, 4)->Valeur, "13");
         EXPECT_EQ(p.JournalErreurs(), "");
     }
+}
+
+// A chart of BUDGET, a page not shown, reads its data row: a figure typed on
+// DEBUT doubled, a cell of its own row, a sum, a cell of AUTRE (another page
+// not shown), a cell of the parameter grid, and a cell whose script answers
+// its recalculation. The button of DEBUT goes to BUDGET. Twips: the entry's
+// cell spans 600..2600 by 600..1050, the button 600..1800 by 3000..3600.
+constexpr const char* kSceneGraphique = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="D" rect=600,600,2000,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=2000
+  row 1 height=450
+  cell col=1 row=1 text="50"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+object kind=action name="VA" A1=11 B3=1 text="VAPAGE BUDGET"
+object kind=bouton name="B" rect=600,3000,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+page
+object kind=fond name="BUDGET" rect=0,0,9600,7200
+object kind=tableau name="PARAMETRES" rect=0,0,2400,600
+  grid cols=3 rows=19 coloffset=1 rowoffset=1
+  cell col=2 row=1 text="1"
+  cell col=3 row=1 text="=7"
+  cell col=2 row=7 text="6"
+  cell col=2 row=8 text="1"
+  cell col=2 row=10 text="Budget"
+  cell col=2 row=12 text="1"
+  cell col=2 row=18 text="1"
+  cell col=2 row=19 text="1"
+object kind=tableau name="DONNEES" rect=600,600,8400,600
+  grid cols=6 rows=2 coloffset=1 rowoffset=1
+  cell col=1 row=1 text="A"
+  cell col=1 row=2 text="=DEBUT.D.Case[1,1]*2"
+  cell col=2 row=2 text="=BUDGET.DONNEES.Case[1,2]+1"
+  cell col=3 row=2 text="=BUDGET.DONNEES.Somme[1,2,2,2]"
+  cell col=4 row=2 text="=AUTRE.X.Case[1,1]*2"
+  cell col=5 row=2 text="=BUDGET.PARAMETRES.Case[3,1]*5"
+  cell col=6 row=2 text="=BUDGET.DONNEES.Case[5,2]+1"
+  attribute col=1 row=2 type=1
+  attribute col=2 row=2 type=1
+  attribute col=3 row=2 type=1
+  attribute col=4 row=2 type=1
+  attribute col=5 row=2 type=1
+  attribute col=6 row=2 type=1 script="SUR RECALCUL\r\nMESSAGE 'Recalcul'"
+object kind=graphique name="C" rect=600,1500,8400,4200 text="BUDGET.PARAMETRES,BUDGET.DONNEES"
+page
+object kind=fond name="AUTRE" rect=0,0,9600,7200
+object kind=tableau name="X" rect=600,600,2000,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  cell col=1 row=1 text="=3*4"
+  attribute col=1 row=1 type=1
+)S";
+
+// The chart printed from DEBUT carries the computed figures of its page's
+// grids, also after an entry on DEBUT changed what they read; the cell
+// that acts is a missing point and acts once, when BUDGET is shown.
+TEST(GrillesNonMontrees, AChartPrintedFromAnotherPageCarriesItsFiguresAndLeavesTheCellThatActs) {
+    PiloteProgramme p;
+    p.ChargerScene(kSceneGraphique);
+    p.DeclenchementReel();
+    std::int64_t t = 100;
+    const auto avancer = [&p, &t] {
+        t += 50;
+        p.ExecuterJusqua(t);
+    };
+    avancer();
+    ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+    const auto recalculs = [&p] {
+        int n = 0;
+        for (const auto& m : p.Messages().messages) n += m.texte == "Recalcul" ? 1 : 0;
+        return n;
+    };
+    const auto figures = [&p] {
+        Executer(p,
+                 "QUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('BUDGET';'C';0)\r\n"
+                 "QUE R = IMPRIMEPREPAREFIN(1)");
+        std::vector<std::optional<double>> r;
+        const auto& graphiques = p.Programme().TravailImpression().graphiques;
+        if (graphiques.size() == 1 && graphiques[0].contenu.series.size() == 1) r = graphiques[0].contenu.series[0].valeurs;
+        return r;
+    };
+    using V = std::vector<std::optional<double>>;
+    EXPECT_EQ(figures(), (V{100, 101, 201, 24, 35, std::nullopt}));
+    EXPECT_EQ(recalculs(), 0);
+
+    p.Clic(t, 1600, 825);
+    avancer();
+    for (const char k : std::string("70")) {
+        p.Frappe(t, k, k);
+        avancer();
+    }
+    ASSERT_TRUE(p.BoiteEdition().visible);
+    p.BoiteEdition().Terminer(13);
+    avancer();
+    EXPECT_EQ(figures(), (V{140, 141, 281, 24, 35, std::nullopt}));
+    EXPECT_EQ(recalculs(), 0);
+
+    p.Clic(t, 1200, 3300);
+    p.ExecuterJusqua(t += 300);
+    ASSERT_EQ(p.Moteur().jeu.PageCourante, 2);
+    EXPECT_EQ(recalculs(), 1);
+    EXPECT_EQ(p.JournalErreurs(), "");
 }
 
 }  // namespace

@@ -79,10 +79,11 @@ TEST(Impression, APrintScriptPaginatesTheSamplesPages) {
     // break is dropped. The body is 7782 twips wide (both side margins and
     // the left offset come off the width): the cash grid's 8400 twips make
     // two bands, and the forecast's 2400-twip label column repeats before
-    // every band of four 1250-twip months, the later bands from row 2.
+    // every band of four 1250-twip months. Neither grid has a print title:
+    // row 1 holds their headings, and every band prints it.
     const std::vector<std::string> attendu = {"1:T",           "2:titre",         "2:G1c1-2r1-4",
-                                              "2:G1c3-3r2-4",  "2:titre",         "2:G2c2-5r1-10",
-                                              "2:G2c6-9r2-10", "2:G2c10-13r2-10", "3:G2c14-16r2-10",
+                                              "2:G1c3-3r1-4",  "2:titre",         "2:G2c2-5r1-10",
+                                              "2:G2c6-9r1-10", "2:G2c10-13r1-10", "3:G2c14-16r1-10",
                                               "4:C"};
     EXPECT_EQ(Contenus(t), attendu);
     EXPECT_EQ(t.NombreDePages, 4);

@@ -7,11 +7,16 @@
 
 #include <string>
 
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_mesureur.h"
 #include "print/travail.h"
@@ -90,6 +95,101 @@ TEST(MargesPdf, AMarginTooLargeForADoubleLeavesTheMarginsAsTheyWereAndTheTextPri
         EXPECT_TRUE(r.texte.contains(QStringLiteral("Premier texte"))) << trop << ":\n" << r.texte.toStdString();
         EXPECT_NEAR(r.gauche, avant.gauche, 0.5) << trop;
     }
+}
+
+// Margins that each fit a Long but leave no room for a body on the A4 page,
+// together or alone, are refused like an overflowing one: the job keeps
+// the margins it had and prints its text under them, on one page, not on
+// blank ones.
+TEST(MargesPdf, MarginsThatLeaveNoRoomLeaveTheMarginsAsTheyWereAndTheTextPrints) {
+    testsupport::ApplicationProgramme();
+    const Imprime avant = Imprimer("QUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\\r\\n");
+    ASSERT_EQ(avant.erreur, "");
+    ASSERT_GT(avant.gauche, 0) << avant.texte.toStdString();
+    for (const char* sansPlace : {"2E7;15;2E7;15;5;5", "0;30000000;0;30000000;0;0", "20;300;20;15;5;5",
+                                  "20;15;20;15;300;5"}) {
+        const Imprime r = Imprimer("QUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\\r\\nQUE DUMMY=IMPRIMEMARGES(" +
+                                   std::string(sansPlace) + ")\\r\\n");
+        EXPECT_EQ(r.erreur, "") << sansPlace;
+        EXPECT_EQ(r.pages, 1) << sansPlace;
+        EXPECT_DOUBLE_EQ(r.marge, 1134) << sansPlace;
+        EXPECT_TRUE(r.texte.contains(QStringLiteral("Premier texte"))) << sansPlace << ":\n" << r.texte.toStdString();
+        EXPECT_NEAR(r.gauche, avant.gauche, 0.5) << sansPlace;
+    }
+}
+
+// The margins a job keeps meet every page the printer is set to. Before any
+// IMPRIMEMARGES the margins are 0 and the text prints at the printable
+// edge. Margins that fit A4 and leave no room on the A5 page the printer
+// set-up then chooses: the next job says so and prints nothing, and the
+// same margins given again on A5 are refused.
+TEST(MargesPdf, APageTheKeptMarginsLeaveNoRoomOnPrintsNothingAndSaysSo) {
+    testsupport::ApplicationProgramme();
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath("page.pdf");
+    print::QtImprimante imprimante;
+    imprimante.FichierPdf(pdf);
+    print::QtMesureur mesureur;
+    PiloteProgramme p(&imprimante, &mesureur);
+    p.ChargerScene(Scene(""));
+    p.ExecuterJusquARepos();
+    testsupport::ImpressionApercu impression;
+    testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
+    const auto imprimer = [&p, &impression](const std::string& marges) {
+        impression = {};
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            "QUE DUMMY=IMPRIMEPREPAREDEBUT(1)\r\n" + marges +
+                "QUE DUMMY=IMPRIMEOBJET('IMPRESSION';'T1';0)\r\nQUE DUMMY=IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+    };
+    const auto messages = [&p] {
+        std::string r;
+        for (const auto& m : p.Messages().messages) r += m.texte + "|";
+        return r;
+    };
+    const auto& travail = p.Programme().TravailImpression();
+
+    imprimer("");  // the margins of a program just started
+    ASSERT_EQ(impression.erreur, "");
+    EXPECT_EQ(impression.pages, 1);
+    EXPECT_TRUE(Poppler("pdftotext", {pdf, "-"}).contains(QStringLiteral("Premier texte")));
+    EXPECT_EQ(messages(), "");
+
+    imprimer("QUE DUMMY=IMPRIMEMARGES(10;100;10;60;5;5)\r\n");
+    ASSERT_EQ(impression.erreur, "");
+    EXPECT_EQ(impression.pages, 1);
+    EXPECT_DOUBLE_EQ(travail.MargeHaut, 5670);
+    EXPECT_EQ(messages(), "");
+
+    ASSERT_TRUE(QFile::remove(pdf));
+    imprimante.Printer().setPageSize(QPageSize(QPageSize::A5));
+    imprimer("");
+    EXPECT_EQ(impression.pages, 0);
+    EXPECT_EQ(travail.NombreDePages, 0);
+    EXPECT_EQ(messages(), "Erreur pendant l'impression\r\nD\xE9passement de capacit\xE9|");
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    imprimer("QUE DUMMY=IMPRIMEMARGES(10;100;10;60;5;5)\r\n");
+    EXPECT_DOUBLE_EQ(travail.MargeHaut, 5670);
+    EXPECT_EQ(impression.pages, 0);
+
+    // Margins that leave room on A5 print there.
+    p.Messages().messages.clear();
+    imprimer("QUE DUMMY=IMPRIMEMARGES(10;15;10;15;5;5)\r\n");
+    ASSERT_EQ(impression.erreur, "");
+    EXPECT_EQ(impression.pages, 1);
+    EXPECT_TRUE(Poppler("pdftotext", {pdf, "-"}).contains(QStringLiteral("Premier texte")));
+    EXPECT_EQ(messages(), "");
+
+    // The printer's own page margins, chosen in its set-up, shrink the page
+    // the kept margins meet in the same way.
+    ASSERT_TRUE(QFile::remove(pdf));
+    ASSERT_TRUE(imprimante.Printer().setPageMargins(QMarginsF(10, 90, 10, 90), QPageLayout::Millimeter));
+    imprimer("");
+    EXPECT_EQ(impression.pages, 0);
+    EXPECT_EQ(messages(), "Erreur pendant l'impression\r\nD\xE9passement de capacit\xE9|");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(p.JournalErreurs(), "");
 }
 
 }  // namespace
