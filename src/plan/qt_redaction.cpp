@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -162,6 +163,11 @@ void QtTexteRiche::focusInEvent(QFocusEvent* e) {
 void QtTexteRiche::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
     Dire(EvenementRiche::FocusPerte);
+}
+
+void QtTexteRiche::keyPressEvent(QKeyEvent* e) {
+    if (ParagrapheVideSuivre(*e)) return;
+    QTextEdit::keyPressEvent(e);
 }
 
 void QtTexteRiche::mouseMoveEvent(QMouseEvent* e) {

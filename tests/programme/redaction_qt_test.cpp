@@ -3,9 +3,11 @@
 // A style set with nothing selected goes to what is typed next; a paste
 // keeps the clipboard's formatting; an emptied box types on in its own font.
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <utility>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QWidget>
 
@@ -26,6 +29,7 @@
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "plan/barre_rtf.h"
+#include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/qt_redaction.h"
 #include "programme/exemple_pilote.h"
@@ -624,6 +628,101 @@ TEST_F(RedactionQt, AnEmptiedBoxTypesOnInItsOwnFont) {
         EXPECT_EQ(QString::fromStdString(lu.Police(*ghi)), policeDepart);
         EXPECT_EQ(ghi->format.taille, 2 * tailleDepart.toInt());
         for (const rtf::Police& f : lu.document.polices) EXPECT_EQ(QString::fromStdString(f.nom), policeDepart);
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
+
+// A character of the box as it shows it: its font and size, those of the
+// document where its run names none.
+struct CaractereMontre {
+    QChar c;
+    QString police;
+    double taille;
+    bool operator==(const CaractereMontre&) const = default;
+};
+
+void PrintTo(const CaractereMontre& m, std::ostream* os) {
+    *os << QString(m.c).toStdString() << ' ' << m.police.toStdString() << ' ' << m.taille;
+}
+
+std::vector<CaractereMontre> Montre(const QTextEdit& boite) {
+    const QTextDocument& doc = *boite.document();
+    std::vector<CaractereMontre> montre;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QStringList familles = f.fontFamilies().toStringList();
+            const QString police = familles.isEmpty() ? doc.defaultFont().family() : familles.front();
+            const double taille =
+                f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+            for (const QChar c : it.fragment().text()) montre.push_back({c, police, taille});
+        }
+        montre.push_back({QChar(u'\n'), {}, 0});
+    }
+    return montre;
+}
+
+// Lines typed under a line of the box, with Enter: each new paragraph,
+// an empty one left between them too, takes the format of the one it comes
+// from; the toolbar shows it; and the box shows the same, character by
+// character, when the saved plan is opened again.
+TEST_F(RedactionQt, NewParagraphsKeepTheirFormatAndAReopenedPlanShowsTheSame) {
+    struct Cas {
+        const char* nom;
+        std::vector<const char*> lignes;  // typed, Enter between them; "" an empty paragraph
+    };
+    const Cas cas[] = {
+        {"a line, then two lines under it", {"Nous vendons du pain", "- pain de campagne", "- croissants"}},
+        {"an empty paragraph between the lines", {"Nous vendons du pain", "", "- pain de campagne", "", "", "- croissants"}},
+        {"Enter first in the emptied box", {"", "- pain de campagne"}},
+    };
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin =
+            (std::filesystem::path(p.DossierProgramme()) / ("plan" + std::to_string(++numero) + ".tvr")).string();
+        VersEtape("0");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        const QString police = Liste(0)->currentText(), taille = Liste(1)->currentText();
+        ASSERT_EQ(police, QStringLiteral("Arial"));
+        ASSERT_EQ(taille, QStringLiteral("10"));
+        bool premiere = true;
+        for (const char* ligne : c.lignes) {
+            if (!premiere) Touche(&Boite(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            premiere = false;
+            Taper(&Boite(), QString::fromUtf8(ligne));
+            EXPECT_EQ(Liste(0)->currentText().toStdString(), police.toStdString()) << "after \"" << ligne << '"';
+            EXPECT_EQ(Liste(1)->currentText().toStdString(), taille.toStdString()) << "after \"" << ligne << '"';
+        }
+        EXPECT_EQ(Boite().document()->blockCount(), static_cast<int>(c.lignes.size())) << "one paragraph an Enter";
+        const std::vector<CaractereMontre> avant = Montre(Boite());
+        for (const CaractereMontre& m : avant) {
+            if (m.c == QChar(u'\n')) continue;
+            EXPECT_EQ(m.police.toStdString(), police.toStdString()) << "at " << QString(m.c).toStdString();
+            EXPECT_EQ(m.taille, taille.toDouble()) << "at " << QString(m.c).toStdString();
+        }
+        const std::string rtf = Boite().TexteRtf();
+
+        p.RepondreFichier(chemin);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+        p.ExecuterJusquARepos();
+        ASSERT_TRUE(std::filesystem::exists(chemin));
+        p.RepondreMessage(7);  // not saved again, if asked
+        p.RepondreFichier(chemin);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+        p.ExecuterJusquARepos();
+        ASSERT_TRUE(p.Dialogues().reponses.empty()) << "the plan was opened";
+        p.Messages().reponses.clear();
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+        VersEtape("0");
+        EXPECT_EQ(Montre(Boite()), avant) << "what the box shows after the reopen";
+        EXPECT_EQ(Boite().TexteRtf(), rtf);
+        EXPECT_EQ(p.JournalErreurs(), "");
         engine::SauteALaPage(p.Moteur(), 1);
         p.ExecuterJusquARepos();
     }
