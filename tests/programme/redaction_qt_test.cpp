@@ -309,6 +309,83 @@ TEST_F(RedactionQt, EachCtrlZTakesBackOneChangeOfTheUser) {
     }
 }
 
+// A font or a size typed into the toolbar's list over a selected word:
+// nothing goes on the word while it is typed; the name or size goes on it
+// once the user is done with it (Enter, an entry chosen with the arrow
+// keys, a click back into the text), as one change that one Ctrl+Z takes
+// back whole.
+TEST_F(RedactionQt, ATypedFontOrSizeGoesOnTheSelectionOnceAsOneChange) {
+    enum class Fin { Entree, Fleche, Clic };
+    struct Cas {
+        int liste;
+        const char* tape;
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {0, "Times New Roman", Fin::Entree}, {0, "DejaVu Serif", Fin::Entree}, {0, "DejaVu Serif", Fin::Clic},
+        {0, "Courier", Fin::Fleche},         {1, "14", Fin::Entree},           {1, "13", Fin::Entree},
+        {1, "13.5", Fin::Clic},              {1, "2", Fin::Fleche},
+    };
+    const char* const fins[] = {"Enter", "an arrow key", "a click into the text"};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.liste == 0 ? "font " : "size ") + c.tape + ", then " +
+                     fins[static_cast<int>(c.fin)]);
+        VersEtape("8");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        Taper(&Boite(), QStringLiteral("un deux trois"));
+        Touche(&Boite(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(Boite().textCursor().selectedText(), QStringLiteral("trois"));
+        const std::string depart = Boite().TexteRtf();
+        const Lu luAvant = Texte();
+        const rtf::Morceau* avant = luAvant.Morceau(U"trois");
+        ASSERT_NE(avant, nullptr);
+        const std::string policeAvant = luAvant.Police(*avant);
+        const int tailleAvant = avant->format.taille;
+
+        QComboBox* liste = Liste(c.liste);
+        ASSERT_NE(liste, nullptr);
+        QLineEdit* saisie = liste->lineEdit();
+        saisie->setFocus(Qt::MouseFocusReason);
+        Touche(saisie, Qt::Key_A, Qt::ControlModifier);
+        std::string applique;  // what was typed when something went on the word
+        for (const char* t = c.tape; *t != '\0'; ++t) {
+            Taper(saisie, QString(QLatin1Char(*t)));
+            if (applique.empty() && Boite().TexteRtf() != depart) applique.assign(c.tape, t + 1);
+        }
+        EXPECT_EQ(applique, "") << "applied while typed";
+        switch (c.fin) {
+        case Fin::Entree: Touche(saisie, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); break;
+        case Fin::Fleche: Touche(saisie, Qt::Key_Down); break;
+        case Fin::Clic: Cliquer(Vue(), QPoint(300, 60)); break;
+        }
+        // What the list shows is what the word took.
+        const QString voulu = liste->currentText();
+        if (c.fin != Fin::Fleche) {
+            EXPECT_EQ(voulu.toStdString(), c.tape);
+        }
+        const Lu lu = Texte();
+        const rtf::Morceau* trois = lu.Morceau(U"trois");
+        ASSERT_NE(trois, nullptr);
+        if (c.liste == 0) {
+            EXPECT_EQ(lu.Police(*trois), voulu.toStdString());
+            EXPECT_EQ(trois->format.taille, tailleAvant);
+        } else {
+            EXPECT_EQ(trois->format.taille, static_cast<int>(voulu.toDouble() * 2));
+            EXPECT_EQ(lu.Police(*trois), policeAvant);
+        }
+        for (const rtf::Police& f : lu.document.polices) {
+            EXPECT_TRUE(f.nom == policeAvant || QString::fromStdString(f.nom) == voulu) << "a font " << f.nom;
+        }
+        EXPECT_TRUE(Boite().hasFocus());
+        Touche(&Boite(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Boite().TexteRtf(), depart) << "one Ctrl+Z took the change back whole";
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
 std::string Fichier(const char* nom) {
     std::ifstream f(std::string(KORV_TEST_DATA) + "/rtf/" + nom, std::ios::binary);
     EXPECT_TRUE(f.good()) << nom;
