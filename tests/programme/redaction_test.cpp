@@ -594,6 +594,24 @@ TEST(RedactionBarre, TypedSizesApplyWhenConfirmedAndSizesUnderOnePointAreIgnored
     EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(48.0));
 }
 
+// A size half a point from the selection's own goes on it, and is written
+// so: the sizes the toolbar shows back are compared to a thousandth only.
+TEST(RedactionBarre, ASizeHalfAPointFromTheSelectionsOwnApplies) {
+    for (const char* taille : {"12.5", "11.5"}) {
+        SCOPED_TRACE(taille);
+        BancBarre b;
+        b.Selectionner(0, 4);  // "gras", 12 points
+        ASSERT_EQ(b.boite->SelTaille(), std::optional<double>(12.0));
+        b.Barres().TailleChange(0, taille);
+        b.Barres().TailleKeyPress(0, 13);
+        EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(std::stod(taille)));
+        b.Selectionner(0, 4);
+        EXPECT_EQ(b.Barres().Etat(0).taille, taille);
+        const rtf::Document d = Lu(b.boite->TexteRtf());
+        EXPECT_EQ(d.paragraphes[0].morceaux[0].format.taille, static_cast<int>(std::stod(taille) * 2));
+    }
+}
+
 TEST(RedactionBarre, FontsAlignmentsAndColours) {
     BancBarre b;
     b.Selectionner(0, 28);
