@@ -117,9 +117,18 @@ void SurChemin(Moteur& moteur, TableSpritesJeu& table, int n, int page, std::str
     const TwipsParPixel tpp = moteur.Declenchement().Configuration().twipsParPixel;
     if (tpp.x < 1 || tpp.y < 1) return;
     const std::int32_t l = PolyligneLongueur(chemin.chemin, tpp);
-    const double d = ArrondiBanquier(static_cast<double>(Entier(formula::Val(valeur))) * l / r);
-    const double position = SpritePositionSurChemin(relatif ? s.positionSurChemin + d : d, l,
-                                                    champs_sprite::CheminBoucle(chemin));
+    // Steps are whole twips of the path at the scene's own size, and the run
+    // is scaled from there: whole twips of a scaled path would round each
+    // step another way, and a run of them would end short of its path's end
+    // or past it, back at a loop's start.
+    const std::int32_t l0 =
+        chemin.cheminInitial.points.empty() ? l : PolyligneLongueur(chemin.cheminInitial, tpp);
+    const bool echelle = l0 != l && l0 > 0 && l > 0;
+    const std::int32_t unite = echelle ? l0 : l;
+    const double d = ArrondiBanquier(static_cast<double>(Entier(formula::Val(valeur))) * unite / r);
+    const double depuis = echelle ? ArrondiBanquier(s.positionSurChemin * l0 / l) : s.positionSurChemin;
+    double position = SpritePositionSurChemin(relatif ? depuis + d : d, unite, champs_sprite::CheminBoucle(chemin));
+    if (echelle) position = position * l / l0;
     table.SpritePositionSurCheminDefinir(n, position);
     const PointTwips32 p = PolylignePointALongueur(chemin, static_cast<std::int64_t>(position), tpp);
     table.SpriteDeplacer(n, Entier(static_cast<double>(p.x) / tpp.x), Entier(static_cast<double>(p.y) / tpp.y));

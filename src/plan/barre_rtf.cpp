@@ -119,8 +119,16 @@ void BarresRTF::CouleurMouseUp(int n) {
 void BarresRTF::PoliceChange(int n, std::string_view texte) {
     E(n).police = std::string(texte);
     E(n).policeIndex = -1;
+}
+
+void BarresRTF::PoliceMontrer(int n, std::string_view texte) {
+    PoliceChange(n, texte);
+    PoliceAppliquer(n);
+}
+
+void BarresRTF::PoliceAppliquer(int n) {
     BoiteTexteRiche* b = Boite(n);
-    if (b && !texte.empty()) b->SelPoliceFixer(texte);
+    if (b && !E(n).police.empty()) b->SelPoliceFixer(E(n).police);
 }
 
 void BarresRTF::PoliceClick(int n, int index) {
@@ -133,8 +141,12 @@ void BarresRTF::PoliceClick(int n, int index) {
 }
 
 void BarresRTF::PoliceKeyPress(int n, int touche) {
-    if (touche == 13) FocusRendre(n);
+    if (touche != 13) return;
+    PoliceAppliquer(n);
+    FocusRendre(n);
 }
+
+void BarresRTF::PoliceLostFocus(int n) { PoliceAppliquer(n); }
 
 void BarresRTF::TailleAppliquer(int n, std::string_view texte) {
     BoiteTexteRiche* b = Boite(n);
@@ -144,10 +156,7 @@ void BarresRTF::TailleAppliquer(int n, std::string_view texte) {
     if (t && *t >= 1.0) b->SelTailleFixer(*t);
 }
 
-void BarresRTF::TailleChange(int n, std::string_view texte) {
-    E(n).taille = std::string(texte);
-    TailleAppliquer(n, texte);
-}
+void BarresRTF::TailleChange(int n, std::string_view texte) { E(n).taille = std::string(texte); }
 
 void BarresRTF::TailleClick(int n, int index) {
     if (index < 0 || index >= static_cast<int>(Tailles().size())) return;
@@ -157,8 +166,12 @@ void BarresRTF::TailleClick(int n, int index) {
 }
 
 void BarresRTF::TailleKeyPress(int n, int touche) {
-    if (touche == 13) FocusRendre(n);
+    if (touche != 13) return;
+    TailleAppliquer(n, E(n).taille);
+    FocusRendre(n);
 }
+
+void BarresRTF::TailleLostFocus(int n) { TailleAppliquer(n, E(n).taille); }
 
 void BarresRTF::SautePageClick(int n) {
     BoiteTexteRiche* b = Boite(n);
@@ -180,11 +193,12 @@ void BarresRTF::MAJMenuRTF(int n) {
     EtatBarreRTF& e = E(n);
     if (b->SelectionDebut() >= b->Longueur()) b->SelectionFixer(b->SelectionDebut(), 0);
 
-    // What each list shows is written back into the selection, as its
-    // Change or Click does.
+    // What each list shows is written back into the selection, as a name
+    // or size the user confirms there is.
     const auto tailleMontrer = [&] {
         const auto t = b->SelTaille();
         TailleChange(n, t ? TailleTexte(*t) : std::string());
+        TailleAppliquer(n, E(n).taille);
     };
     tailleMontrer();
     if (const auto police = b->SelPolice()) {
@@ -196,7 +210,7 @@ void BarresRTF::MAJMenuRTF(int n) {
         if (trouve >= 0) {
             PoliceClick(n, trouve);
         } else {
-            PoliceChange(n, *police);
+            PoliceMontrer(n, *police);
         }
     } else {
         PoliceChange(n, "");

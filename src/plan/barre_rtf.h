@@ -69,13 +69,20 @@ public:
     void AligCentreMouseDown(int n);
     void AligDroiteMouseDown(int n);
     void CouleurMouseUp(int n);
-    // The font list: the text typed in its field, an entry chosen, a key.
+    // The font list: the text typed in its field, an entry chosen, a key,
+    // the field left. A typed name or size is applied to the selection
+    // once the user is done with it (Enter, or the field left), in one
+    // change: the letters typed on the way are not names of fonts, and
+    // each would be a step of the box's undo history. An entry chosen is
+    // applied at once.
     void PoliceChange(int n, std::string_view texte);
     void PoliceClick(int n, int index);
     void PoliceKeyPress(int n, int touche);
+    void PoliceLostFocus(int n);
     void TailleChange(int n, std::string_view texte);
     void TailleClick(int n, int index);
     void TailleKeyPress(int n, int touche);
+    void TailleLostFocus(int n);
     void SautePageClick(int n);
 
     // The number at the start of a size text, full stop as decimal point;
@@ -93,6 +100,9 @@ private:
     void Style(int n, BoutonRTF EtatBarreRTF::*bouton, void (BoiteTexteRiche::*fixer)(bool));
     void Alignement(int n, int alignement, BoutonRTF EtatBarreRTF::*presse);
     void TailleAppliquer(int n, std::string_view texte);
+    // The list's text to the selection; shown, then applied.
+    void PoliceAppliquer(int n);
+    void PoliceMontrer(int n, std::string_view texte);
 
     std::array<BoiteTexteRiche*, 2> boites_{};
     std::array<EtatBarreRTF, 2> barres_{};

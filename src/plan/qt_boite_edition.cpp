@@ -131,6 +131,7 @@ void QtBoiteEdition::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
+    if (riche_ && ParagrapheVideSuivre(*e)) return;
     QTextEdit::keyPressEvent(e);
 }
 

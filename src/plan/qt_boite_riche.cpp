@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTextBlock>
 
 #include "platform/colour_dialog.h"
@@ -201,6 +203,19 @@ void BoiteRicheQt::FormatAppliquer(const std::function<void(QTextCharFormat&)>& 
     }
     m.endEditBlock();
     CurseurFixer(c);
+}
+
+bool BoiteRicheQt::ParagrapheVideSuivre(const QKeyEvent& e) {
+    if (Verrouille() || !e.matches(QKeySequence::InsertParagraphSeparator)) return false;
+    QTextCursor c = Curseur();
+    if (c.hasSelection() || c.block().length() > 1) return false;
+    // Qt's editor, on an empty paragraph, makes no new one and gives this one
+    // its own default formats (a word processor's way out of a list): what
+    // is typed there would take a font and size the text does not hold, and
+    // that come back larger from the saved plan.
+    c.insertBlock(c.blockFormat(), c.charFormat());
+    CurseurFixer(c);
+    return true;
 }
 
 void BoiteRicheQt::SelGrasFixer(bool oui) {

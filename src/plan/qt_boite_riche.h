@@ -12,6 +12,8 @@
 
 #include "plan/boite_riche.h"
 
+class QKeyEvent;
+
 namespace korv::plan {
 
 class BoiteRicheQt : public BoiteTexteRiche {
@@ -48,6 +50,9 @@ protected:
     // The change applied to every run of the selection, or to what the
     // caret types next when nothing is selected.
     void FormatAppliquer(const std::function<void(QTextCharFormat&)>& changer);
+    // Enter on an empty paragraph makes a new one in its formats; true when
+    // the key was that and was taken.
+    bool ParagrapheVideSuivre(const QKeyEvent& e);
     std::int32_t Tpp() const { return tpp_; }
 
 private:

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 
 #include "rtf/lecteur.h"
 #include "rtf/qt_document.h"
@@ -54,8 +56,14 @@ double TailleDe(const QTextCharFormat& curseur) {
 }
 
 // The format of an HTML run with the caret's font and size where it names
-// none, as typed text would take them; nothing when it names both.
-std::optional<QTextCharFormat> FormatRepris(QTextCharFormat cf, const QTextCharFormat& curseur) {
+// none, as typed text would take them; nothing when it names both. `titre`
+// is the level of the heading the run is in, 0 none.
+std::optional<QTextCharFormat> FormatRepris(QTextCharFormat cf, const QTextCharFormat& curseur, int titre) {
+    // Qt's reader sizes every heading but the sixth, which a web page shows
+    // smaller than the fifth.
+    if (titre == 6 && !cf.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        cf.setProperty(QTextFormat::FontSizeAdjustment, -2);
+    }
     bool change = false;
     if (cf.fontFamilies().toStringList().isEmpty() && !curseur.fontFamilies().toStringList().isEmpty()) {
         cf.setFontFamilies(curseur.fontFamilies().toStringList());
@@ -89,10 +97,13 @@ void PoliceDuCurseur(QTextDocument& q, const QTextCharFormat& curseur) {
     };
     std::vector<Reprise> reprises;
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
-        if (auto cf = FormatRepris(b.charFormat(), curseur)) reprises.push_back({b.position(), b.position(), *cf, true});
+        const int titre = b.blockFormat().headingLevel();
+        if (auto cf = FormatRepris(b.charFormat(), curseur, titre)) {
+            reprises.push_back({b.position(), b.position(), *cf, true});
+        }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (auto cf = FormatRepris(f.charFormat(), curseur)) {
+            if (auto cf = FormatRepris(f.charFormat(), curseur, titre)) {
                 reprises.push_back({f.position(), f.position() + f.length(), *cf, false});
             }
         }
@@ -109,10 +120,66 @@ void PoliceDuCurseur(QTextDocument& q, const QTextCharFormat& curseur) {
     }
 }
 
+// The lists of an HTML text in the order of their first item, as Qt's
+// reader makes them: whether each is numbered, and the number it starts
+// from (its `start`, 1 without one).
+struct ListeHtml {
+    bool numerotee;
+    int debut;
+};
+
+std::vector<ListeHtml> ListesHtml(const QString& html) {
+    static const QRegularExpression kBalise(QStringLiteral(R"(<\s*(/?)\s*(ol|ul|li)\b([^>]*)>)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kDebut(QStringLiteral(R"(\bstart\s*=\s*["']?\s*([-+]?\d{1,9}))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    struct Ouverte {
+        ListeHtml liste;
+        bool vue;  // its first item met
+    };
+    std::vector<Ouverte> ouvertes;
+    std::vector<ListeHtml> listes;
+    for (auto it = kBalise.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString nom = m.captured(2).toLower();
+        if (nom == QLatin1String("li")) {
+            if (m.captured(1).isEmpty() && !ouvertes.empty() && !ouvertes.back().vue) {
+                ouvertes.back().vue = true;
+                listes.push_back(ouvertes.back().liste);
+            }
+        } else if (!m.captured(1).isEmpty()) {
+            if (!ouvertes.empty()) ouvertes.pop_back();
+        } else {
+            ListeHtml l{nom == QLatin1String("ol"), 1};
+            if (const QRegularExpressionMatch d = kDebut.match(m.captured(3)); l.numerotee && d.hasMatch()) {
+                l.debut = d.captured(1).toInt();
+            }
+            ouvertes.push_back({l, false});
+        }
+    }
+    return listes;
+}
+
+// Numbered lists count from their `start`. When the lists read do not match
+// those of the HTML one for one, they keep Qt's numbers.
+void DebutsDesListes(QTextDocument& q, const QString& html) {
+    std::vector<QTextList*> listes;
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        QTextList* l = b.textList();
+        if (l != nullptr && std::find(listes.begin(), listes.end(), l) == listes.end()) listes.push_back(l);
+    }
+    const std::vector<ListeHtml> dansHtml = ListesHtml(html);
+    if (dansHtml.size() != listes.size()) return;
+    for (std::size_t i = 0; i < listes.size(); ++i) {
+        if (dansHtml[i].numerotee && dansHtml[i].debut != 1) rtf::ListeDebutFixer(*listes[i], dansHtml[i].debut);
+    }
+}
+
 std::optional<rtf::Document> DepuisHtml(const QMimeData& d, const QTextCharFormat& curseur, std::int32_t tpp) {
     if (!d.hasHtml()) return std::nullopt;
     QTextDocument q;
     q.setHtml(d.html());
+    DebutsDesListes(q, d.html());
     PoliceDuCurseur(q, curseur);
     rtf::Document lu = rtf::DepuisDocumentQt(q, tpp);
     for (auto& p : lu.paragraphes) {

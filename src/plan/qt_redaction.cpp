@@ -1,7 +1,9 @@
 #include "plan/qt_redaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -44,10 +46,18 @@ QtBarreRTF::QtBarreRTF(BarresRTF& barres, int n, QWidget* parent) : QWidget(pare
                      [this](const QString& t) { barres_.PoliceChange(n_, platform::DepuisQString(t)); });
     QObject::connect(police_, &QComboBox::activated, this, [this](int i) { barres_.PoliceClick(n_, i); });
     QObject::connect(police_->lineEdit(), &QLineEdit::returnPressed, this, [this] { barres_.PoliceKeyPress(n_, 13); });
+    // The field left for the list's own popup is not left: what is chosen
+    // there is applied.
+    QObject::connect(police_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!QApplication::activePopupWidget()) barres_.PoliceLostFocus(n_);
+    });
     QObject::connect(taille_, &QComboBox::editTextChanged, this,
                      [this](const QString& t) { barres_.TailleChange(n_, platform::DepuisQString(t)); });
     QObject::connect(taille_, &QComboBox::activated, this, [this](int i) { barres_.TailleClick(n_, i); });
     QObject::connect(taille_->lineEdit(), &QLineEdit::returnPressed, this, [this] { barres_.TailleKeyPress(n_, 13); });
+    QObject::connect(taille_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!QApplication::activePopupWidget()) barres_.TailleLostFocus(n_);
+    });
 
     gras_ = Bouton(QStringLiteral("G"), QStringLiteral("Gras"), [this] { barres_.GrasMouseDown(n_); });
     QFont f = gras_->font();
@@ -162,6 +172,11 @@ void QtTexteRiche::focusInEvent(QFocusEvent* e) {
 void QtTexteRiche::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
     Dire(EvenementRiche::FocusPerte);
+}
+
+void QtTexteRiche::keyPressEvent(QKeyEvent* e) {
+    if (ParagrapheVideSuivre(*e)) return;
+    QTextEdit::keyPressEvent(e);
 }
 
 void QtTexteRiche::mouseMoveEvent(QMouseEvent* e) {

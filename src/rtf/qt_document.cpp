@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -30,6 +31,7 @@ enum Propriete : int {
     kEspaceAvant,
     kEspaceApres,
     kTabulations,
+    kDebutListe,
 };
 
 // The font and colour tables ride on the QTextDocument, written as an RTF
@@ -195,21 +197,57 @@ FormatParagraphe DepuisQt(const QTextBlockFormat& bf, std::int32_t tpp) {
     return f;
 }
 
+// The number n of an item in a list's style: letters a..z, aa..; roman
+// numerals up to 4999; digits otherwise (and for what letters and numerals
+// cannot write).
+QString NumeroListe(QTextListFormat::Style style, int n) {
+    const bool lettres = style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha;
+    const bool romain = style == QTextListFormat::ListLowerRoman || style == QTextListFormat::ListUpperRoman;
+    QString t;
+    if (lettres && n >= 1) {
+        for (int k = n; k > 0; k = (k - 1) / 26) t.prepend(QChar(u'a' + (k - 1) % 26));
+    } else if (romain && n >= 1 && n < 5000) {
+        constexpr std::pair<int, const char*> kChiffres[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                             {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                             {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                             {1, "i"}};
+        int reste = n;
+        for (const auto& [valeur, chiffre] : kChiffres) {
+            for (; reste >= valeur; reste -= valeur) t += QLatin1String(chiffre);
+        }
+    } else {
+        return QString::number(n);
+    }
+    return style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman ? t.toUpper() : t;
+}
+
 // A list item's bullet or number as text, then a tab, as an RTF list item
 // brings it: our texts have no lists, so the marker is kept as their text.
+// A list inside a list has the next bullet of a web page's (disc, circle,
+// square), and a numbered list counts from its start.
 std::u32string MarqueListe(const QTextBlock& b) {
     const QTextList* liste = b.textList();
     if (liste == nullptr) return {};
+    const QTextListFormat f = liste->format();
     std::u32string marque;
-    switch (liste->format().style()) {
+    switch (f.style()) {
     case QTextListFormat::ListCircle: marque = U"\u25E6"; break;
     case QTextListFormat::ListSquare: marque = U"\u25AA"; break;
     case QTextListFormat::ListDecimal:
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
     case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: marque = DepuisQt(liste->itemText(b)); break;
-    default: marque = U"\u2022"; break;
+    case QTextListFormat::ListUpperRoman:
+        if (f.hasProperty(kDebutListe)) {
+            QString prefixe = f.numberPrefix(), suffixe = f.numberSuffix();
+            if (prefixe.isEmpty() && suffixe.isEmpty()) suffixe = QStringLiteral(".");
+            marque = DepuisQt(prefixe + NumeroListe(f.style(), f.intProperty(kDebutListe) + liste->itemNumber(b)) +
+                              suffixe);
+        } else {
+            marque = DepuisQt(liste->itemText(b));
+        }
+        break;
+    default: marque = f.indent() <= 1 ? U"\u2022" : (f.indent() == 2 ? U"\u25E6" : U"\u25AA"); break;
     }
     return marque + kTabulation;
 }
@@ -279,6 +317,12 @@ void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, Ins
 
 }  // namespace
 
+void ListeDebutFixer(QTextList& liste, int debut) {
+    QTextListFormat f = liste.format();
+    f.setProperty(kDebutListe, debut);
+    liste.setFormat(f);
+}
+
 void PoliceFormatFixer(QTextCharFormat& f, const QString& famille) {
     f.clearProperty(kPolice);
     f.setFontFamilies({famille});
@@ -330,6 +374,12 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         Paragraphe p;
         p.format = DepuisQt(b.blockFormat(), tpp);
+        // A list item stands one indent in per level of lists it is in, as
+        // Qt lays it out.
+        if (const QTextList* liste = b.textList()) {
+            p.format.retraitGauche += static_cast<std::int32_t>(
+                std::lround(std::max(liste->format().indent(), 0) * q.indentWidth() * std::max(tpp, 1)));
+        }
         p.sautPage = (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) != 0;
         // The marker in the format of the item's mark, not of its first word.
         if (std::u32string marque = MarqueListe(b); !marque.empty()) {

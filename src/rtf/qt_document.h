@@ -19,6 +19,8 @@
 
 #include "rtf/document.h"
 
+class QTextList;
+
 namespace korv::rtf {
 
 // Fills `q` (emptied first) with the document. Fonts are drawn without
@@ -41,6 +43,10 @@ std::string TexteRtf(const QTextDocument& q, std::int32_t twipsParPixel);
 // document's tables they came with no longer holds.
 void PoliceFormatFixer(QTextCharFormat& f, const QString& famille);
 void CouleurFormatFixer(QTextCharFormat& f, const QColor& couleur);
+
+// The number an ordered list counts from (HTML's `start`, which Qt's reader
+// does not keep): the marks of its items, read into our model, count from it.
+void ListeDebutFixer(QTextList& liste, int debut);
 
 // Inserts the document at the cursor, over its selection, as a paste does:
 // the first paragraph goes on in the cursor's, taking its own paragraph

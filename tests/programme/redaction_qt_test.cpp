@@ -3,9 +3,11 @@
 // A style set with nothing selected goes to what is typed next; a paste
 // keeps the clipboard's formatting; an emptied box types on in its own font.
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <utility>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QWidget>
 
@@ -26,6 +29,7 @@
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "plan/barre_rtf.h"
+#include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/qt_redaction.h"
 #include "programme/exemple_pilote.h"
@@ -95,6 +99,36 @@ struct Lu {
     }
 };
 
+// A character of the box as it shows it: its font and size, those of the
+// document where its run names none.
+struct CaractereMontre {
+    QChar c;
+    QString police;
+    double taille;
+    bool operator==(const CaractereMontre&) const = default;
+};
+
+void PrintTo(const CaractereMontre& m, std::ostream* os) {
+    *os << QString(m.c).toStdString() << ' ' << m.police.toStdString() << ' ' << m.taille;
+}
+
+std::vector<CaractereMontre> Montre(const QTextEdit& boite) {
+    const QTextDocument& doc = *boite.document();
+    std::vector<CaractereMontre> montre;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QStringList familles = f.fontFamilies().toStringList();
+            const QString police = familles.isEmpty() ? doc.defaultFont().family() : familles.front();
+            const double taille =
+                f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+            for (const QChar c : it.fragment().text()) montre.push_back({c, police, taille});
+        }
+        montre.push_back({QChar(u'\n'), {}, 0});
+    }
+    return montre;
+}
+
 class RedactionQt : public ::testing::Test {
 protected:
     RedactionQt() {
@@ -144,6 +178,24 @@ protected:
     QComboBox* Liste(int n) {
         const auto listes = panneau.Barre()->findChildren<QComboBox*>();
         return listes.size() == 2 ? listes[n] : nullptr;
+    }
+
+    // The plan saved as `nom`, opened again, and the step shown again.
+    void EnregistrerEtRouvrir(const char* nom, const char* etape) {
+        const std::string chemin = (std::filesystem::path(p.DossierProgramme()) / nom).string();
+        p.RepondreFichier(chemin);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+        p.ExecuterJusquARepos();
+        ASSERT_TRUE(std::filesystem::exists(chemin));
+        p.RepondreMessage(7);  // not saved again, if asked
+        p.RepondreFichier(chemin);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+        p.ExecuterJusquARepos();
+        ASSERT_TRUE(p.Dialogues().reponses.empty()) << "the plan was opened";
+        p.Messages().reponses.clear();
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+        VersEtape(etape);
     }
 
     Lu Texte() {
@@ -300,6 +352,83 @@ TEST_F(RedactionQt, EachCtrlZTakesBackOneChangeOfTheUser) {
         }
         Touche(&Boite(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(Boite().TexteRtf(), depart) << "one Ctrl+Z more did not take the typing back";
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
+// A font or a size typed into the toolbar's list over a selected word:
+// nothing goes on the word while it is typed; the name or size goes on it
+// once the user is done with it (Enter, an entry chosen with the arrow
+// keys, a click back into the text), as one change that one Ctrl+Z takes
+// back whole.
+TEST_F(RedactionQt, ATypedFontOrSizeGoesOnTheSelectionOnceAsOneChange) {
+    enum class Fin { Entree, Fleche, Clic };
+    struct Cas {
+        int liste;
+        const char* tape;
+        Fin fin;
+    };
+    const Cas cas[] = {
+        {0, "Times New Roman", Fin::Entree}, {0, "DejaVu Serif", Fin::Entree}, {0, "DejaVu Serif", Fin::Clic},
+        {0, "Courier", Fin::Fleche},         {1, "14", Fin::Entree},           {1, "13", Fin::Entree},
+        {1, "13.5", Fin::Clic},              {1, "2", Fin::Fleche},
+    };
+    const char* const fins[] = {"Enter", "an arrow key", "a click into the text"};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.liste == 0 ? "font " : "size ") + c.tape + ", then " +
+                     fins[static_cast<int>(c.fin)]);
+        VersEtape("8");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        Taper(&Boite(), QStringLiteral("un deux trois"));
+        Touche(&Boite(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(Boite().textCursor().selectedText(), QStringLiteral("trois"));
+        const std::string depart = Boite().TexteRtf();
+        const Lu luAvant = Texte();
+        const rtf::Morceau* avant = luAvant.Morceau(U"trois");
+        ASSERT_NE(avant, nullptr);
+        const std::string policeAvant = luAvant.Police(*avant);
+        const int tailleAvant = avant->format.taille;
+
+        QComboBox* liste = Liste(c.liste);
+        ASSERT_NE(liste, nullptr);
+        QLineEdit* saisie = liste->lineEdit();
+        saisie->setFocus(Qt::MouseFocusReason);
+        Touche(saisie, Qt::Key_A, Qt::ControlModifier);
+        std::string applique;  // what was typed when something went on the word
+        for (const char* t = c.tape; *t != '\0'; ++t) {
+            Taper(saisie, QString(QLatin1Char(*t)));
+            if (applique.empty() && Boite().TexteRtf() != depart) applique.assign(c.tape, t + 1);
+        }
+        EXPECT_EQ(applique, "") << "applied while typed";
+        switch (c.fin) {
+        case Fin::Entree: Touche(saisie, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); break;
+        case Fin::Fleche: Touche(saisie, Qt::Key_Down); break;
+        case Fin::Clic: Cliquer(Vue(), QPoint(300, 60)); break;
+        }
+        // What the list shows is what the word took.
+        const QString voulu = liste->currentText();
+        if (c.fin != Fin::Fleche) {
+            EXPECT_EQ(voulu.toStdString(), c.tape);
+        }
+        const Lu lu = Texte();
+        const rtf::Morceau* trois = lu.Morceau(U"trois");
+        ASSERT_NE(trois, nullptr);
+        if (c.liste == 0) {
+            EXPECT_EQ(lu.Police(*trois), voulu.toStdString());
+            EXPECT_EQ(trois->format.taille, tailleAvant);
+        } else {
+            EXPECT_EQ(trois->format.taille, static_cast<int>(voulu.toDouble() * 2));
+            EXPECT_EQ(lu.Police(*trois), policeAvant);
+        }
+        for (const rtf::Police& f : lu.document.polices) {
+            EXPECT_TRUE(f.nom == policeAvant || QString::fromStdString(f.nom) == voulu) << "a font " << f.nom;
+        }
+        EXPECT_TRUE(Boite().hasFocus());
+        Touche(&Boite(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Boite().TexteRtf(), depart) << "one Ctrl+Z took the change back whole";
         engine::SauteALaPage(p.Moteur(), 1);
         p.ExecuterJusquARepos();
     }
@@ -499,6 +628,119 @@ TEST_F(RedactionQt, PastedHtmlKeepsWhatAWebPageShows) {
     }
 }
 
+// HTML headings, numbered lists and lists in lists come in as a web page
+// shows them, at a 12-point caret: each heading a size of its own, h6 the
+// smallest, to the half point; a numbered list counts from its `start`; an
+// item of a list in a list stands one indent further in, with its own mark.
+// The plan saved and opened again shows them the same.
+TEST_F(RedactionQt, PastedHtmlHeadingsAndListsComeInAsAWebPageShowsThem) {
+    const auto paragraphe = [](const Lu& lu, std::u32string_view mot) -> const rtf::Paragraphe* {
+        for (const auto& para : lu.document.paragraphes) {
+            for (const auto& m : para.morceaux) {
+                if (m.texte.find(mot) != std::u32string::npos) return &para;
+            }
+        }
+        return nullptr;
+    };
+    // The mark a paragraph starts with, up to its tab.
+    const auto marque = [](const rtf::Paragraphe& para) {
+        std::u32string t;
+        for (const auto& m : para.morceaux) t += m.texte;
+        return t.substr(0, t.find(U'\t'));
+    };
+    struct Cas {
+        const char* nom;
+        const char* html;
+        std::function<void(const Lu&)> verifier;
+    };
+    const Cas cas[] = {
+        {"headings", "<h1>Un</h1><h3>Trois</h3><h4>Quatre</h4><h5>Cinq</h5><h6>Six</h6><p>Texte</p>",
+         [](const Lu& lu) {
+             const char32_t* mots[] = {U"Un", U"Trois", U"Quatre", U"Cinq", U"Six", U"Texte"};
+             const int attendu[] = {48, 29, 24, 19, 17, 24};  // half points: 24, 14.4, 12, 9.6, 8.4 to the half
+             for (int i = 0; i < 6; ++i) {
+                 const rtf::Morceau* m = lu.Morceau(mots[i]);
+                 ASSERT_NE(m, nullptr) << i;
+                 EXPECT_EQ(m->format.taille, attendu[i]) << i;
+             }
+         }},
+        {"numbered from 3", "<ol start=\"3\"><li>Trois</li><li>Quatre</li></ol><ol><li>Un</li></ol>",
+         [&](const Lu& lu) {
+             const rtf::Paragraphe* trois = paragraphe(lu, U"Trois");
+             const rtf::Paragraphe* quatre = paragraphe(lu, U"Quatre");
+             const rtf::Paragraphe* un = paragraphe(lu, U"Un");
+             ASSERT_TRUE(trois && quatre && un);
+             EXPECT_EQ(marque(*trois), U"3.");
+             EXPECT_EQ(marque(*quatre), U"4.");
+             EXPECT_EQ(marque(*un), U"1.") << "a list without start counts from 1";
+         }},
+        {"letters and numerals from a start",
+         "<ol type=\"a\" start=\"2\"><li>Bb</li><li>Cc</li></ol><ol type=\"I\" start=\"4\"><li>Iv</li></ol>",
+         [&](const Lu& lu) {
+             const rtf::Paragraphe* b = paragraphe(lu, U"Bb");
+             const rtf::Paragraphe* c = paragraphe(lu, U"Cc");
+             const rtf::Paragraphe* iv = paragraphe(lu, U"Iv");
+             ASSERT_TRUE(b && c && iv);
+             EXPECT_EQ(marque(*b), U"b.");
+             EXPECT_EQ(marque(*c), U"c.");
+             EXPECT_EQ(marque(*iv), U"IV.");
+         }},
+        {"a list in a list", "<ul><li>Pain<ul><li>Baguette<ul><li>Tradition</li></ul></li></ul></li><li>Croissant</li></ul>",
+         [&](const Lu& lu) {
+             const rtf::Paragraphe* pain = paragraphe(lu, U"Pain");
+             const rtf::Paragraphe* baguette = paragraphe(lu, U"Baguette");
+             const rtf::Paragraphe* tradition = paragraphe(lu, U"Tradition");
+             const rtf::Paragraphe* croissant = paragraphe(lu, U"Croissant");
+             ASSERT_TRUE(pain && baguette && tradition && croissant);
+             EXPECT_EQ(marque(*pain), U"\u2022");
+             EXPECT_EQ(marque(*baguette), U"\u25E6");
+             EXPECT_EQ(marque(*tradition), U"\u25AA");
+             EXPECT_EQ(marque(*croissant), U"\u2022");
+             EXPECT_GT(baguette->format.retraitGauche, pain->format.retraitGauche);
+             EXPECT_EQ(tradition->format.retraitGauche - baguette->format.retraitGauche,
+                       baguette->format.retraitGauche - pain->format.retraitGauche)
+                 << "one step a level";
+             EXPECT_EQ(croissant->format.retraitGauche, pain->format.retraitGauche);
+         }},
+        {"numbered lists in a numbered list", "<ol start=\"5\"><li>Cinq<ol><li>Sous</li></ol></li><li>Six</li></ol>",
+         [&](const Lu& lu) {
+             const rtf::Paragraphe* cinq = paragraphe(lu, U"Cinq");
+             const rtf::Paragraphe* sous = paragraphe(lu, U"Sous");
+             const rtf::Paragraphe* six = paragraphe(lu, U"Six");
+             ASSERT_TRUE(cinq && sous && six);
+             EXPECT_EQ(marque(*cinq), U"5.");
+             EXPECT_EQ(marque(*sous), U"1.");
+             EXPECT_EQ(marque(*six), U"6.");
+             EXPECT_GT(sous->format.retraitGauche, cinq->format.retraitGauche);
+         }},
+    };
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        VersEtape("433");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        PoliceEtTailleChoisir(Liste(0), Liste(1), QStringLiteral("Arial"), QStringLiteral("12"));
+        ASSERT_TRUE(Boite().hasFocus());
+        auto* donnees = new QMimeData;
+        donnees->setHtml(QString::fromUtf8(c.html));
+        QApplication::clipboard()->setMimeData(donnees);
+        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        const Lu colle = Texte();
+        c.verifier(colle);
+        const std::string rtf = Boite().TexteRtf();
+        const std::vector<CaractereMontre> montre = Montre(Boite());
+
+        EnregistrerEtRouvrir(("html" + std::to_string(++numero) + ".tvr").c_str(), "433");
+        EXPECT_EQ(Boite().TexteRtf(), rtf) << "the text saved and opened again";
+        EXPECT_EQ(Montre(Boite()), montre);
+        c.verifier(Texte());
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
 // A centred paragraph pasted inside a left-aligned one goes on in it: the
 // paragraph it goes into keeps its alignment, at the caret and over a
 // selection from the middle of one paragraph into the next.
@@ -624,6 +866,58 @@ TEST_F(RedactionQt, AnEmptiedBoxTypesOnInItsOwnFont) {
         EXPECT_EQ(QString::fromStdString(lu.Police(*ghi)), policeDepart);
         EXPECT_EQ(ghi->format.taille, 2 * tailleDepart.toInt());
         for (const rtf::Police& f : lu.document.polices) EXPECT_EQ(QString::fromStdString(f.nom), policeDepart);
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    }
+}
+
+
+// Lines typed under a line of the box, with Enter: each new paragraph,
+// an empty one left between them too, takes the format of the one it comes
+// from; the toolbar shows it; and the box shows the same, character by
+// character, when the saved plan is opened again.
+TEST_F(RedactionQt, NewParagraphsKeepTheirFormatAndAReopenedPlanShowsTheSame) {
+    struct Cas {
+        const char* nom;
+        std::vector<const char*> lignes;  // typed, Enter between them; "" an empty paragraph
+    };
+    const Cas cas[] = {
+        {"a line, then two lines under it", {"Nous vendons du pain", "- pain de campagne", "- croissants"}},
+        {"an empty paragraph between the lines", {"Nous vendons du pain", "", "- pain de campagne", "", "", "- croissants"}},
+        {"Enter first in the emptied box", {"", "- pain de campagne"}},
+    };
+    int numero = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string nom = "plan" + std::to_string(++numero) + ".tvr";
+        VersEtape("0");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        const QString police = Liste(0)->currentText(), taille = Liste(1)->currentText();
+        ASSERT_EQ(police, QStringLiteral("Arial"));
+        ASSERT_EQ(taille, QStringLiteral("10"));
+        bool premiere = true;
+        for (const char* ligne : c.lignes) {
+            if (!premiere) Touche(&Boite(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            premiere = false;
+            Taper(&Boite(), QString::fromUtf8(ligne));
+            EXPECT_EQ(Liste(0)->currentText().toStdString(), police.toStdString()) << "after \"" << ligne << '"';
+            EXPECT_EQ(Liste(1)->currentText().toStdString(), taille.toStdString()) << "after \"" << ligne << '"';
+        }
+        EXPECT_EQ(Boite().document()->blockCount(), static_cast<int>(c.lignes.size())) << "one paragraph an Enter";
+        const std::vector<CaractereMontre> avant = Montre(Boite());
+        for (const CaractereMontre& m : avant) {
+            if (m.c == QChar(u'\n')) continue;
+            EXPECT_EQ(m.police.toStdString(), police.toStdString()) << "at " << QString(m.c).toStdString();
+            EXPECT_EQ(m.taille, taille.toDouble()) << "at " << QString(m.c).toStdString();
+        }
+        const std::string rtf = Boite().TexteRtf();
+
+        EnregistrerEtRouvrir(nom.c_str(), "0");
+        EXPECT_EQ(Montre(Boite()), avant) << "what the box shows after the reopen";
+        EXPECT_EQ(Boite().TexteRtf(), rtf);
+        EXPECT_EQ(p.JournalErreurs(), "");
         engine::SauteALaPage(p.Moteur(), 1);
         p.ExecuterJusquARepos();
     }

@@ -146,6 +146,55 @@ TEST(RedactionEdition, ARichTextTypedWithAccentsAndABoldWordIsReadBackThroughIts
     EXPECT_EQ(b.p.JournalErreurs(), "");
 }
 
+// Toolbar 1 over the edit box of a rich-text object: a font name and a
+// size typed into its lists go on the selection only once confirmed (Enter,
+// the field left), and the object keeps no font named by the letters typed
+// on the way.
+TEST(RedactionEdition, ANameOrSizeTypedIntoToolbarOneGoesOnTheSelectionWhenConfirmed) {
+    Banc b;
+    b.Cliquer(100, 110);
+    auto& boite = b.p.BoiteEdition();
+    auto& riche = b.p.BoiteEditionRiche();
+    ASSERT_TRUE(boite.visible);
+    ASSERT_EQ(riche.Texte(), "Un texte");
+    boite.PrendreFocus();
+    riche.FocusDonner();
+    riche.SelectionFixer(3, 5);
+    b.Barres().MAJMenuRTF(1);
+    const std::string avant = riche.TexteRtf();
+    for (const char* t : {"C", "Co", "Cou", "Courier", "Courier N", "Courier New"}) {
+        b.Barres().PoliceChange(1, t);
+        EXPECT_EQ(riche.TexteRtf(), avant) << "applied at \"" << t << '"';
+    }
+    b.Barres().PoliceKeyPress(1, 13);
+    EXPECT_EQ(riche.SelPolice(), std::optional<std::string>("Courier New"));
+    const std::string police = riche.TexteRtf();
+    for (const char* t : {"1", "14"}) {
+        b.Barres().TailleChange(1, t);
+        EXPECT_EQ(riche.TexteRtf(), police) << "applied at \"" << t << '"';
+    }
+    b.Barres().TailleLostFocus(1);
+    EXPECT_EQ(riche.SelTaille(), std::optional<double>(14.0));
+    ASSERT_TRUE(boite.Touche(13, 0));
+
+    const rtf::Document d = Lu(b.Objet(1, 3).texte);
+    EXPECT_EQ(Brut(d), "Un texte");
+    for (const rtf::Police& f : d.polices) {
+        EXPECT_FALSE(f.nom != "Courier New" && std::string_view("Courier New").starts_with(f.nom)) << f.nom;
+    }
+    bool trouve = false;
+    for (const auto& para : d.paragraphes) {
+        for (const auto& m : para.morceaux) {
+            if (m.texte != U"texte") continue;
+            trouve = true;
+            EXPECT_EQ(d.PoliceNumero(m.format.police)->nom, "Courier New");
+            EXPECT_EQ(m.format.taille, 28);
+        }
+    }
+    EXPECT_TRUE(trouve);
+    EXPECT_EQ(b.p.JournalErreurs(), "");
+}
+
 TEST(RedactionEdition, KeysEndTheEditByTheObjectsModeAndName) {
     struct Cas {
         const char* nom;
@@ -522,21 +571,45 @@ TEST(RedactionBarre, ListsAndButtonsFollowTheSelection) {
     EXPECT_EQ(b.boite->SelPolice(), std::optional<std::string>("Arial")) << "the list entry is written back";
 }
 
-TEST(RedactionBarre, SizesApplyAsTypedAndSizesUnderOnePointAreIgnored) {
+// A size typed in the list goes on the selection once Enter is pressed or
+// the field is left, not at each keystroke; sizes under one point never.
+TEST(RedactionBarre, TypedSizesApplyWhenConfirmedAndSizesUnderOnePointAreIgnored) {
     BancBarre b;
     b.Selectionner(0, 4);
     b.Barres().TailleChange(0, "1");
-    EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(1.0));
+    EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(12.0)) << "not while typed";
     b.Barres().TailleChange(0, "14");
+    b.Barres().TailleKeyPress(0, 13);
     EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(14.0));
     for (const char* rien : {"", "0", ".", "0.5", "x"}) {
         b.Barres().TailleChange(0, rien);
+        b.Barres().TailleKeyPress(0, 13);
+        b.Barres().TailleLostFocus(0);
         EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(14.0)) << '"' << rien << '"';
     }
     b.Barres().TailleChange(0, "10.5pt");
+    b.Barres().TailleLostFocus(0);
     EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(10.5));
     b.Barres().TailleClick(0, 10);
     EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(48.0));
+}
+
+// A size half a point from the selection's own goes on it, and is written
+// so: the sizes the toolbar shows back are compared to a thousandth only.
+TEST(RedactionBarre, ASizeHalfAPointFromTheSelectionsOwnApplies) {
+    for (const char* taille : {"12.5", "11.5"}) {
+        SCOPED_TRACE(taille);
+        BancBarre b;
+        b.Selectionner(0, 4);  // "gras", 12 points
+        ASSERT_EQ(b.boite->SelTaille(), std::optional<double>(12.0));
+        b.Barres().TailleChange(0, taille);
+        b.Barres().TailleKeyPress(0, 13);
+        EXPECT_EQ(b.boite->SelTaille(), std::optional<double>(std::stod(taille)));
+        b.Selectionner(0, 4);
+        EXPECT_EQ(b.Barres().Etat(0).taille, taille);
+        const rtf::Document d = Lu(b.boite->TexteRtf());
+        EXPECT_EQ(d.paragraphes[0].morceaux[0].format.taille, static_cast<int>(std::stod(taille) * 2));
+    }
 }
 
 TEST(RedactionBarre, FontsAlignmentsAndColours) {
@@ -545,6 +618,8 @@ TEST(RedactionBarre, FontsAlignmentsAndColours) {
     b.Barres().PoliceClick(0, 1);
     EXPECT_EQ(b.boite->SelPolice(), std::optional<std::string>("Times New Roman"));
     b.Barres().PoliceChange(0, "Courier New");
+    EXPECT_EQ(b.boite->SelPolice(), std::optional<std::string>("Times New Roman")) << "not while typed";
+    b.Barres().PoliceKeyPress(0, 13);
     EXPECT_EQ(b.boite->SelPolice(), std::optional<std::string>("Courier New"));
     b.Barres().AligDroiteMouseDown(0);
     EXPECT_EQ(b.boite->SelAlignement(), std::optional<int>(plan::kAligneDroite));

@@ -471,5 +471,123 @@ TEST(SpritesProgramme, TheSamplesStarAndThumbStayThroughAResize) {
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
+
+// The sample's star runs once round its loop at every size of the window,
+// whether the window took that size before the page was shown or while the
+// star ran: it ends where it ends at the scene's own size, 99 of its 100
+// units, back near its start scaled, and does not pass the loop's end.
+TEST(SpritesProgramme, TheSamplesStarEndsItsRunAtTheEndOfItsLoopAtEverySize) {
+    struct Cas {
+        int largeur, hauteur;
+        bool avantLaPage;  // the window has its size before "Chemins" is shown
+    };
+    const Cas cas[] = {
+        {960, 720, false}, {960, 720, true}, {800, 600, false}, {800, 600, true},
+        {704, 528, true},  {1280, 960, false}, {1120, 840, true}, {1000, 750, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.largeur) + "x" + std::to_string(c.hauteur) +
+                     (c.avantLaPage ? ", before the page" : ", while it runs"));
+        PiloteProgramme p;
+        ChargerExemple(p);
+        engine::Moteur& m = p.Moteur();
+        if (c.avantLaPage) Redimensionner(p, c.largeur, c.hauteur);
+        const double echelle = c.largeur / 640.0;
+        Cliquer(p, static_cast<int>((6300 + 1200) * (c.avantLaPage ? echelle : 1.0)),
+                static_cast<int>((3650 + 300) * (c.avantLaPage ? echelle : 1.0)));  // "Chemins"
+        const int page = engine::NumeroDePage(m.scene, "CHEMINS");
+        ASSERT_EQ(m.jeu.PageCourante, page);
+        const int etoile = engine::NumeroObjet(m.scene, page, "ETOILE");
+        const auto position = [&] {
+            return std::stoi(m.ScriptsDuMoteur().ProgExprEvalue("CHEMINS.ETOILE.PositionSurChemin"));
+        };
+        p.ExecuterJusqua(p.Horloge().Maintenant() + 5 * 60);
+        if (!c.avantLaPage) Redimensionner(p, c.largeur, c.hauteur);
+        int plusLoin = 0, recul = -1;
+        for (int i = 0; i < 60; ++i) {
+            p.ExecuterJusqua(p.Horloge().Maintenant() + 60);
+            if (recul < 0 && position() < plusLoin) recul = plusLoin;
+            plusLoin = std::max(plusLoin, position());
+        }
+        EXPECT_EQ(recul, -1) << "back at its start from " << recul;
+        EXPECT_EQ(position(), 99);
+        const engine::ObjetAffiche fin = Affiche(m, page, etoile);
+        const double depart = 540 * echelle;
+        EXPECT_LE(std::abs(fin.gauche - depart), 6 * 15 * echelle) << "back near its scaled start";
+        EXPECT_LE(std::abs(fin.haut - depart), 6 * 15 * echelle);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
+
+// Two pictures of a series, LUTIN1 red and LUTIN2 green, 19x19, in a folder
+// of the test: the first's name as a description writes it.
+std::string SerieRougeVert() {
+    static const QTemporaryDir dossier(QString::fromStdString(::testing::TempDir()) + "korv_serie_XXXXXX");
+    const auto ecrire = [](const std::filesystem::path& chemin, QRgb couleur) {
+        QImage i(19, 19, QImage::Format_RGB32);
+        i.fill(couleur);
+        EXPECT_TRUE(i.save(QString::fromStdString(chemin.string()), "BMP"));
+    };
+    const std::filesystem::path d = dossier.path().toStdString();
+    ecrire(d / "LUTIN1.BMP", qRgb(255, 0, 0));
+    ecrire(d / "LUTIN2.BMP", qRgb(0, 255, 0));
+    std::string r;
+    for (char c : engine::MajusculeCp1252((d / "LUTIN1.BMP").string())) {
+        r += c == '/' ? std::string("\\\\") : std::string(1, c);
+    }
+    return r;
+}
+
+// A sprite whose picture changed, by an element that chose the next one or
+// by its series on a move, keeps that picture through a resize of the window.
+TEST(SpritesProgramme, ASpriteKeepsItsChangedPictureThroughAResize) {
+    struct Cas {
+        const char* nom;
+        const char* champs;  // the sprite's fields
+        bool glisser;        // a drag of one move, else a click on the button
+        int x, y;            // where it stands after, pixels at the first size
+    };
+    const Cas cas[] = {
+        {"the next picture chosen by a click", "G3=1", false, 20, 20},
+        {"its series on a move", "G3=1 A3=1 A4=2", true, 120, 120},
+    };
+    const display::Couleur vert = display::Rgb(0, 255, 0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PiloteProgramme p;
+        p.ChargerScene(std::string(R"(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=sprite name="L" rect=300,300,300,300 C1=8 )") +
+                       c.champs + " file=\"" + SerieRougeVert() + R"("
+object kind=bouton name="SUIVANTE" rect=3000,3000,1500,600 C1=2 D1=12632256
+  element page=1 object=2 param=2 value="IMAGE SUIVANTE" events=2
+)");
+        p.ExecuterJusquARepos();
+        engine::Moteur& m = p.Moteur();
+        const display::Surface& ecran = p.Programme().Affichage().PageEcran;
+        ASSERT_EQ(ecran.Pixel(25, 25), kRouge) << p.JournalErreurs();
+        if (c.glisser) {
+            p.Souris(100, genre::Enfonce, kGauche, 0, 450, 450);
+            p.Souris(120, genre::Deplace, kGauche, 0, 1950, 1950);
+            p.Souris(140, genre::Relache, kGauche, 0, 1950, 1950);
+        } else {
+            p.Souris(100, genre::Enfonce, kGauche, 0, 3300, 3300);
+            p.Souris(120, genre::Relache, kGauche, 0, 3300, 3300);
+        }
+        p.ExecuterJusqua(300);
+        ASSERT_EQ(ecran.Pixel(c.x + 5, c.y + 5), vert) << "the picture changed" << p.JournalErreurs();
+
+        Redimensionner(p, 800, 600);
+        const int x = c.x * 5 / 4, y = c.y * 5 / 4;
+        EXPECT_EQ(Affiche(m, 1, 2).gauche, x * 15);
+        EXPECT_EQ(ecran.Pixel(x + 5, y + 5), vert) << "the changed picture, at the scaled place";
+        EXPECT_GT(m.Declenchement().Voisins().SpriteNObjetVersNSprite(1, 2), 0);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 }  // namespace
 }  // namespace korv::programme
