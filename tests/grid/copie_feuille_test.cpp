@@ -126,7 +126,8 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
         EXPECT_DOUBLE_EQ(f.Cellule(r, 1)->nombre, c.nombre);
         // An export shows the screen's text and still holds the figure.
         for (int mode : {0, 2, 3, 4}) {
-            const CelluleFeuille* x = Copie(*t, mode).Cellule(r, 1);
+            const Feuille copie = Copie(*t, mode);
+            const CelluleFeuille* x = copie.Cellule(r, 1);
             EXPECT_EQ(x->genre, Genre::Texte) << mode;
             EXPECT_EQ(x->texte, c.ecran) << mode;
             ASSERT_TRUE(x->valeur.has_value()) << mode;
