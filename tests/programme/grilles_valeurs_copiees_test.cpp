@@ -209,5 +209,51 @@ TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) 
     }
 }
 
+// A source the calculation counts as 0 (an invalidated cell, shown grey
+// with its figure) carries its own figure, the one the user sees, whether
+// it is filled, copied right or copied and pasted.
+TEST_F(GrillesValeursCopiees, AnInvalidatedSourceCarriesItsOwnFigure) {
+    const Format& nombre = kFormats[0];
+    for (const char* operation : {"fill", "values copied right", "copy pasted back"}) {
+        SCOPED_TRACE(operation);
+        Charger(Scene(nombre, "QUE R = DEBUT.G.Invalide[1,1,1,1]"));
+        pilote_->Clic(t_, 1200, 3300);
+        Avancer();
+        ASSERT_NE(G().CaseInvalidationCalculee(1, 1), 0);
+        const std::string quoi = operation;
+        if (quoi == "fill") {
+            Remplir(2, 1);
+        } else if (quoi == "values copied right") {
+            Selectionner(1, 1, 2, 1);
+            G().ValeurRecopierVersDroite();
+        } else {
+            Selectionner(1, 1, 1, 1);
+            pilote_->Programme().Recepteur().MenuCopier();
+            Souris(genre::Enfonce, X(2), Y(1));
+            Souris(genre::Relache, X(2), Y(1));
+            pilote_->Programme().Recepteur().MenuColler();
+            Avancer();
+        }
+        EXPECT_EQ(Tenu(2, 1), "1234,56");
+        EXPECT_EQ(Tenu(1, 1), "1234,56");
+    }
+}
+
+// A month and year typed as a date cell shows them, or given as text by a
+// script, is that month, not today.
+TEST_F(GrillesValeursCopiees, AMonthAndYearAsTheCellShowsThemIsThatMonth) {
+    Charger(Scene(kFormats[3], "QUE R = ZONECASECHANGEVARIABLE('DEBUT';'G';3;1;3;2;'mars 2025')"));
+    auto& grilles = pilote_->Programme().Grilles();
+    for (const char* texte : {"f\xE9vr. 2025", "F\xE9vrier 2025", "f\xE9vr.\n2025"}) {
+        ASSERT_TRUE(grilles.FinEditionCase(1, 2, 2, 1, texte));
+        EXPECT_EQ(Tenu(2, 1), "45689") << texte;
+        EXPECT_EQ(G().CaseValeurAAfficher(2, 1), "f\xE9vr. 2025") << texte;
+    }
+    pilote_->Clic(t_, 1200, 3300);
+    Avancer();
+    EXPECT_EQ(Tenu(3, 1), "45717");
+    EXPECT_EQ(Tenu(3, 2), "45717");
+}
+
 }  // namespace
 }  // namespace korv::programme
