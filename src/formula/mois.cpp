@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "formula/nombres.h"
 #include "formula/valeur.h"
@@ -50,6 +51,40 @@ double DateDuNombre(double v, double aujourdhui, const AnneeMoisJour& auj) {
     return DateSerie(n < 30 ? 2000 + n : 1900 + n, auj.mois, 1);
 }
 
+// A month and its year as date cells show them: "f\xE9vr. 2025", "f\xE9vrier
+// 2025", the two lines of sub-format 5 ("f\xE9vr.", line break, "2025"); the
+// month a word of the table or the shown abbreviation, with or without its
+// full stop. The French date reading takes these as the month's first day.
+std::optional<double> DateMoisAnnee(std::string_view texte) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\xA0'; };
+    std::size_t debut = 0, fin = texte.size();
+    while (debut < fin && blanc(texte[debut])) ++debut;
+    while (fin > debut && blanc(texte[fin - 1])) --fin;
+    const std::string_view t = texte.substr(debut, fin - debut);
+    std::size_t finMot = 0;
+    while (finMot < t.size() && !blanc(t[finMot])) ++finMot;
+    std::size_t debutAnnee = finMot;
+    while (debutAnnee < t.size() && blanc(t[debutAnnee])) ++debutAnnee;
+    if (finMot == 0 || debutAnnee == finMot) return std::nullopt;
+    const std::string_view chiffres = t.substr(debutAnnee);
+    if (chiffres.empty() || chiffres.size() > 4 ||
+        chiffres.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view mot = t.substr(0, finMot);
+    if (mot.ends_with('.')) mot.remove_suffix(1);
+    const std::string m = Majuscules(mot);
+    std::uint8_t mois = MoisDuMot(m);
+    if (mois == 0 && (m == "FEVR" || m == "F\xC9VR")) mois = 2;
+    if (mois == 0) return std::nullopt;
+    int annee = 0;
+    for (const char c : chiffres) annee = annee * 10 + (c - '0');
+    // Two digits are a year of this century up to 29, of the last from 30.
+    if (chiffres.size() <= 2) annee += annee < 30 ? 2000 : 1900;
+    if (annee < 100) return std::nullopt;
+    return DateSerie(annee, mois, 1);
+}
+
 }  // namespace
 
 std::uint8_t MoisNumero(double x) {
@@ -76,6 +111,8 @@ std::int32_t MoisTexteVersDate(std::string_view texte, int sousFormat, double au
     double r = jour;
     if (const auto date = LitDate(texte)) {
         r = *date;
+    } else if (const auto mois = DateMoisAnnee(texte)) {
+        r = *mois;
     } else if (!EstNombreTexte(texte)) {
         if (const std::uint8_t m = MoisDuMot(Majuscules(texte)); m != 0) r = DateSerie(auj.annee, m, 1);
     } else {

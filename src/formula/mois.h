@@ -20,9 +20,11 @@ std::string MoisNom(double x);
 std::uint8_t MoisDuMot(std::string_view motMajuscule);
 
 // Day number of the date a typed text stands for. `aujourdhui` is today's
-// date serial (its time is ignored): texts that are no date, no month word
-// and no usable number give today. Unless `sousFormat` is 3, the result is
-// the first day of its month, dates typed in full included.
+// date serial (its time is ignored). A month with its year, as a date cell
+// shows it ("f\xE9vr. 2025", "f\xE9vrier 2025"), is a date; texts that are
+// no date, no month word and no usable number give today. Unless
+// `sousFormat` is 3, the result is the first day of its month, dates typed
+// in full included.
 std::int32_t MoisTexteVersDate(std::string_view texte, int sousFormat, double aujourdhui);
 
 // Today's date serial from the system clock, in local time, without time.

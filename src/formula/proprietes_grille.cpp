@@ -237,7 +237,7 @@ Valeur CouleurCase(ServiceGrille& g, C code, std::string_view arguments) {
 }
 
 // When (c1 + 1, r1) is marked, each row whose cells c1 + 1 .. c2 are all
-// zero or empty takes the shown text of (c1, row) as its entry in c1 + 1.
+// zero or empty takes the value of (c1, row) as its entry in c1 + 1.
 Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
     const auto z = ZoneOctets(arguments);
     if (!z || z->c1 >= 255 || !DansGrille(g, O(z->c1 + 1), z->l1) || !DansGrille(g, z->c1, z->l1)) {
@@ -255,7 +255,9 @@ Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
             vide = ZeroOuVide(g.CaseValeurInternePendantCalcul(O(c), O(l)));
         }
         if (vide && !ZeroOuVide(g.CaseValeurInternePendantCalcul(source, O(l)))) {
-            g.CaseUtilisateurChange(cible, O(l), g.CaseValeurAAfficher(source, O(l)), true);
+            // The value, not the text shown: a rounded figure or a month's
+            // name entered back would not be the source's.
+            g.CaseValeurEntrer(cible, O(l), g.CaseValeurInternePendantCalcul(source, O(l)), true);
         }
     }
     saisie.Fin();

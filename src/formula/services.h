@@ -42,6 +42,10 @@ public:
 
     virtual void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                        bool drapeau) = 0;
+    // A value copied from a cell, entered as the entry that holds it: a
+    // figure keeps every digit and a date its day, whatever either shows.
+    virtual void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const Valeur& valeur,
+                                  bool drapeau) = 0;
     // One operation enters values into many cells (`SaisieMultipleEnCours`):
     // meanwhile an entry leaves its column unsorted, so that the cells the
     // operation goes on to write hold the rows it means. The outermost end

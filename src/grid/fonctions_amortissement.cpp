@@ -125,8 +125,7 @@ void FonctionsCalcul::EffacerEcheancesAnterieures(formula::PileValeurs& pile, in
             }
             if (r >= ligneA) {
                 acces_.scene.TableauxParcouruRecalculReinit();
-                const std::string texte = calcul::Lit(*grille, y, r).EnTexte();
-                grille->CaseUtilisateurChange(cible.colonne, cible.ligne, texte, true);
+                grille->CaseValeurEntrer(cible.colonne, cible.ligne, calcul::Lit(*grille, y, r), true);
                 grille->LignesCacherConsultation(ligneA, ligneB, ligneA, r);
                 grille->RecalculSansInit();
             }

@@ -15,6 +15,17 @@ namespace f = fonction_cases;
 using formula::PileValeurs;
 using formula::Valeur;
 
+// A script's value entered into a cell: a number is a value as a cell
+// holds it (a date read with Case[] is its day number, which read as typed
+// text would be today); a text is taken as typed.
+void EntreeDeScript(TableauClasse& g, std::uint8_t c, std::uint8_t r, const Valeur& v) {
+    if (v.estNombre() && v.type() != formula::TypeValeur::Booleen) {
+        g.CaseValeurEntrer(c, r, v, true);
+    } else {
+        g.CaseUtilisateurChange(c, r, TexteArgument(v), true);
+    }
+}
+
 }  // namespace
 
 FonctionsCases::FonctionsCases(const AccesGrilles& acces, platform::BoiteMessage& messages, MarqueVuEtape& methode,
@@ -47,12 +58,12 @@ void FonctionsCases::CaseChangeVariable(PileValeurs& pile, int& n) {
     if (g == nullptr) return;
     const std::uint8_t c = Argument(pile, n, 3, k).EnOctet();
     const std::uint8_t r = Argument(pile, n, 4, k).EnOctet();
-    const std::string texte = TexteArgument(Argument(pile, n, 5, k));
+    const Valeur valeur = Argument(pile, n, 5, k);
     const std::int16_t page = g->Page();
     acces_.grilles.ParcouruRecalculReinitTous();
     // A cell outside the grid is passed over by the grid; the page is
     // recomputed all the same.
-    g->CaseUtilisateurChange(c, r, texte, true);
+    EntreeDeScript(*g, c, r, valeur);
     acces_.grilles.RecalculerPage(page);
     n -= k - 1;
 }
@@ -69,7 +80,7 @@ void FonctionsCases::ZoneCaseChangeVariable(PileValeurs& pile, int& n) {
     const int r1 = Argument(pile, n, 4, k).EnOctet();
     const int c2 = Argument(pile, n, 5, k).EnOctet();
     const int r2 = Argument(pile, n, 6, k).EnOctet();
-    const std::string texte = TexteArgument(Argument(pile, n, 7, k));
+    const Valeur valeur = Argument(pile, n, 7, k);
     const std::int16_t page = g->Page();
     const std::int16_t objet = g->Objet();
     acces_.grilles.ParcouruRecalculReinitTous();
@@ -81,7 +92,7 @@ void FonctionsCases::ZoneCaseChangeVariable(PileValeurs& pile, int& n) {
     formula::SaisieMultiple saisie(*g);
     for (int c = std::max(c1, 1); grilleLa && c <= cFin; ++c) {
         for (int r = std::max(r1, 1); r <= rFin; ++r) {
-            g->CaseUtilisateurChange(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), texte, true);
+            EntreeDeScript(*g, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), valeur);
             // A cell's script that rebuilt the scene's grids ends the entry.
             grilleLa = acces_.grilles.Cherche(page, objet) == g;
             if (!grilleLa) break;

@@ -32,13 +32,14 @@ bool Passe(const Valeur& x, const Valeur& a, const Valeur& b, int mode, std::int
 
 }  // namespace
 
-// SOMMESI(page; object; c1; r1; c2; r2; K; A; B; mode). The total is kept
-// as a 32-bit integer: each cell is added, then the sum rounded (halves
-// to even), so 1.5 + 1.5 gives 4.
+// SOMMESI(page; object; c1; r1; c2; r2; K; A; B; mode). The figures are
+// added as they are, as a sum of the same cells (Somme) adds them: a total
+// rounded at each step would show another figure for the same cells, and
+// change when nothing it reads changed but the order of its rounding.
 void FonctionsCalcul::SommeSi(formula::PileValeurs& pile, int& n) {
     constexpr int kArgs = 10;
     if (n < kArgs) return;
-    std::int32_t total = 0;
+    double total = 0;
     if (TableauClasse* grille = GrilleNommee(acces_, pile, n, kArgs)) {
         const int c1 = Argument(pile, n, 3, kArgs).EnOctet();
         const int r1 = Argument(pile, n, 4, kArgs).EnOctet();
@@ -61,11 +62,11 @@ void FonctionsCalcul::SommeSi(formula::PileValeurs& pile, int& n) {
                 Valeur v = calcul::Lit(*grille, c, r);
                 if (!lignePasse && !colonnePasse) continue;
                 if (v.estNul() || v.estErreur()) v = Valeur::Double(0);
-                total = Valeur::Double(static_cast<double>(total) + v.EnDouble()).EnLong();
+                total += v.EnDouble();
             }
         }
     }
-    Resultat(pile, n, kArgs, Valeur::Long(total));
+    Resultat(pile, n, kArgs, Valeur::Double(total));
 }
 
 // TRI(page; object; c1; r1; c2; r2; key column; order; name flag).

@@ -28,23 +28,37 @@ std::string Champ(const TableauClasse& g, int c, int r, const std::function<std:
 
 }  // namespace
 
-std::string TextePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
-                              const std::function<std::string(int, int)>& texte) {
-    std::string s;
+CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
+                              const std::function<std::string(int, int)>& texte,
+                              const std::function<formula::Valeur(int, int)>& valeur) {
+    CopieGrille copie;
+    std::string& s = copie.texte;
+    int ligne = 0;
     for (int l = l1; l <= l2; ++l) {
         const int r = g.LigneAfficheeVersStockee(l);
         if (r < 1 || r > g.LigneNb() || g.Ligne(r).Pliee != 0) continue;
-        bool premier = true;
+        int champ = 0;
         for (int a = c1; a <= c2; ++a) {
             const int c = g.ColonneAfficheeVersStockee(a);
             if (c < 1 || c > g.ColonneNb() || g.Colonne(c).Pliee != 0) continue;
-            if (!premier) s += '\t';
-            premier = false;
+            if (champ > 0) s += '\t';
             s += Champ(g, c, r, texte);
+            // A check cell's field is its content, pasted as it stands.
+            if (valeur && g.CaseCouleurFond(c, r) != -14) {
+                formula::Valeur v = valeur(c, r);
+                if (v.estNombre()) copie.valeurs.emplace(std::pair{ligne, champ}, std::move(v));
+            }
+            ++champ;
         }
         s += "\r\n";
+        ++ligne;
     }
-    return s;
+    return copie;
+}
+
+std::string TextePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
+                              const std::function<std::string(int, int)>& texte) {
+    return CopiePressePapier(g, c1, l1, c2, l2, texte, nullptr).texte;
 }
 
 }  // namespace korv::grid

@@ -5,7 +5,11 @@
 // give nothing.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+
+#include "formula/valeur.h"
 
 namespace korv::grid {
 
@@ -15,5 +19,20 @@ class TableauClasse;
 // `texte` gives a cell's display text (stored column, row).
 std::string TextePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
                               const std::function<std::string(int, int)>& texte);
+
+// What a copy put on the clipboard: its text, and the values of its fields
+// that show figures (rounded, or a date as a month's name or a year), by
+// place in the text (row of the text, field of the row, from 0). A paste of
+// that same text enters those values rather than the texts shown.
+struct CopieGrille {
+    std::string texte;
+    std::map<std::pair<int, int>, formula::Valeur> valeurs;
+};
+
+// The copy of that range: `valeur` gives a cell's value (stored column,
+// row); only number values are kept beside the text.
+CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
+                              const std::function<std::string(int, int)>& texte,
+                              const std::function<formula::Valeur(int, int)>& valeur);
 
 }  // namespace korv::grid

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/services.h"
+#include "grid/grille_presse_papier.h"
 #include "grid/tableau.h"
 
 namespace korv::engine {
@@ -125,7 +126,10 @@ public:
     void CollerParUtilisateur();
     // `CollerConsultation`: the clipboard's text entered from displayed
     // (column, row); false when a cell's end-of-edit event stopped it.
-    bool CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte);
+    // `valeurs`, by place in the text, are entered for their fields instead
+    // of the fields' texts.
+    bool CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte,
+                            const std::map<std::pair<int, int>, formula::Valeur>* valeurs = nullptr);
     // Every grid of a page drawn again into the page buffer.
     void RedessinerPage(int page);
     // `DefilementAppel`: one step of the automatic scrolling of a grid
@@ -160,6 +164,9 @@ private:
 
     ServicesGrilles services_;
     EtatCalcul etat_;
+    // The last copy put on the clipboard: a paste of the same text takes
+    // its values back.
+    CopieGrille copie_;
     std::map<std::pair<std::int16_t, std::int16_t>, std::unique_ptr<TableauClasse>> grilles_;
 };
 

@@ -10,6 +10,13 @@ namespace korv::grid {
 
 namespace {
 std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
+
+const formula::Valeur* ValeurCopiee(const std::map<std::pair<int, int>, formula::Valeur>* valeurs, int ligne,
+                                    int champ) {
+    if (!valeurs) return nullptr;
+    const auto it = valeurs->find({ligne, champ});
+    return it == valeurs->end() ? nullptr : &it->second;
+}
 }  // namespace
 
 bool MagasinGrilles::CopierParUtilisateur() {
@@ -20,9 +27,11 @@ bool MagasinGrilles::CopierParUtilisateur() {
         if (cle.first != page || !g->SelectionEstValide()) continue;
         const SelectionTableau& s = g->Selection();
         TableauClasse& grille = *g;
-        services_.pressePapier->TexteFixer(TextePressePapier(
+        copie_ = CopiePressePapier(
             grille, s.HautGaucheColonne, s.HautGaucheLigne, s.BasDroiteColonne, s.BasDroiteLigne,
-            [this, &grille](int c, int r) { return TexteAffiche(grille, c, r); }));
+            [this, &grille](int c, int r) { return TexteAffiche(grille, c, r); },
+            [&grille](int c, int r) { return grille.CaseValeurACopier(U8(c), U8(r)); });
+        services_.pressePapier->TexteFixer(copie_.texte);
         copie = true;
     }
     return copie;
@@ -37,7 +46,10 @@ void MagasinGrilles::CollerParUtilisateur() {
         const SelectionTableau& s = g->Selection();
         const std::string texte = services_.pressePapier->Texte();
         if (services_.planModifie) services_.planModifie();
-        if (!CollerConsultation(*g, s.HautGaucheColonne, s.HautGaucheLigne, texte)) return;
+        // The program's own copy, pasted as it left it, carries its values:
+        // the shown texts have lost digits, and a month or a year is no date.
+        const auto* valeurs = texte == copie_.texte ? &copie_.valeurs : nullptr;
+        if (!CollerConsultation(*g, s.HautGaucheColonne, s.HautGaucheLigne, texte, valeurs)) return;
         colle = true;
     }
     if (colle && EnJeu()) {
@@ -46,7 +58,8 @@ void MagasinGrilles::CollerParUtilisateur() {
     }
 }
 
-bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte) {
+bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte,
+                                        const std::map<std::pair<int, int>, formula::Valeur>* valeurs) {
     ParcouruRecalculReinitTous();
     // Every value goes to the cell it was pasted on; a sorted column is
     // sorted once they are all in.
@@ -81,7 +94,11 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
         const int sr = g.LigneAfficheeVersStockee(l);
         if (sc < 1 || sc > g.ColonneNb() || sr < 1 || sr > g.LigneNb()) continue;
         if (g.Colonne(sc).Pliee != 0 || g.Ligne(sr).Pliee != 0 || !g.CaseEstEditable(sc, sr)) continue;
-        g.CaseUtilisateurChange(U8(sc), U8(sr), valeur, false);
+        if (const formula::Valeur* copiee = ValeurCopiee(valeurs, l - ligne, c - colonne)) {
+            g.CaseValeurEntrer(U8(sc), U8(sr), *copiee, false);
+        } else {
+            g.CaseUtilisateurChange(U8(sc), U8(sr), valeur, false);
+        }
         const bool arret = Declenche(g, sc, sr, "SUR FINEDITION");
         // A cell's script may have rebuilt the scene's grids.
         if (Grille(page, objet) != &g) {

@@ -286,6 +286,10 @@ public:
     // The cell's value as the recalculation sees it, computing a formula
     // cell that is to be computed.
     formula::Valeur CaseValeurInternePendantCalcul(std::uint8_t colonne, std::uint8_t ligne) override;
+    // The value a copy of the cell carries: read as the recalculation reads
+    // it, except that a cell the calculation counts as 0 (invalidated) gives
+    // its own figure, the one it shows.
+    formula::Valeur CaseValeurACopier(std::uint8_t colonne, std::uint8_t ligne);
     void ReferenceDeAjoute(std::uint8_t colonne, std::uint8_t ligne, std::int16_t pageProprietaire,
                            std::int16_t objetProprietaire, std::uint8_t colonneProprietaire,
                            std::uint8_t ligneProprietaire) override;
@@ -346,6 +350,13 @@ public:
     void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                bool drapeau) override;
     void CaseUtilisateurChangeRef(int c, int r, std::string& texte, bool complet);
+    // A value carried from a cell (a fill, a copy pasted back, a computed
+    // value fixed, a script's value): stored as the entry that holds that
+    // value. A figure going into a number, percentage or date cell is kept
+    // as it is, never read back as typed text (a day serial is no year, a
+    // rounded display is not the figure); a text value is taken as typed.
+    void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::Valeur& valeur,
+                          bool drapeau) override;
     // The cell's "SUR FINEDITION"; true when it left the page.
     bool CaseUtilisateurChangeDeclenche(int c, int r) { return DeclencheSur(c, r, "SUR FINEDITION"); }
     // A new source text (editor).
@@ -553,6 +564,10 @@ private:
     void FormuleRecoitValeur(int c, int r, std::string valeur, std::uint8_t typeSource);
     // Sorts, once each, the columns entries left unsorted.
     void TrisEnAttenteFaire();
+    // The entry of a text into a cell; `chiffre`: the text is a figure a
+    // value carried, stored without the typed text's conversions.
+    void CaseEntree(int c, int r, std::string& texte, bool complet, bool chiffre);
+    formula::Valeur CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero);
     bool EnJeu() const { return env_ && env_->EnJeu(); }
     void FormuleRecopier(bool versBas);
     TableauClasse* GrilleDe(std::int16_t page, std::int16_t objet);

@@ -77,16 +77,14 @@ void TableauClasse::ValeurRecopierVersDroite() {
     if (cs == 0 || r1 == 0 || r2 == 0) return;
     formula::SaisieMultiple saisie(*this);
     for (int r = r1; r <= r2; ++r) {
-        const formula::Valeur v =
-            CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(cs), static_cast<std::uint8_t>(r));
+        const formula::Valeur v = CaseValeurACopier(static_cast<std::uint8_t>(cs), static_cast<std::uint8_t>(r));
         // An error value has no text a cell could take as an entry.
         if (v.estErreur()) continue;
-        const std::string texte = v.EnTexte();
         const int ligneAffichee = LigneStockeeVersAffichee(r);
         for (int c = 1; c <= colonneNb_; ++c) {
             if (c == cs || !CaseEstEditable(c, r)) continue;
             if (!CaseAfficheeDansSelection(ColonneStockeeVersAffichee(c), ligneAffichee)) continue;
-            CaseUtilisateurChange(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), texte, true);
+            CaseValeurEntrer(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), v, true);
         }
     }
     saisie.Fin();

@@ -228,6 +228,14 @@ std::int32_t TableauClasse::NbFormules() const {
 // ------------------------------------------------------------------ values
 
 formula::Valeur TableauClasse::CaseValeurInternePendantCalcul(std::uint8_t colonne, std::uint8_t ligne) {
+    return CaseValeurLue(colonne, ligne, true);
+}
+
+formula::Valeur TableauClasse::CaseValeurACopier(std::uint8_t colonne, std::uint8_t ligne) {
+    return CaseValeurLue(colonne, ligne, false);
+}
+
+formula::Valeur TableauClasse::CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero) {
     if (!DansGrille(colonne, ligne)) return Valeur::Erreur(0);
     const std::string* s = nullptr;
     switch (CaseInterne(colonne, ligne).ResultatType) {
@@ -253,7 +261,7 @@ formula::Valeur TableauClasse::CaseValeurInternePendantCalcul(std::uint8_t colon
     default: return Valeur();
     }
     const auto& a = CaseInterne(colonne, ligne).Attribut();
-    if ((a.Invalidation & invalidation::kEtat) == 2) return Valeur::Double(0);
+    if (invalideAZero && (a.Invalidation & invalidation::kEtat) == 2) return Valeur::Double(0);
     switch (a.TypeAffichage) {
     case 1:
     case 2:

@@ -76,6 +76,21 @@ void TableauClasse::CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t lig
 }
 
 void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, bool complet) {
+    CaseEntree(c, r, texte, complet, false);
+}
+
+void TableauClasse::CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::Valeur& valeur,
+                                     bool drapeau) {
+    const int c = colonne, r = ligne;
+    if (!DansGrille(c, r)) return;
+    const std::uint8_t type = CaseInterne(c, r).Attribut().TypeAffichage;
+    const bool chiffre = valeur.estNombre() && valeur.type() != formula::TypeValeur::Booleen && type >= 1 &&
+                         type <= 3;
+    std::string texte = chiffre ? formula::FormatNombre(valeur.EnDouble()) : valeur.EnTexte();
+    CaseEntree(c, r, texte, drapeau, chiffre);
+}
+
+void TableauClasse::CaseEntree(int c, int r, std::string& texte, bool complet, bool chiffre) {
     if (!DansGrille(c, r)) return;
     // Two sum cells that clear each other's entries would take turns for
     // ever: an entry already being taken into a cell is not taken again.
@@ -95,36 +110,40 @@ void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, b
     }
     const std::uint8_t type = CaseInterne(c, r).Attribut().TypeAffichage;
     const std::int16_t sousFormat = CaseInterne(c, r).Attribut().SousFormat;
-    if (!texte.empty() && texte.front() == '=' && type != 0) {
+    if (!chiffre && !texte.empty() && texte.front() == '=' && type != 0) {
         texte = EntreeUtilisateurEvalueExpression(std::string_view(texte).substr(1));
     }
     // No tooltip comes up over a cell being changed.
     InfoBulleGere(0, 0);
 
-    switch (type) {
-    case 3:
-        if (!texte.empty() || !EstFormule(CaseInterne(c, r).Texte)) texte = TexteDate(texte, sousFormat);
-        break;
-    case 1:
-        Remplace(texte, '.', ',');
-        if (!texte.empty() && texte.back() == '%') {
-            // A percentage of no number is kept as typed, so that the cell
-            // shows it as an error instead of going blank.
-            const auto n = formula::LitNombre(std::string_view(texte).substr(0, texte.size() - 1));
-            if (n) texte = formula::FormatNombre(*n / 100);
+    // A figure carried from a cell is stored as it is: read as typed text,
+    // a day serial would be no date and a shown figure has lost digits.
+    if (!chiffre) {
+        switch (type) {
+        case 3:
+            if (!texte.empty() || !EstFormule(CaseInterne(c, r).Texte)) texte = TexteDate(texte, sousFormat);
+            break;
+        case 1:
+            Remplace(texte, '.', ',');
+            if (!texte.empty() && texte.back() == '%') {
+                // A percentage of no number is kept as typed, so that the cell
+                // shows it as an error instead of going blank.
+                const auto n = formula::LitNombre(std::string_view(texte).substr(0, texte.size() - 1));
+                if (n) texte = formula::FormatNombre(*n / 100);
+            }
+            break;
+        case 2:
+            Remplace(texte, '.', ',');
+            texte.erase(std::remove(texte.begin(), texte.end(), '%'), texte.end());
+            break;
+        case 0:
+            if (sousFormat == 5) {
+                const std::string_view net = formula::Trim(texte);
+                if (formula::Majuscules(net).starts_with("DONT ")) texte = std::string(net.substr(5));
+            }
+            break;
+        default: break;
         }
-        break;
-    case 2:
-        Remplace(texte, '.', ',');
-        texte.erase(std::remove(texte.begin(), texte.end(), '%'), texte.end());
-        break;
-    case 0:
-        if (sousFormat == 5) {
-            const std::string_view net = formula::Trim(texte);
-            if (formula::Majuscules(net).starts_with("DONT ")) texte = std::string(net.substr(5));
-        }
-        break;
-    default: break;
     }
 
     const bool conversion = calcul_ && calcul_->ConversionMonnaieEnCours();
@@ -299,8 +318,11 @@ void TableauClasse::ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2) {
             // A plain cell's entry is its text, and it has no computed value
             // to fix: entering that empty value would erase the entry.
             if (!EstFormule(CaseInterne(c, r).Texte)) continue;
-            std::string valeur = CaseInterne(c, r).Valeur;
-            CaseUtilisateurChangeRef(c, r, valeur, true);
+            // The computed value is kept as it is: a date stays that date.
+            const CaseTableau& x = CaseInterne(c, r);
+            const auto figure = x.Attribut().TypeAffichage != 0 ? formula::LitNombre(x.Valeur) : std::nullopt;
+            CaseValeurEntrer(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
+                             figure ? formula::Valeur::Double(*figure) : formula::Valeur::Chaine(x.Valeur), true);
         }
     }
     saisie.Fin();

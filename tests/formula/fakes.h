@@ -76,6 +76,10 @@ public:
         Note("CaseUtilisateurChange", {c, l, d ? -1 : 0}, t);
         valeurs[{c, l}] = Valeur::Chaine(std::string(t));
     }
+    void CaseValeurEntrer(std::uint8_t c, std::uint8_t l, const Valeur& v, bool d) override {
+        Note("CaseValeurEntrer", {c, l, d ? -1 : 0}, v.EnTexte());
+        valeurs[{c, l}] = v;
+    }
     void CaseFichierChange(std::uint8_t c, std::uint8_t l, std::string_view t) override {
         Note("CaseFichierChange", {c, l}, t);
     }

@@ -111,6 +111,38 @@ TEST_F(TexteVersDate, DayBeyondTheMonthIsATwoDigitYear) {
     for (const Cas& c : cas) EXPECT_EQ(MoisTexteVersDate(c.texte, 3, fevrier), c.attendu) << c.texte;
 }
 
+// A month with its year as date cells show it, typed or pasted from
+// another program: the first day of that month, whatever the sub-format.
+TEST_F(TexteVersDate, AMonthWithItsYearAsCellsShowItIsThatMonth) {
+    struct Cas {
+        const char* texte;
+        std::int32_t attendu;
+    };
+    const std::int32_t aujourdhuiJour = Jour(2026, 3, 10);
+    const Cas cas[] = {
+        {"f\xE9vr. 2025", Jour(2025, 2, 1)},
+        {"f\xE9vrier 2025", Jour(2025, 2, 1)},
+        {"F\xC9VR. 2025", Jour(2025, 2, 1)},
+        {"fevr 2025", Jour(2025, 2, 1)},
+        {"f\xE9vr.\r\n2025", Jour(2025, 2, 1)},  // the two lines of sub-format 5
+        {"mars 2025", Jour(2025, 3, 1)},
+        {"ao\xFBt 2024", Jour(2024, 8, 1)},
+        {"d\xE9" "c. 2024", Jour(2024, 12, 1)},
+        {"sept. 25", Jour(2025, 9, 1)},
+        {" janv.  2027 ", Jour(2027, 1, 1)},
+        {"janv. 2027 x", aujourdhuiJour},
+        {"xyz 2025", aujourdhuiJour},
+        {"mars 12345", aujourdhuiJour},
+        {"mars -2025", aujourdhuiJour},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(MoisTexteVersDate(c.texte, 3, aujourdhui), c.attendu) << c.texte;
+        if (c.attendu != aujourdhuiJour) {
+            EXPECT_EQ(MoisTexteVersDate(c.texte, 2, aujourdhui), c.attendu) << c.texte;
+        }
+    }
+}
+
 TEST(Mois, TodayIsAWholeDay) {
     const double d = DateDuJour();
     EXPECT_EQ(d, std::floor(d));

@@ -299,18 +299,20 @@ TEST(ProprietesValeur, TextAndRedrawActions) {
     EXPECT_EQ(s.scene.reaffiches[0], std::make_pair(1, 2));
 }
 
-TEST(ProprietesValeur, CopieSiVideCopiesShownTextIntoEmptyRows) {
+// The value is copied, not the text its cell shows: a shown figure may be
+// rounded, a shown date a month's name.
+TEST(ProprietesValeur, CopieSiVideCopiesTheValueIntoEmptyRows) {
     Scene s;
     FakeGrille& g = *s.t1;
     g.valeurs.clear();
-    g.Met(1, 1, Valeur::Double(5));  // copied: row empty after column 1
+    g.Met(1, 1, Valeur::Double(5.25));  // copied: row empty after column 1
     g.Met(1, 2, Valeur::Double(0));  // source 0: not copied
     g.Met(1, 3, Valeur::Double(7));  // row holds a value: not copied
     g.Met(3, 3, Valeur::Chaine("x"));
     g.Met(1, 4, Valeur::Double(8));  // only zeros, empty texts and errors: copied
     g.Met(2, 4, Valeur::Chaine("0"));
     g.Met(3, 4, Valeur::Erreur(1));
-    g.affichages[{1, 1}] = "5,00";
+    g.affichages[{1, 1}] = "5,3";
     g.affichages[{1, 4}] = "8,00";
 
     EXPECT_EQ(s.Val("ACCUEIL.T1.CopieSiVide[1,1,3,4]"), Valeur());
@@ -318,9 +320,10 @@ TEST(ProprietesValeur, CopieSiVideCopiesShownTextIntoEmptyRows) {
 
     g.invalidations[{2, 1}] = 1;
     EXPECT_EQ(s.Val("ACCUEIL.T1.CopieSiVide[1,1,3,4]"), Valeur());
-    const std::vector<AppelGrille> attendus{{"CaseUtilisateurChange", {2, 1, -1}, "5,00"},
-                                            {"CaseUtilisateurChange", {2, 4, -1}, "8,00"}};
+    const std::vector<AppelGrille> attendus{{"CaseValeurEntrer", {2, 1, -1}, "5,25"},
+                                            {"CaseValeurEntrer", {2, 4, -1}, "8"}};
     EXPECT_EQ(g.appels, attendus);
+    EXPECT_EQ(g.valeurs[std::pair(2, 1)], Valeur::Double(5.25));
 }
 
 TEST(ProprietesValeur, BoundsAndFailuresGiveNull) {

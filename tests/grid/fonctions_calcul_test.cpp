@@ -152,7 +152,7 @@ std::vector<CasPile> CasDePile() {
         {"CLOTUREDATESAISIE", 26, {L(2), L(2), L(3), L(3), L(100), L(9)}, Valeur::Entier(0), std::nullopt},
         {"CLOTUREDATECOULEUR", 35, {L(2), L(2), L(3), L(3), L(100), L(255)}, Valeur::Entier(0), std::nullopt},
         {"EFFACERECHEANCESANTERIEURES", 33, {T("'A'"), T("'B'"), T("'C'"), L(1), L(1), L(2)}, D(0), D(0)},
-        {"SOMMESI", 29, {L(1), L(1), L(3), L(3), L(1), L(0), L(9), L(0)}, L(0), L(0)},
+        {"SOMMESI", 29, {L(1), L(1), L(3), L(3), L(1), L(0), L(9), L(0)}, D(0), D(0)},
         {"TRI", 30, {L(1), L(1), L(3), L(3), L(1), L(1), Valeur::Booleen(false)}, Valeur::Entier(0), Valeur::Entier(0)},
     };
 }
@@ -468,7 +468,7 @@ struct CasSomme {
     std::int32_t k;
     Valeur a, b;
     int mode;
-    std::int32_t attendu;
+    double attendu;
 };
 
 TEST(SommeSi, SumsTheRowsOrColumnsWhoseCriterionPasses) {
@@ -486,35 +486,44 @@ TEST(SommeSi, SumsTheRowsOrColumnsWhoseCriterionPasses) {
     FonctionsCalcul f(banc.acces);
     const std::vector<CasSomme> cas{
         {"no criterion", 0, L(0), L(9), 0, 0},
-        {"1.5 + 1.5 rounds to 4", 1, L(1), L(1), 0, 4},
+        {"1.5 + 1.5 is 3, as Somme adds them", 1, L(1), L(1), 0, 3},
         {"A = B keeps the equal values", 1, L(2), L(2), 0, 30},
-        {"between 1 and 3", 1, L(1), L(3), 0, 4 + 30 + 300},
-        {"outside 2..2", 1, L(2), L(2), 1, 4 + 300},
+        {"between 1 and 3", 1, L(1), L(3), 0, 3 + 30 + 300},
+        {"outside 2..2", 1, L(2), L(2), 1, 3 + 300},
         {"mode 3 on a column never passes", 1, L(0), L(0), 3, 0},
         {"mode 4 on a column never passes", 1, L(9), L(0), 4, 0},
         {"another mode never passes", 1, L(0), L(9), 2, 0},
-        {"criterion row: x > 6", -5, L(6), L(0), 3, 2 + 20 + 200 + 2000},
-        {"criterion row: x <= 5", -5, L(5), L(0), 4, 2 + 10 + 100 + 1000},
-        {"criterion row between 6 and 7", -5, L(6), L(7), 0, 2 + 20 + 200 + 2000},
+        {"criterion row: x > 6", -5, L(6), L(0), 3, 1.5 + 20 + 200 + 2000},
+        {"criterion row: x <= 5", -5, L(5), L(0), 4, 1.5 + 10 + 100 + 1000},
+        {"criterion row between 6 and 7", -5, L(6), L(7), 0, 1.5 + 20 + 200 + 2000},
     };
     for (const CasSomme& c : cas) {
         const Appel a = Appelle(f, 29, {T("P1"), T("T1"), L(2), L(1), L(3), L(4), L(c.k), c.a, c.b, L(c.mode)});
         ASSERT_EQ(a.n, 2) << c.nom;
-        EXPECT_EQ(a.pile[1], L(c.attendu)) << c.nom;
+        EXPECT_EQ(a.pile[1], D(c.attendu)) << c.nom;
     }
 }
 
-TEST(SommeSi, ASumPastThe32BitRangeOverflows) {
+// The figures a sum of the same cells shows: 13 875,30 + 14 102,60 +
+// 15 340,15 is 43 318,05, not the 43 318 of a total rounded at each step;
+// a total past the 32-bit range is kept whole.
+TEST(SommeSi, AddsTheFiguresAsASumOfTheSameCellsDoes) {
     BancFonctions banc;
-    GrilleEnregistrement& g = banc.Grille(1, "T1", 2, 2);
-    Nombre(g, 1, 1, "1");
-    Nombre(g, 1, 2, "1");
-    Nombre(g, 2, 1, "2000000000");
+    GrilleEnregistrement& g = banc.Grille(1, "T1", 3, 2);
+    Nombre(g, 1, 1, "13875,3");
+    Nombre(g, 2, 1, "14102,6");
+    Nombre(g, 3, 1, "15340,15");
+    Nombre(g, 1, 2, "2000000000");
     Nombre(g, 2, 2, "2000000000");
+    Nombre(g, 3, 2, "0,5");
     banc.Construit();
     FonctionsCalcul f(banc.acces);
-    EXPECT_THROW(Appelle(f, 29, {T("P1"), T("T1"), L(2), L(1), L(2), L(2), L(1), L(1), L(1), L(0)}),
-                 formula::ErreurExecution);
+    // K = -1: every column whose row-1 figure is at least 0 (mode 0, A = 0, B = 1E9).
+    const Appel a = Appelle(f, 29, {T("P1"), T("T1"), L(1), L(1), L(3), L(1), L(-1), L(0), D(1e9), L(0)});
+    EXPECT_EQ(a.pile[1].EnDouble(), 13875.3 + 14102.6 + 15340.15);
+    EXPECT_EQ(formula::FormatNombre(a.pile[1].EnDouble()), "43318,05");
+    const Appel b = Appelle(f, 29, {T("P1"), T("T1"), L(1), L(2), L(3), L(2), L(-1), L(0), D(1e9), L(0)});
+    EXPECT_EQ(b.pile[1], D(4000000000.5));
 }
 
 // ---------------------------------------------------------------- TRI

@@ -196,6 +196,41 @@ TEST(ClotureProgramme, TheSampleFinancialPageTreatsItsMonthsWhenShown) {
     EXPECT_EQ(g->CaseResultatInterne(2, 10), "32100");
 }
 
+// The sample's closed months summed twice, by the year's sum and by the
+// conditional sum of the closed months: both show the same figure, and
+// entries elsewhere in the grid leave it as it is.
+TEST(ClotureProgramme, TheClosedMonthsSumShowsTheYearsFigureAndKeepsIt) {
+    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
+    PiloteProgramme p;
+    p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+    p.DeclenchementReel();
+    p.ExecuterJusqua(100);
+    p.Clic(200, 1800, 5525);  // "Finances"
+    p.ExecuterJusqua(400);
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "FINANCES");
+    ASSERT_EQ(m.jeu.PageCourante, page);
+    const int objet = engine::NumeroObjet(m.scene, page, "PREVISIONS");
+    auto& grilles = p.Programme().Grilles();
+    grid::TableauClasse* g = grilles.Cherche(page, objet);
+    ASSERT_NE(g, nullptr);
+    const char* ventes[] = {"13875,30", "14102,60", "15340,15"};
+    for (int mois = 1; mois <= 3; ++mois) {
+        ASSERT_TRUE(grilles.FinEditionCase(page, objet, mois + 2, 7, ventes[mois - 1]));
+        grilles.RecalculerPage(page);
+    }
+    EXPECT_EQ(g->CaseValeurAAfficher(2, 7), "43 318,1") << "the actual sales of the year";
+    EXPECT_EQ(g->CaseValeurAAfficher(2, 10), "43 318,1") << "the closed months' sales";
+    EXPECT_EQ(g->CaseResultatInterne(2, 10), g->CaseResultatInterne(2, 7));
+    // Entries elsewhere: a forecast, an investment.
+    ASSERT_TRUE(grilles.FinEditionCase(page, objet, 7, 8, "12345,67"));
+    grilles.RecalculerPage(page);
+    ASSERT_TRUE(grilles.FinEditionCase(page, objet, 4, 5, "100,55"));
+    grilles.RecalculerPage(page);
+    EXPECT_EQ(g->CaseValeurAAfficher(2, 10), "43 318,1");
+    EXPECT_EQ(g->CaseResultatInterne(2, 10), g->CaseResultatInterne(2, 7));
+}
+
 // The page's show action treats the months after the grid was computed and
 // drawn; the first show must already be what a second one shows: the
 // forecast sums without the closed months, the months' colours drawn.

@@ -399,5 +399,45 @@ TEST_P(GrillesTriDeplacees, NoEntryNorFormulaIsLostAndTheReopenedPlanShowsTheSam
 INSTANTIATE_TEST_SUITE_P(, GrillesTriDeplacees, ::testing::ValuesIn(kTris),
                          [](const auto& i) { return std::string(i.param.nom); });
 
+// A fill across the rows of a block that sorts itself on the column it
+// fills: each row's first cell goes into its own row, then the block sorts
+// once. Sorted at each entry, the 1 of row 1 would go down at once, the row
+// of 300 would come up past the fill and never take its value.
+TEST_F(GrillesTri, AFillAcrossIntoASortedColumnSortsOnceEveryRowFilled) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="1"
+  cell col=1 row=2 text="300"
+  cell col=1 row=3 text="200"
+  cell col=2 row=1 text="50"
+  cell col=2 row=2 text="40"
+  cell col=2 row=3 text="30"
+  attribute col=1 row=1 editable=-1 type=1 name="LIGTRIDEB"
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+)S");
+    Clic(X(1), Y(1));
+    const int xCoin = 600 + 2000 - 15 - 30, yCoin = 600 + 450 - 15 - 30;
+    Souris(testsupport::genre_souris::Enfonce, xCoin, yCoin);
+    ASSERT_TRUE(G().ExtensionEnCours());
+    Souris(testsupport::genre_souris::Deplace, X(2), Y(3));
+    Souris(testsupport::genre_souris::Relache, X(2), Y(3));
+    EXPECT_EQ(Entrees(2, 3), (std::vector<std::string>{"300", "200", "1"}));
+    EXPECT_EQ(Entrees(1, 3), (std::vector<std::string>{"300", "200", "1"})) << "each row kept together";
+}
+
 }  // namespace
 }  // namespace korv::programme
