@@ -150,6 +150,36 @@ bool TextesSousLaSouris(Moteur& moteur, std::int32_t x, std::int32_t y) {
     return false;
 }
 
+// A grid of the page lies under the point.
+bool GrilleSousLaSouris(Moteur& moteur, std::int32_t x, std::int32_t y) {
+    const TwipsParPixel tpp = Echelle(moteur);
+    auto& liste = moteur.affiches;
+    for (int i = 1; i <= liste.Nombre(); ++i) {
+        if (!liste.Existe(i)) continue;
+        const ObjetAffiche& a = liste.Entree(i);
+        if (!moteur.scene.ObjetExiste(a.page, a.objet)) continue;
+        if (moteur.scene.Page(a.page).Objet(a.objet).Type() != TypeObjet::Tableau) continue;
+        if (ObjetAffichePointDedans(liste, moteur.scene, i, x, y, tpp)) return true;
+    }
+    return false;
+}
+
+// Every grid of the page loses its selection, as a press outside it clears it.
+void GrillesDeselectionner(Moteur& moteur) {
+    auto& liste = moteur.affiches;
+    auto& grilles = moteur.Tableaux();
+    for (int i = 1; i <= liste.Nombre(); ++i) {
+        if (!liste.Existe(i)) continue;
+        const ObjetAffiche a = liste.Entree(i);
+        if (!moteur.scene.ObjetExiste(a.page, a.objet)) continue;
+        if (moteur.scene.Page(a.page).Objet(a.objet).Type() != TypeObjet::Tableau) continue;
+        if (!grilles.ASelection(a.page, a.objet)) continue;
+        grilles.SelectionnerRien(a.page, a.objet);
+        grilles.Affiche(a.page, a.objet);
+        moteur.Ecran().MajFenetreJeu();
+    }
+}
+
 }  // namespace
 
 void EvenementSourisSurvient(Moteur& moteur, int genre, int bouton, int maj, std::int32_t x, std::int32_t y) {
@@ -223,10 +253,18 @@ void MousedownConsultation(Moteur& moteur, int bouton, int maj, std::int32_t x, 
     }
 
     if (!TextesSousLaSouris(moteur, x, y) && moteur.Edition().EditionVisible()) {
-        // A press elsewhere only ends the edit, and its release does nothing either.
         moteur.souris.RelachementSansClic = true;
         moteur.Edition().TexteEditeParUtilisateurFin();
-        return;
+        if (garde.Quittee(moteur)) return;
+        // What is typed next must not go over the cell just written: a
+        // press on a grid goes on once the edit is taken and selects the
+        // cell it lands on; a press elsewhere only ends the edit, leaves no
+        // cell selected, and its release does nothing either.
+        if (!GrilleSousLaSouris(moteur, x, y)) {
+            GrillesDeselectionner(moteur);
+            return;
+        }
+        moteur.souris.RelachementSansClic = false;
     }
 
     const TwipsParPixel tpp = Echelle(moteur);

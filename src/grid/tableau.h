@@ -551,6 +551,7 @@ private:
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;
     void DecalageColonneDiminueSiVide();
+    void DecalageLigneDiminueSiVide();
     SelectionTableau SelectionAfficheeVersStockee(const SelectionTableau& s) const;
     SelectionTableau SelectionStockeeVersAffichee(const SelectionTableau& s) const;
     static SelectionTableau SelectionNormalisee(const SelectionTableau& s);

@@ -295,8 +295,45 @@ void TableauClasse::DecalageLigneChange(std::uint8_t ligne) {
     decalageLigne_ = d;
     DecalageLimiteSimple();
     TailleCalculMaj();
+    DecalageLigneDiminueSiVide();
     selection_ = SelectionStockeeVersAffichee(stockee);
     DecalageLimiteTaille();
+}
+
+// The room below the last row is no hole of the layout's positions, so the
+// scroll back over holes never sees it: without this, a scroll past the
+// last row (Enter on it, a script, a drag) shows empty room while the rows
+// above it, headings included, are out of view. So while the rows before
+// the offset fit above the grid's last row, or the offset lies past it,
+// the grid scrolls back onto them.
+void TableauClasse::DecalageLigneDiminueSiVide() {
+    auto libre = [this](int r) { return Ligne(r).Pliee == 0 && Ligne(r).Marque2 == 0; };
+    int derniere = 0;
+    for (int r = ligneNb_; r >= 1 && derniere == 0; --r) {
+        if (libre(r)) derniere = r;
+    }
+    if (derniere == 0) return;
+    auto montree = [this, derniere] {
+        const int a = LigneStockeeVersAffichee(derniere);
+        return a >= 1 && a <= lignesAfficheesNb_;
+    };
+    while (decalageLigne_ > 1) {
+        const bool audela = derniere < decalageLigne_;
+        if (!audela && !montree()) return;
+        int precedente = 0;
+        for (int r = std::min(decalageLigne_ - 1, ligneNb_); r >= 1 && precedente == 0; --r) {
+            if (libre(r)) precedente = r;
+        }
+        if (precedente == 0) return;
+        const int avant = decalageLigne_;
+        decalageLigne_ = precedente;
+        TailleCalculMaj();
+        if (!audela && !montree()) {
+            decalageLigne_ = avant;
+            TailleCalculMaj();
+            return;
+        }
+    }
 }
 
 // Scrolls back while the layout leaves a hole and a column or row before the

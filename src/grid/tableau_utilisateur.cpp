@@ -195,6 +195,8 @@ void TableauClasse::AppliquerUtilisateur(const DonneesUtilisateur& d, const Opti
     }
 
     TailleCalculMaj();
+    // A plan saved scrolled past its grid's last row opens with its rows in view.
+    DecalageLigneDiminueSiVide();
     SelectionnerRien();
     (void)DeclencheSur(1, 1, "SUR CHARGEMENT");
 }

@@ -43,6 +43,11 @@ inline constexpr int kMajAlt = 4;
 
 // Key codes are the classic virtual-key codes (A = 65, F5 = 116, ...).
 inline constexpr int kToucheEchap = 27;
+// A key that types a character and has no virtual-key code of its own (an
+// accented letter, the euro sign, a character composed after a dead key):
+// the code an input method's character takes (VK_PACKET). Like a letter,
+// it opens the editor over a selected cell.
+inline constexpr int kToucheCaractere = 231;
 
 class RecepteurPage {
 public:

@@ -102,6 +102,12 @@ void EntreeSurface::ToucheCaractere(int caractere) {
     Proteger(Recepteur(), [&] { Recepteur().ToucheCaractere(caractere); });
 }
 
+void EntreeSurface::CaractereSansTouche(int caractere) {
+    ToucheEnfoncee(kToucheCaractere, 0);
+    ToucheCaractere(caractere);
+    ToucheRelachee(kToucheCaractere, 0);
+}
+
 void EntreeSurface::Defilement(OrigineDefilement origine) {
     Proteger(Recepteur(), [&] { Recepteur().Defilement(origine.x, origine.y); });
 }

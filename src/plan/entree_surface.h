@@ -46,6 +46,10 @@ public:
     void ToucheEnfoncee(int code, int maj);
     void ToucheRelachee(int code, int maj);
     void ToucheCaractere(int caractere);
+    // A character that comes with no key (composed by the input method
+    // after a dead key): a key `kToucheCaractere` goes down, the character
+    // follows, then the key goes up, as for a key that types it.
+    void CaractereSansTouche(int caractere);
 
     void Defilement(OrigineDefilement origine);
     void Redimensionnement();

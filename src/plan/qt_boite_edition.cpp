@@ -73,7 +73,10 @@ void QtBoiteEdition::FondFixer(std::int32_t couleur) {
 
 bool QtBoiteEdition::TexteRtfFixer(std::string_view rtf) {
     riche_ = true;
-    return BoiteRicheQt::TexteRtfFixer(rtf);
+    const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
+    // The text loaded is no change of the user's.
+    document()->setModified(false);
+    return lu;
 }
 
 void QtBoiteEdition::TexteFixer(std::string_view texte) {
@@ -93,6 +96,7 @@ void QtBoiteEdition::TexteFixer(std::string_view texte) {
     // The text given is no edit of the user's: Ctrl+Z stops at it, else it
     // would empty the box and the cell would take the empty text.
     document()->clearUndoRedoStacks();
+    document()->setModified(false);
 }
 
 bool QtBoiteEdition::canInsertFromMimeData(const QMimeData* source) const {

@@ -23,6 +23,7 @@ public:
     void Fermer() override;
     bool Visible() const override { return isVisible(); }
     std::string Texte() const override { return BoiteRicheQt::Texte(); }
+    bool Modifiee() const override { return document()->isModified(); }
     void SurTouche(std::function<bool(int, int)> touche) override { touche_ = std::move(touche); }
     void SurFocusPerte(std::function<void()> perte) override { perte_ = std::move(perte); }
     void SurFocus(std::function<void()> focus) override { focus_ = std::move(focus); }

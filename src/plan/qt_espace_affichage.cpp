@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "plan/qt_touches.h"
+#include "platform/qt_cp1252.h"
 
 namespace korv::plan {
 
@@ -16,6 +18,9 @@ EspaceAffichage::EspaceAffichage(EntreeSurface& entree, QWidget* parent) : QWidg
     setMouseTracking(true);  // moves without a button are events of the page too
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A dead key then a letter reach the page as the character they make
+    // (the input method's commit), not as two keys that lose it.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void EspaceAffichage::DefinirTampon(const QImage* tampon) {
@@ -72,6 +77,15 @@ void EspaceAffichage::mouseReleaseEvent(QMouseEvent* evenement) {
 void EspaceAffichage::mouseMoveEvent(QMouseEvent* evenement) {
     entree_.Deplace(BoutonsSouris(evenement->buttons()), EtatMaj(evenement->modifiers()), TwipsX(*evenement),
                     TwipsY(*evenement), origine_);
+}
+
+void EspaceAffichage::inputMethodEvent(QInputMethodEvent* evenement) {
+    evenement->accept();
+    // Each character committed is typed as a key's character is.
+    for (const char c : platform::DepuisQString(evenement->commitString())) {
+        const auto caractere = static_cast<unsigned char>(c);
+        if (caractere >= 32 && caractere != 127) entree_.CaractereSansTouche(caractere);
+    }
 }
 
 void EspaceAffichage::mouseDoubleClickEvent(QMouseEvent* evenement) {

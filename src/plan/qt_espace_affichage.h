@@ -41,6 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
 
 private:
     double TwipsX(const QMouseEvent& evenement) const;

@@ -21,6 +21,13 @@ int CodePave(int cle) {
     }
 }
 
+// A key Qt names only by the character it types.
+int CodeCaractere(const QKeyEvent& evenement) {
+    const QString texte = evenement.text();
+    if (texte.size() != 1 || !texte.front().isPrint()) return 0;
+    return kToucheCaractere;
+}
+
 }  // namespace
 
 int CodeToucheVirtuelle(const QKeyEvent& evenement) {
@@ -72,7 +79,7 @@ int CodeToucheVirtuelle(const QKeyEvent& evenement) {
         case Qt::Key_Backslash: return 220;
         case Qt::Key_BracketRight: return 221;
         case Qt::Key_Apostrophe: return 222;
-        default: return 0;
+        default: return CodeCaractere(evenement);
     }
 }
 

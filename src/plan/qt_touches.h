@@ -8,7 +8,8 @@ class QKeyEvent;
 
 namespace korv::plan {
 
-// 0 for a key that has no virtual-key code.
+// 0 for a key that has no virtual-key code; `kToucheCaractere` for one
+// that has none but types a character.
 int CodeToucheVirtuelle(const QKeyEvent& evenement);
 int EtatMaj(Qt::KeyboardModifiers modificateurs);
 int BoutonsSouris(Qt::MouseButtons boutons);

@@ -23,6 +23,9 @@ public:
     virtual void Fermer() = 0;
     virtual bool Visible() const = 0;
     virtual std::string Texte() const = 0;
+    // The user changed the text (typed, deleted, pasted) since the box
+    // opened or its text was last set, whatever it holds now.
+    virtual bool Modifiee() const = 0;
     // Called at each key going down in the box (virtual-key code, shift
     // bits 1 Shift, 2 Ctrl, 4 Alt) before the box takes it; true when the
     // key ended the edit: the box then drops it.

@@ -32,6 +32,7 @@ public:
         debut = tout ? 0 : static_cast<int>(texte.size());
         longueur = tout ? static_cast<int>(texte.size()) : 0;
         visible = true;
+        modifiee = false;
         ++ouvertures;
     }
     void Placer(int x_, int y_, int l, int h) override { x = x_, y = y_, largeur = l, hauteur = h; }
@@ -41,6 +42,7 @@ public:
     }
     bool Visible() const override { return visible; }
     std::string Texte() const override { return texte; }
+    bool Modifiee() const override { return modifiee; }
     void SurTouche(std::function<bool(int, int)> f) override { touche = std::move(f); }
     void SurFocusPerte(std::function<void()> f) override { focusPerte = std::move(f); }
     void FondFixer(std::int32_t c) override { fond = c; }
@@ -50,6 +52,7 @@ public:
         texte = Lignes(t);
         debut = static_cast<int>(texte.size());
         longueur = 0;
+        modifiee = false;
     }
     int SelectionDebut() const override { return debut; }
     int SelectionLongueur() const override { return longueur; }
@@ -71,6 +74,7 @@ public:
         debut = static_cast<int>(d + t.size());
         longueur = 0;
         toutSelectionne = false;
+        modifiee = true;
     }
     void Terminer(int code) { Touche(code, 0); }
     // A key going down in the box: true when it ended the edit.
@@ -89,6 +93,7 @@ public:
     bool aFocus = false;
     int copies = 0, collages = 0;
     bool visible = false;
+    bool modifiee = false;
     int ouvertures = 0;
     std::int32_t fond = 0xFFFFFF;
     int longueurMax = 0;

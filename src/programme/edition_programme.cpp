@@ -114,12 +114,14 @@ void EditionProgramme::FocusEntree() {
     if (barres_.Etat(kBarreEdition).visible) barres_.MAJMenuRTF(kBarreEdition);
 }
 
-// Leaving the box counts as a change of the plan once something in it was
-// changed; what a commit stores marks the plan itself.
+// Leaving the box counts as a change of the plan once the user typed in
+// it; what a commit stores marks the plan itself.
 void EditionProgramme::FocusPerte() {
-    if (boite_ && offert_ && boite_->Texte() == *offert_) return;
+    if (!Tapee()) return;
     plan_.PlanAffaireModifieFixer(true);
 }
+
+bool EditionProgramme::Tapee() const { return tapee_ || (boite_ && boite_->Modifiee()); }
 
 bool EditionProgramme::ToucheBoite(int code, int maj) {
     if (page_ < 1 || objet_ < 1 || !moteur_.scene.ObjetExiste(page_, objet_)) return false;
@@ -190,7 +192,6 @@ void EditionProgramme::TexteEditeParUtilisateurCommence(int page, int objet, std
         barres_.PolicesListesRemplir();
         barres_.Enregistrer(kBarreEdition, riche_);
         barres_.Visible(kBarreEdition, true);
-        offert_ = boite_->Texte();
     } else {
         // Only the text after the last tag is the user's to edit.
         std::string_view visible = texte;
@@ -201,11 +202,10 @@ void EditionProgramme::TexteEditeParUtilisateurCommence(int page, int objet, std
         boite_->Ouvrir(x, y, largeur, hauteur, visible, police_, 11, false);
         boite_->LongueurMaxFixer(o.I2);
         boite_->FondFixer(kBlanc);
-        // What the box shows, its line ends as it holds them.
-        offert_ = boite_->Texte();
     }
     page_ = page, objet_ = objet, colonne_ = 0, ligne_ = 0;
     frappeVersEdition_ = true;
+    tapee_ = false;
 }
 
 void EditionProgramme::CaseEditer(grid::TableauClasse& g, int c, int r) {
@@ -233,9 +233,9 @@ void EditionProgramme::CaseEditer(grid::TableauClasse& g, int c, int r) {
     boite_->Ouvrir(x.gauche, x.haut, x.largeur, x.hauteur, texte, police_, 11, true);
     boite_->LongueurMaxFixer(kLongueurCase);
     boite_->FondFixer(kBlanc);
-    offert_ = boite_->Texte();
     page_ = page, objet_ = objet, colonne_ = c, ligne_ = r;
     frappeVersEdition_ = true;
+    tapee_ = false;
 }
 
 EditionProgramme::Pixels EditionProgramme::RectangleCase(const grid::TableauClasse& g, int c, int r) const {
@@ -311,6 +311,7 @@ void EditionProgramme::CaractereFenetre(int k) {
 
 void EditionProgramme::FrappeRemplacement(int k) {
     if (!frappeVersEdition_ || !boite_) return;
+    tapee_ = true;
     if (riche_ && barres_.Boite(kBarreEdition) == riche_) {
         // The same on a rich text, keeping the formatting of what stays.
         if (riche_->SelectionLongueur() > 0) riche_->SelectionTexteFixer("");
@@ -342,14 +343,16 @@ void EditionProgramme::Fin(bool validation, int touche) {
     // A rich text the box could not show, left as the box showed it.
     const bool illisible = riche && refus_ && texte == *refus_;
     refus_.reset();
-    // A plain box left as it was offered: what it showed may be a figure
-    // rounded to four decimals, or a text without its layout, and storing
-    // it would change the cell or the text the user did not touch.
-    const bool inchangee = !riche && offert_ && texte == *offert_;
+    // A plain box nobody typed in: what it showed may be a figure rounded
+    // to four decimals, or a text without its layout, and storing it would
+    // change the cell or the text the user did not touch. A box the user
+    // typed in is taken as it stands, even retyped as it was offered: a
+    // figure typed over a formula is an entry.
+    const bool inchangee = !riche && !Tapee();
+    tapee_ = false;
     // The box goes whatever the commit does, so that a failed or stopped
     // commit never leaves a box nobody can close.
     boite_->Fermer();
-    offert_.reset();
     page_ = objet_ = colonne_ = ligne_ = 0;
     if (c < 1 && page > 0 && objet > 0 && moteur_.scene.ObjetExiste(page, objet)) {
         if (illisible) return;
@@ -367,7 +370,7 @@ void EditionProgramme::Fin(bool validation, int touche) {
     }
     grid::TableauClasse* g = grilles_.Cherche(page, objet);
     if (!g || c < 1 || r < 1 || moteur_.jeu.ModeProgramme != engine::kModeJeu) return;
-    // Left as offered, nothing is stored, so no end-of-edit script runs
+    // Left untouched, nothing is stored, so no end-of-edit script runs
     // either; the selection still moves on.
     if (!inchangee) {
         // A text running over its neighbours keeps its sign: the cell's

@@ -102,6 +102,8 @@ private:
     // The box's own key press while `FrappeVersEdition`: the selection is
     // removed and the character added at the end of the text.
     void FrappeRemplacement(int caractere);
+    // The user typed in the open box.
+    bool Tapee() const;
 
     engine::Moteur& moteur_;
     grid::MagasinGrilles& grilles_;
@@ -118,11 +120,13 @@ private:
     // The box's RTF after a rich text it could not show was replaced by an
     // empty one: ending the edit with that stores nothing over the text.
     std::optional<std::string> refus_;
-    // The text the box offered: a box left as it was offered changes
-    // nothing, not even a figure it shows rounded.
-    std::optional<std::string> offert_;
     int page_ = 0, objet_ = 0, colonne_ = 0, ligne_ = 0;
     bool frappeVersEdition_ = false;
+    // Characters went into the box by replacement typing. With what the
+    // box reports of its own typing, it tells a box the user typed in,
+    // which commits what it holds, from one nobody typed in, which changes
+    // nothing, not even a figure it shows rounded.
+    bool tapee_ = false;
 };
 
 }  // namespace korv::programme

@@ -26,7 +26,7 @@ TEST(TableauDisposition, CellsHave15TwipInsetsAnd30TwipLines) {
 }
 
 TEST(TableauDisposition, FrozenRowFirstThenFromTheOffset) {
-    auto t = test::Grille(test::Enregistrement(2, 8), 10000, 10000);
+    auto t = test::Grille(test::Enregistrement(2, 8), 10000, 2000);
     t->LigneBloquer(3, 1);
     t->DecalageLigneChange(5);
     EXPECT_EQ(t->DecalageLigne(), 5);
@@ -91,8 +91,42 @@ TEST(TableauDisposition, ScrollingBackFillsTheRoomLeft) {
     EXPECT_EQ(t->ColonnesAfficheesNb(), 2);
 }
 
+// No scroll shows room past the grid's last row while a row above it is
+// out of view: the offset stops where the last row is at the bottom,
+// frozen, folded and pinned rows as they lie.
+TEST(TableauDisposition, RowsNeverScrollPastTheLastRowAtTheBottom) {
+    struct Cas {
+        const char* nom;
+        int lignes, hauteur, demande, attendu;
+        int gelee = 0, pliee = 0, epinglee = 0;
+    };
+    // Rows of 500: a grid 2000 high shows four.
+    const Cas cas[] = {
+        {"all rows fit", 2, 2000, 2, 1},
+        {"all rows fit, far past", 3, 2000, 200, 1},
+        {"four of ten show", 10, 2000, 9, 7},
+        {"four of ten show, past the count", 10, 2000, 255, 7},
+        {"a scroll within the rows stays", 10, 2000, 5, 5},
+        {"a frozen row takes a place", 10, 2000, 9, 8, 1},
+        {"a folded row takes none", 10, 2000, 9, 6, 0, 8},
+        {"the last row folded", 10, 2000, 10, 6, 0, 10},
+        {"a row pinned to the bottom", 10, 2000, 9, 7, 0, 0, 10},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto g = test::Enregistrement(1, c.lignes);
+        if (c.gelee) g.lignes[static_cast<std::size_t>(c.gelee - 1)].verrou = 1;
+        if (c.pliee) g.lignes[static_cast<std::size_t>(c.pliee - 1)].pliee = -1;
+        if (c.epinglee) g.lignes[static_cast<std::size_t>(c.epinglee - 1)].verrou = -1;
+        auto t = test::Grille(g, 2000, c.hauteur);
+        t->DecalageLigneChange(static_cast<std::uint8_t>(c.demande));
+        EXPECT_EQ(t->DecalageLigne(), c.attendu);
+        EXPECT_EQ(t->LignesAfficheesNb(), std::min(4, c.lignes));
+    }
+}
+
 TEST(TableauDisposition, SelectionFollowsItsCellsWhenScrolling) {
-    auto t = test::Grille(test::Enregistrement(2, 8), 10000, 10000);
+    auto t = test::Grille(test::Enregistrement(2, 8), 10000, 2000);
     SelectionTableau s;
     s.Valide = -1;
     s.PremiereLigne = s.DerniereLigne = s.HautGaucheLigne = s.BasDroiteLigne = 6;
@@ -120,7 +154,7 @@ TEST(TableauDisposition, FullWidthGridScrollsWithoutOverflow) {
 }
 
 TEST(TableauDisposition, LigneDefileAutoScrollsToARevealedRow) {
-    auto t = test::Grille(test::Enregistrement(1, 8), 10000, 10000);
+    auto t = test::Grille(test::Enregistrement(1, 8), 10000, 1500);
     t->DecalageLigneChange(6);
     ASSERT_EQ(t->DecalageLigne(), 6);
     t->LigneDefileAuto();  // nothing remembered

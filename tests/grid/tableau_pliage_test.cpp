@@ -185,7 +185,10 @@ TEST(TableauPliage, FoldFlagsSavedInCellsComeBackExactly) {
 }
 
 TEST(TableauPliage, MemorisedFoldsLetTheGridScrollToARevealedRow) {
-    auto t = GrilleRangees(1, 40, {30, 31});
+    // Four rows shown: row 35 can be the first of them.
+    auto g = test::Enregistrement(1, 40);
+    g.lignes[29].pliee = g.lignes[30].pliee = -1;
+    auto t = test::Grille(g, 10000, 2000);
     t->DecalageLigneChange(35);
     t->MemorisePliageLigne();
     EXPECT_EQ(t->Ligne(30).Marque1, -1);

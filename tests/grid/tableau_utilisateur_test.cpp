@@ -282,6 +282,18 @@ TEST(DonneesUtilisateur, OffsetsAreLimitedToTheGrid) {
     EXPECT_EQ(t->DecalageLigne(), 1);
 }
 
+// A plan saved scrolled past its grid's last row opens with the rows above
+// it in view.
+TEST(DonneesUtilisateur, ARowOffsetPastTheLastRowOpensWithTheRowsInView) {
+    auto t = GrilleDeuxParDeux();
+    std::string octets = kFixture;
+    octets[1] = '\x02';
+    Charge(*t, octets);
+    EXPECT_EQ(t->DecalageLigne(), 1);
+    EXPECT_EQ(t->LigneAfficheeVersStockee(1), 1);
+    EXPECT_EQ(t->LignesAfficheesNb(), 2);
+}
+
 TEST(DonneesUtilisateur, DamagedRecordsLeaveTheGridUnchanged) {
     std::vector<std::string> endommages;
     for (std::size_t n = 0; n < kFixture.size(); ++n) endommages.push_back(kFixture.substr(0, n));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -29,6 +31,27 @@ TEST(QtBoiteEdition, TexteEtSelectionEnCaracteresWindows1252) {
     boite.SelectionFixer(1, 2);
     EXPECT_EQ(boite.SelectionDebut(), 1);
     EXPECT_EQ(boite.SelectionLongueur(), 2);
+}
+
+// The box tells a text the user typed from one it was given, even when
+// what was typed is the text it was given.
+TEST(QtBoiteEdition, TypedTextIsModifiedEvenWhenTheSameTheGivenTextIsNot) {
+    platform::ApplicationTest();
+    QWidget surface;
+    QtBoiteEdition boite(&surface);
+    boite.Ouvrir(0, 0, 100, 20, "100", "Arial", 11, true);
+    EXPECT_FALSE(boite.Modifiee());
+    for (const char k : std::string("100")) {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_0 + (k - '0'), Qt::NoModifier, QString(QChar(k)));
+        QCoreApplication::sendEvent(&boite, &touche);
+    }
+    EXPECT_EQ(boite.Texte(), "100");
+    EXPECT_TRUE(boite.Modifiee());
+    boite.TexteFixer("200");
+    EXPECT_FALSE(boite.Modifiee()) << "a text set is none of the user's";
+    boite.Ouvrir(0, 0, 100, 20, "", "Arial", 11, false);
+    boite.TexteRtfFixer("{\\rtf1\\ansi texte}");
+    EXPECT_FALSE(boite.Modifiee()) << "nor a rich text loaded";
 }
 
 TEST(QtBoiteEdition, LaPriseDuFocusEstDiteApresLEvenementEnCours) {

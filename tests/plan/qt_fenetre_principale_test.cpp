@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLabel>
@@ -477,16 +478,80 @@ TEST(QtFenetrePrincipale, LeCaractereDUneToucheSuitSonEnfoncement) {
         QCoreApplication::sendEvent(&espace, &evenement);
     };
     tape(Qt::Key_5, "5");
-    tape(Qt::Key_Eacute, QString(QChar(0xE9)));  // no key code, its character all the same
+    tape(Qt::Key_Eacute, QString(QChar(0xE9)));
     tape(Qt::Key_Backspace, "\b");
     tape(Qt::Key_Shift, "");
-    EXPECT_EQ(f.recepteur.enfoncees, (std::vector<Touche>{{53, 0}, {8, 0}, {16, 1}}));
+    EXPECT_EQ(f.recepteur.enfoncees, (std::vector<Touche>{{53, 0}, {kToucheCaractere, 0}, {8, 0}, {16, 1}}));
     EXPECT_EQ(f.recepteur.caracteres, (std::vector<int>{'5', 0xE9, 8}));
-    EXPECT_EQ(f.recepteur.caracteresApres, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(f.recepteur.caracteresApres, (std::vector<int>{1, 2, 3}));
 
     f.recepteur.enJeu = false;
     tape(Qt::Key_7, "7");
     EXPECT_EQ(f.recepteur.caracteres.size(), 3u);
+}
+
+// A key Qt names only by the character it types (accented letters, the
+// euro sign, the French keyboard's punctuation) goes down as a character
+// key before its character, so that it opens a selected cell's box as a
+// letter does; so does a character composed after a dead key, which comes
+// as the input method's commit and no key at all. A dead key alone types
+// nothing and opens nothing.
+TEST(QtFenetrePrincipale, UnCaractereSansCodeDeToucheEnfonceUneToucheDeCaractere) {
+    Fixture f;
+    EspaceAffichage& espace = f.fenetre.Espace();
+    struct Cas {
+        int cle;
+        Qt::KeyboardModifiers maj;
+        QString texte;
+        int caractere;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Eacute, Qt::ShiftModifier, QString(QChar(0xC9)), 0xC9},
+        {Qt::Key_Agrave, Qt::NoModifier, QString(QChar(0xE0)), 0xE0},
+        {Qt::Key_Ccedilla, Qt::NoModifier, QString(QChar(0xE7)), 0xE7},
+        {0x20AC, Qt::NoModifier, QString(QChar(0x20AC)), 0x80},
+        {Qt::Key_ParenLeft, Qt::NoModifier, "(", '('},
+        {Qt::Key_Ampersand, Qt::NoModifier, "&", '&'},
+    };
+    for (const Cas& c : cas) {
+        f.recepteur.enfoncees.clear();
+        f.recepteur.relachees.clear();
+        f.recepteur.caracteres.clear();
+        f.recepteur.caracteresApres.clear();
+        QKeyEvent appui(QEvent::KeyPress, c.cle, c.maj, c.texte);
+        QCoreApplication::sendEvent(&espace, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, c.cle, c.maj, c.texte);
+        QCoreApplication::sendEvent(&espace, &relache);
+        const int maj = c.maj == Qt::ShiftModifier ? 1 : 0;
+        EXPECT_EQ(f.recepteur.enfoncees, (std::vector<Touche>{{kToucheCaractere, maj}})) << c.caractere;
+        EXPECT_EQ(f.recepteur.caracteres, (std::vector<int>{c.caractere}));
+        EXPECT_EQ(f.recepteur.caracteresApres, (std::vector<int>{1})) << "the key goes down first";
+        EXPECT_EQ(f.recepteur.relachees, (std::vector<Touche>{{kToucheCaractere, maj}}));
+    }
+
+    f.recepteur.enfoncees.clear();
+    f.recepteur.relachees.clear();
+    f.recepteur.caracteres.clear();
+    f.recepteur.caracteresApres.clear();
+    Touche_(espace, QEvent::KeyPress, Qt::Key_Dead_Circumflex);
+    Touche_(espace, QEvent::KeyRelease, Qt::Key_Dead_Circumflex);
+    EXPECT_TRUE(f.recepteur.enfoncees.empty());
+    EXPECT_TRUE(f.recepteur.caracteres.empty());
+    EXPECT_TRUE(espace.testAttribute(Qt::WA_InputMethodEnabled)) << "dead keys compose over the page";
+    QInputMethodEvent compose;
+    compose.setCommitString(QString(QChar(0xEA)));
+    QCoreApplication::sendEvent(&espace, &compose);
+    EXPECT_EQ(f.recepteur.enfoncees, (std::vector<Touche>{{kToucheCaractere, 0}}));
+    EXPECT_EQ(f.recepteur.caracteres, (std::vector<int>{0xEA}));
+    EXPECT_EQ(f.recepteur.caracteresApres, (std::vector<int>{1}));
+    EXPECT_EQ(f.recepteur.relachees, (std::vector<Touche>{{kToucheCaractere, 0}}));
+
+    // A preedit without a commit types nothing; outside play nothing passes.
+    QInputMethodEvent attente(QString(QChar(0x5E)), {});
+    QCoreApplication::sendEvent(&espace, &attente);
+    f.recepteur.enJeu = false;
+    QCoreApplication::sendEvent(&espace, &compose);
+    EXPECT_EQ(f.recepteur.caracteres.size(), 1u);
 }
 
 TEST(QtFenetrePrincipale, FermetureDemandeeAuRecepteur) {

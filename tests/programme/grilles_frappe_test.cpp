@@ -6,7 +6,14 @@
 
 #include <string>
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
 #include "grid/tableau.h"
+#include "plan/qt_espace_affichage.h"
+#include "plan/qt_fenetre_principale.h"
+#include "programme/recepteur_moteur.h"
 #include "platform/message_box.h"
 #include "programme/pilote_programme.h"
 #include "support/entree_jeu.h"
@@ -86,6 +93,59 @@ TEST_F(GrillesFrappe, ControlKeysAreDroppedAndTheBoxTakesKeysOnceFocused) {
     boite.Terminer(9);
     EXPECT_EQ(G().CaseValeurAAfficher(1, 1), "78,0");
     EXPECT_EQ(G().CaseValeurAAfficher(1, 2), "156,0");
+}
+
+// The first letter typed on the program's own window over a selected cell
+// opens the box with it, whatever the key: an accented capital or small
+// letter, the euro sign, a letter composed after a dead key (the input
+// method's commit). The cell takes the whole word.
+TEST_F(GrillesFrappe, AnAccentedOrComposedFirstLetterOpensTheBoxWithIt) {
+    plan::QtFenetrePrincipale fenetre{15, 15};
+    fenetre.DefinirRecepteur(&p.Programme().Recepteur());
+    plan::EspaceAffichage& espace = fenetre.Espace();
+    struct Cas {
+        int cle;  // 0: composed by the input method
+        QString texte;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Eacute, QString(QChar(0xC9)), "\xC9nergie"},
+        {Qt::Key_Eacute, QString(QChar(0xE9)), "\xE9nergie"},
+        {Qt::Key_Agrave, QString(QChar(0xE0)), "\xE0nergie"},
+        {0x20AC, QString(QChar(0x20AC)), "\x80nergie"},
+        {0, QString(QChar(0xEA)), "\xEAnergie"},
+    };
+    std::int64_t t = 100;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        p.Clic(t, 8000, 6000);  // nothing selected
+        p.Clic(t + 50, 1200, 800);  // selects (1, 1)
+        t += 100;
+        p.ExecuterJusqua(t);
+        ASSERT_FALSE(p.BoiteEdition().visible);
+        if (c.cle == 0) {
+            QInputMethodEvent compose;
+            compose.setCommitString(c.texte);
+            QCoreApplication::sendEvent(&espace, &compose);
+        } else {
+            QKeyEvent appui(QEvent::KeyPress, c.cle, Qt::NoModifier, c.texte);
+            QCoreApplication::sendEvent(&espace, &appui);
+            QKeyEvent relache(QEvent::KeyRelease, c.cle, Qt::NoModifier, c.texte);
+            QCoreApplication::sendEvent(&espace, &relache);
+        }
+        for (const char k : std::string("nergie")) {
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_A + (k - 'a'), Qt::NoModifier, QString(QChar(k)));
+            QCoreApplication::sendEvent(&espace, &appui);
+        }
+        auto& boite = p.BoiteEdition();
+        ASSERT_TRUE(boite.visible);
+        EXPECT_EQ(boite.ouvertures, 1) << "one box, opened by the first letter";
+        EXPECT_EQ(boite.texte, c.attendu);
+        boite.Terminer(13);
+        EXPECT_EQ(G().CaseEditeur(1, 1), c.attendu);
+        boite.ouvertures = 0;
+    }
+    fenetre.DefinirRecepteur(nullptr);
 }
 
 TEST_F(GrillesFrappe, AKeyOnALockedCellOpensNothing) {

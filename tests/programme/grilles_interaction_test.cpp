@@ -16,6 +16,7 @@
 #include "display/couleurs.h"
 #include "engine/moteur.h"
 #include "engine/objets_affiches.h"
+#include "engine/page_jeu.h"
 #include "engine/texte_casse.h"
 #include "grid/tableau.h"
 #include "plan/etat_plan.h"
@@ -269,6 +270,117 @@ object kind=image name="PISTE" rect=3000,3000,3000,300 C1=8
     EXPECT_EQ(g.DecalageColonne(), 4);
     EXPECT_EQ(gauchePixels(), 336);
     EXPECT_EQ(p.JournalErreurs().find("Erreur module:Ec"), std::string::npos) << p.JournalErreurs();
+}
+
+// G: two rows that both show; H: six rows of which four show. Rows of 300
+// twips, every cell an entry. B scrolls H by five rows, as a script would.
+constexpr const char* kSceneDernieres = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,2400,600
+  grid cols=1 rows=2 coloffset=1 rowoffset=1
+  column 1 width=2400
+  row 1 height=300
+  row 2 height=300
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+object kind=tableau name="H" rect=4000,600,2400,1200
+  grid cols=1 rows=6 coloffset=1 rowoffset=1
+  column 1 width=2400
+  row 1 height=300
+  row 2 height=300
+  row 3 height=300
+  row 4 height=300
+  row 5 height=300
+  row 6 height=300
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215
+  attribute col=1 row=4 editable=-1 type=1 bg=16777215
+  attribute col=1 row=5 editable=-1 type=1 bg=16777215
+  attribute col=1 row=6 editable=-1 type=1 bg=16777215
+object kind=bouton name="B" rect=600,3000,600,600 C1=1 D1=12632256
+  element page=1 object=3 param=2 value="+5" events=2
+)S";
+
+// No move scrolls a grid past the point where its last row is at the
+// bottom: Enter and Down on the last row, by the keys or from the edit
+// box, a script's scroll and a drag below the grid leave the rows above in
+// view, and the cursor on the last row.
+TEST(GrillesInteraction, NoMoveScrollsARowOutPastTheLastRow) {
+    enum class Geste { Entree, Bas, BoiteEntree, BoiteBas, Bouton, Glisser };
+    struct Cas {
+        const char* nom;
+        int objet;
+        Geste geste;
+        int decalage;  // the first row shown after it: the last row at the bottom
+    };
+    const Cas cas[] = {
+        {"Enter on G", 2, Geste::Entree, 1},         {"Down on G", 2, Geste::Bas, 1},
+        {"the box's Enter on G", 2, Geste::BoiteEntree, 1},
+        {"the box's Down on G", 2, Geste::BoiteBas, 1}, {"Enter on H", 3, Geste::Entree, 3},
+        {"Down on H", 3, Geste::Bas, 3},             {"the box's Enter on H", 3, Geste::BoiteEntree, 3},
+        {"a script's scroll of H", 3, Geste::Bouton, 3}, {"a drag below H", 3, Geste::Glisser, 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        PiloteProgramme p;
+        p.DeclenchementReel();
+        p.ChargerScene(kSceneDernieres);
+        p.ExecuterJusqua(50);
+        grid::TableauClasse& g = Grille(p, c.objet);
+        const int x = c.objet == 2 ? 1800 : 5200;
+        const int derniere = c.objet == 2 ? 2 : 6;
+        std::int64_t t = 100;
+        const auto avancer = [&] {
+            t += 50;
+            p.ExecuterJusqua(t);
+        };
+        // The cursor on the last row shown.
+        const int y = c.objet == 2 ? 1050 : 1650;
+        p.Clic(t, x, y);
+        avancer();
+        for (int fois = 0; fois < 4; ++fois) {
+            switch (c.geste) {
+            case Geste::Entree: p.Touche(t, 13); break;
+            case Geste::Bas: p.Touche(t, 40); break;
+            case Geste::BoiteEntree:
+            case Geste::BoiteBas: {
+                p.Frappe(t, '7', '7');
+                avancer();
+                ASSERT_TRUE(p.BoiteEdition().visible);
+                p.BoiteEdition().PrendreFocus();
+                p.BoiteEdition().Touche(c.geste == Geste::BoiteEntree ? 13 : 40, 0);
+                break;
+            }
+            case Geste::Bouton: p.Clic(t, 900, 3300); break;
+            case Geste::Glisser: {
+                p.Souris(t, genre::Enfonce, 1, 0, x, 750);
+                p.Souris(t + 10, genre::Deplace, 1, 0, x, 1050);
+                avancer();
+                auto& chrono = p.ChronoDefilement();
+                ASSERT_TRUE(chrono.actif);
+                chrono.souris = std::pair(x, 5000);
+                for (int i = 0; i < 8; ++i) chrono.Top();
+                p.Souris(t, genre::Relache, 1, 0, x, 5000);
+                break;
+            }
+            }
+            avancer();
+        }
+        EXPECT_EQ(g.DecalageLigne(), c.decalage);
+        EXPECT_EQ(g.LigneAfficheeVersStockee(1), c.decalage) << "the rows above the last stay in view";
+        EXPECT_EQ(g.LigneAfficheeVersStockee(g.LignesAfficheesNb()), derniere);
+        if (c.geste != Geste::Bouton && c.geste != Geste::Glisser) {
+            EXPECT_EQ(g.LigneAfficheeVersStockee(g.Selection().HautGaucheLigne), derniere) << "the cursor stays on it";
+        }
+        // Shown again, the page shows the same rows.
+        engine::SauteALaPage(p.Moteur(), 1);
+        avancer();
+        EXPECT_EQ(g.LigneAfficheeVersStockee(1), c.decalage);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
 }
 
 // Plan-action cells (fill -20) whose text starts with a character 1..15:

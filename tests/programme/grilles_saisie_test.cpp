@@ -16,6 +16,7 @@
 #include "display/surface_twips.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "formula/variables.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "plan/etat_plan.h"
@@ -239,6 +240,186 @@ TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
     Boite().Terminer(9);
     EXPECT_EQ(G().CaseValeurAAfficher(3, 3), "200 000,0");
     EXPECT_TRUE(p.Programme().Plan().PlanAffaireModifie());
+}
+
+// A click on another cell while typing takes the entry and selects the
+// cell clicked: what is typed next goes there, not over the cell just
+// written. The same whether the characters went in by replacement typing
+// or into the focused box, and for a cell of another grid.
+class GrillesEntreeDeuxGrilles : public GrillesEntree {
+protected:
+    // H: one entry cell below G.
+    void SetUp() override {
+        Charger(std::string(kScene) + R"S(object kind=tableau name="H" rect=600,3000,2000,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=2000
+  row 1 height=450
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+)S");
+    }
+};
+
+TEST_F(GrillesEntreeDeuxGrilles, AClickOnAnotherCellWhileTypingSelectsItForTheNextEntry) {
+    auto* h = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, 3));
+    ASSERT_NE(h, nullptr);
+    // In the box with the focus, then a click on (1, 2): 8 goes to (1, 2).
+    Taper(1, 1, "4");
+    Boite().PrendreFocus();
+    Boite().Taper("2");
+    Clic(1, 2);
+    EXPECT_FALSE(Boite().visible);
+    EXPECT_EQ(G().CaseEditeur(1, 1), "42");
+    EXPECT_EQ(G().LigneAfficheeVersStockee(G().Selection().HautGaucheLigne), 2) << "the cell clicked is selected";
+    Frappe('8');
+    ASSERT_TRUE(Boite().visible);
+    Boite().Terminer(13);
+    EXPECT_EQ(G().CaseEditeur(1, 1), "42") << "the cell written before keeps its entry";
+    EXPECT_EQ(G().CaseEditeur(1, 2), "8");
+    EXPECT_EQ(G().CaseValeurAAfficher(3, 1), "84,0");
+
+    // By replacement typing, then a click on (2, 1).
+    Taper(1, 4, "7");
+    Clic(2, 1);
+    EXPECT_EQ(G().CaseEditeur(1, 4), "7");
+    Frappe('5');
+    Boite().Terminer(9);
+    EXPECT_EQ(G().CaseEditeur(1, 4), "7");
+    EXPECT_EQ(G().CaseEditeur(2, 1), "5");
+
+    // A click on another grid's cell selects it there.
+    Taper(1, 3, "9");
+    p.Clic(t_, 1600, 3225);
+    Avancer();
+    EXPECT_EQ(G().CaseEditeur(1, 3), "9");
+    EXPECT_FALSE(G().SelectionEstValide());
+    Frappe('6');
+    Boite().Terminer(13);
+    EXPECT_EQ(G().CaseEditeur(1, 3), "9");
+    EXPECT_EQ(h->CaseEditeur(1, 1), "6");
+
+    // A click away from every grid only ends the edit: nothing is
+    // selected, so a key opens no box.
+    Taper(1, 1, "3");
+    Clic(4, 1);
+    EXPECT_FALSE(Boite().visible);
+    EXPECT_EQ(G().CaseEditeur(1, 1), "3");
+    Frappe('1');
+    EXPECT_FALSE(Boite().visible);
+    EXPECT_EQ(G().CaseEditeur(1, 1), "3");
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// G: an entry (1, 1) and (2, 1), editable, made a formula reading it
+// (30 000), whose script counts the entries typed over it.
+constexpr const char* kSceneSurFormule = R"S(
+scene
+start text=<<FIN
+DECLARE VU
+QUE VU = 0
+FIN
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=1 row=1 text="15000"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215 script="SUR CALCULVERSENTREE\r\nQUE VU = VU + 1"
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+)S";
+
+// A box the user typed in commits what it holds, even the very figure the
+// formula showed: it becomes an entry over the formula, its script runs and
+// the plan is to be saved; the formula's source no longer moves it. A box
+// nobody typed in changes nothing. So it is for every way an edit ends.
+TEST(GrillesEntreeSurFormule, ARetypedFigureIsAnEntryAnUntouchedBoxChangesNothing) {
+    enum class Fin { Entree, Tab, BoiteBas, BoiteHaut, FlecheDroite, ClicCase, ClicAilleurs, Moteur, FocusPuisEntree };
+    const std::pair<Fin, const char*> fins[] = {
+        {Fin::Entree, "Enter"},
+        {Fin::Tab, "Tab"},
+        {Fin::BoiteBas, "the box's Down"},
+        {Fin::BoiteHaut, "the box's Up"},
+        {Fin::FlecheDroite, "the window's Right"},
+        {Fin::ClicCase, "a click on another cell"},
+        {Fin::ClicAilleurs, "a click away from the grid"},
+        {Fin::Moteur, "the engine (the end of play, the writing box's focus)"},
+        {Fin::FocusPuisEntree, "the focus lost, then Enter"},
+    };
+    for (const bool tape : {true, false}) {
+        for (const bool focus : {true, false}) {
+            for (const auto& [fin, nom] : fins) {
+                SCOPED_TRACE(std::string(nom) + (tape ? ", typed" : ", untouched") + (focus ? ", focused" : ""));
+                PiloteProgramme p;
+                p.ChargerScene(kSceneSurFormule);
+                p.ExecuterJusqua(50);
+                auto* g = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, 2));
+                ASSERT_NE(g, nullptr);
+                g->CaseEditeurChange(2, 1, "=DEBUT.G.Case[1,1]*2");
+                p.Moteur().Tableaux().ReferencesRecreer(p.Moteur().scene);
+                g->RecalculAvecInit();
+                ASSERT_EQ(g->CaseValeurAAfficher(2, 1), "30 000,0");
+                std::int64_t t = 100;
+                const auto avancer = [&] {
+                    t += 50;
+                    p.ExecuterJusqua(t);
+                };
+                auto& boite = p.BoiteEdition();
+                p.Programme().Plan().PlanAffaireModifieFixer(false);
+                p.Clic(t, X(2), Y(1));
+                avancer();
+                if (tape && !focus) {
+                    // By replacement typing, before the box has the focus.
+                    for (const char k : std::string("30000")) {
+                        p.Frappe(t, k, k);
+                        avancer();
+                    }
+                } else {
+                    p.Clic(t, X(2), Y(1));
+                    avancer();
+                }
+                ASSERT_TRUE(boite.visible);
+                ASSERT_EQ(boite.texte, "30000");
+                if (focus) boite.PrendreFocus();
+                if (tape && focus) boite.Taper("30000");
+                switch (fin) {
+                case Fin::Entree: boite.Terminer(13); break;
+                case Fin::Tab: boite.Terminer(9); break;
+                case Fin::BoiteBas: boite.Touche(40, 0); break;
+                case Fin::BoiteHaut: boite.Touche(38, 0); break;
+                case Fin::FlecheDroite: p.Touche(t, 39); break;
+                case Fin::ClicCase: p.Clic(t, X(1), Y(2)); break;
+                case Fin::ClicAilleurs: p.Clic(t, 8000, 6000); break;
+                case Fin::Moteur: p.Moteur().Edition().TexteEditeParUtilisateurFin(); break;
+                case Fin::FocusPuisEntree:
+                    boite.PrendreFocus();
+                    boite.PerdreFocus();
+                    EXPECT_EQ(p.Programme().Plan().PlanAffaireModifie(), tape) << "the focus lost";
+                    boite.Terminer(13);
+                    break;
+                }
+                avancer();
+                EXPECT_FALSE(boite.visible);
+                const grid::CaseTableau* x = g->Case(2, 1);
+                ASSERT_NE(x, nullptr);
+                EXPECT_EQ(x->ResultatType == grid::resultat::kEntreeSurFormule, tape);
+                EXPECT_EQ(p.Moteur().ScriptsDuMoteur().Variables().VarValeur("VU").EnTexte(), tape ? "1" : "0");
+                EXPECT_EQ(p.Programme().Plan().PlanAffaireModifie(), tape);
+                // The source changes: an entry keeps its figure, the formula follows.
+                g->CaseUtilisateurChange(1, 1, "100", true);
+                p.Moteur().Tableaux().ParcouruRecalculReinitTous();
+                g->RecalculSansInit();
+                EXPECT_EQ(g->CaseValeurAAfficher(2, 1), tape ? "30 000,0" : "200,0");
+                EXPECT_EQ(p.JournalErreurs(), "");
+            }
+        }
+    }
 }
 
 // Text that is no number, typed into a number or percentage cell, is kept

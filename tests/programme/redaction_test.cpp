@@ -292,10 +292,10 @@ TEST(RedactionEdition, TheOpenBoxFollowsThePageWhenItScrolls) {
     EXPECT_EQ(b.p.BoiteEdition().ouvertures, 1) << "moved, not opened again";
 }
 
-// Leaving the box marks the plan modified once its text was changed; a
-// box left as it was offered, even ended by Enter, leaves the plan and the
-// text as they were.
-TEST(RedactionEdition, LeavingTheBoxMarksThePlanModifiedOnlyOnceChanged) {
+// Leaving the box marks the plan modified once the user typed in it, even
+// the text it offered; a box nobody typed in, even ended by Enter, leaves
+// the plan and the text as they were.
+TEST(RedactionEdition, LeavingTheBoxMarksThePlanModifiedOnceTypedIn) {
     Banc b;
     const std::string avant = b.Objet(1, 2).texte;
     b.Cliquer(100, 40);
@@ -312,6 +312,18 @@ TEST(RedactionEdition, LeavingTheBoxMarksThePlanModifiedOnlyOnceChanged) {
     b.p.BoiteEdition().PrendreFocus();
     b.p.BoiteEdition().Taper("!");
     b.p.BoiteEdition().PerdreFocus();
+    EXPECT_TRUE(b.p.Programme().Plan().PlanAffaireModifie());
+    b.p.BoiteEdition().Terminer(13);
+
+    // Retyped as it was offered, the text is the user's all the same.
+    b.Cliquer(100, 40);
+    b.p.Programme().Plan().PlanAffaireModifieFixer(false);
+    auto& boite = b.p.BoiteEdition();
+    boite.PrendreFocus();
+    const std::string offert = boite.texte;
+    boite.SelectionFixer(0, static_cast<int>(offert.size()));
+    boite.Taper(offert);
+    boite.PerdreFocus();
     EXPECT_TRUE(b.p.Programme().Plan().PlanAffaireModifie());
 }
 
