@@ -134,6 +134,9 @@ std::optional<double> Rate(double nper, double vpm, double va) {
     if (!((va > 0.0 && vpm < 0.0) || (va < 0.0 && vpm > 0.0))) return std::nullopt;
     const double montant = std::fabs(va);
     const double paiement = std::fabs(vpm);
+    // Payments that add up to the amount exactly repay it at no interest;
+    // the bisection would stop a neighbouring double away, below zero.
+    if (paiement * nper == montant) return 0.0;
     // True while the rate is below the one sought: the payments are then worth more than the amount.
     const auto sousLeTaux = [&](std::int64_t rang) {
         return ValeurPaiements(DeRang(rang), nper, paiement) > montant;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "emprunt_references.h"
@@ -87,6 +88,18 @@ TEST(Annuite, RateIsFoundWhereverItExists) {
     for (const reference::Taux& t : reference::kTaux) {
         SCOPED_TRACE(testing::Message() << "RATE(" << t.periodes << ";" << t.paiement << ";" << t.montant << ")");
         ExpectExact(Rate(t.periodes, t.paiement, t.montant), t.taux, "RATE");
+    }
+}
+
+TEST(Annuite, PaymentsThatAddUpToTheAmountAreAZeroRate) {
+    // Not a neighbouring double below zero, which a percentage cell shows as "-0,0 %".
+    for (const auto& [periodes, paiement, montant] :
+         {std::tuple{10.0, -100.0, 1000.0}, {12.0, 250.0, -3000.0}, {0.5, -20.0, 10.0}}) {
+        SCOPED_TRACE(testing::Message() << "RATE(" << periodes << ";" << paiement << ";" << montant << ")");
+        const auto taux = Rate(periodes, paiement, montant);
+        ASSERT_TRUE(taux);
+        EXPECT_EQ(*taux, 0.0);
+        EXPECT_FALSE(std::signbit(*taux));
     }
 }
 
