@@ -164,10 +164,13 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     const std::vector<QString> lignes = Lignes(texte);
     const int lignesHauteur = m.height() * static_cast<int>(lignes.size());
     // The accent of a capital may rise above the font's rounded ascent: the
-    // block keeps room for it over its first line where the rectangle has
-    // that room, so that "É" shows its accent at a cell's top; a tighter
-    // rectangle keeps the lines' own placement.
-    const int dessus = std::max(0, std::min(DepassementCapitales(m), r.height() - lignesHauteur));
+    // block keeps room for it over its first line, so that "É" shows whole
+    // at a cell's top. A rectangle just the lines' height keeps their
+    // placement and its descenders; one too short for the block loses its
+    // bottom anyway, and its first line keeps the accent.
+    const int depassement = DepassementCapitales(m);
+    const int reste = r.height() - lignesHauteur;
+    const int dessus = reste < 0 ? depassement : std::min(depassement, reste);
     const int hauteur = dessus + lignesHauteur;
 
     const auto a = [&](AlignementTexte x) { return (alignement & static_cast<std::uint8_t>(x)) != 0; };

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 
 #include "text/balises.h"
 #include "text/mesureur.h"
+
+class QFontMetrics;
 
 namespace korv::display {
 

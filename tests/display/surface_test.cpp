@@ -317,16 +317,18 @@ std::pair<int, int> RangeesEncrees(const Surface& s, int y0) {
 // Hinting lifts the accent of a capital past the font's rounded ascent. A
 // rectangle with room to spare shows it whole, the text at its top, middle
 // or bottom; a rectangle just the lines' height keeps their placement, as
-// at the bottom of a tall one, so that no descender is lost.
+// at the bottom of a tall one, so that no descender is lost; a block too
+// tall for its rectangle shows its first line whole.
 TEST(Surface, CapitaleAccentueeEntiereDansLeRectangle) {
     test::ApplicationAffichage();
     Police police;
     police.nom = "Arial";
     police.taillePoints = 10;
     const std::string texte = "\xC9p\xC7";  // "ÉpÇ" in Windows-1252
-    const auto dessine = [&](int hauteur, AlignementTexte vertical) {
+    const auto dessine = [&](int hauteur, AlignementTexte vertical, const std::string& suite = {}) {
         Surface s(120, 100, kBlanc);
-        s.TexteDansRectangle(QRect(10, 20, 100, hauteur), texte, police, kNoir, AlignementTexte::Gauche | vertical);
+        s.TexteDansRectangle(QRect(10, 20, 100, hauteur), texte + suite, police, kNoir,
+                             AlignementTexte::Gauche | vertical);
         return std::pair{RangeesEncrees(s, 20), 20 + hauteur};
     };
     // Alone at the bottom of a tall rectangle: the glyphs as the font draws them.
@@ -342,6 +344,11 @@ TEST(Surface, CapitaleAccentueeEntiereDansLeRectangle) {
     }
     const auto [serre, finSerre] = dessine(lignes, AlignementTexte::Haut);
     EXPECT_EQ(serre.second + 20 - finSerre, seul.second + 20 - finSeul) << "the descenders kept";
+    // A line break ending the text makes a block taller than the rectangle:
+    // its first line still shows whole.
+    const auto [coupe, finCoupe] = dessine(lignes + 2, AlignementTexte::Haut, "\r\n");
+    EXPECT_EQ(coupe.second - coupe.first, glyphes) << "whole over a cut block";
+    EXPECT_GE(coupe.first, 0);
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ TEST(AccentsCapitales, AGridCellShowsTheWholeAccentAndCedilla) {
         {QStringLiteral("À"), QStringLiteral("A")},
         {QStringLiteral("Ç"), QStringLiteral("C")},
         {QStringLiteral("Énergie"), QStringLiteral("Energie")},
+        // A line break after the word (an Enter kept in the text): two
+        // lines, taller than the cell, the first one whole.
+        {QStringLiteral("Été<br>"), QStringLiteral("Eté<br>")},
     };
     constexpr int kLignes = 2 * static_cast<int>(std::size(cas));
     std::string scene = R"S(
@@ -110,8 +113,10 @@ object kind=tableau name="G" rect=600,600,4800,)S" +
         const auto accentue = EncreDans(tampon, 45, y1 + 1, 355, y1 + 17);
         const auto simple = EncreDans(tampon, 45, y2 + 1, 355, y2 + 17);
         ASSERT_TRUE(accentue && simple) << p.JournalErreurs();
-        const Encre seulAccentue = EncreSeule(c.accentue, QStringLiteral("Arial"), 10, tampon.Image());
-        const Encre seulSimple = EncreSeule(c.simple, QStringLiteral("Arial"), 10, tampon.Image());
+        const QString motAccentue = QString(c.accentue).remove(QStringLiteral("<br>"));
+        const QString motSimple = QString(c.simple).remove(QStringLiteral("<br>"));
+        const Encre seulAccentue = EncreSeule(motAccentue, QStringLiteral("Arial"), 10, tampon.Image());
+        const Encre seulSimple = EncreSeule(motSimple, QStringLiteral("Arial"), 10, tampon.Image());
         EXPECT_EQ(simple->haut - y2, accentue->haut - y1 + (seulSimple.haut - seulAccentue.haut))
             << "the accent rises above the letter as far as the font draws it";
         EXPECT_EQ(accentue->bas - y1 - (simple->bas - y2), seulAccentue.bas - seulSimple.bas)
