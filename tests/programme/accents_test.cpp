@@ -9,7 +9,6 @@
 #include <string>
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -124,20 +123,32 @@ object kind=tableau name="G" rect=600,600,4800,)S" +
     }
 }
 
-// A tagged text whose first line stands at the top of its box, in the
-// font and sizes a plan's texts use; the plain twin stands beside it.
+// A tagged text, or a button's caption, whose first line stands at the top
+// of its box, in the font and sizes a plan's texts use; the plain twin
+// stands beside it.
 TEST(AccentsCapitales, ATaggedTextShowsTheWholeAccentAtTheTopOfItsBox) {
-    for (const int taille : {9, 10, 12}) {
-        SCOPED_TRACE(taille);
-        const std::string balises = "<Police Arial><Taille" + std::to_string(taille) + ">";
+    struct Cas {
+        const char* genre;
+        int taille;
+    };
+    const Cas cas[] = {{"texte", 9}, {"texte", 10}, {"texte", 12}, {"bouton", 9}, {"bouton", 10}, {"bouton", 12}};
+    for (const Cas& c : cas) {
+        const std::string genre = c.genre;
+        SCOPED_TRACE(genre + " " + std::to_string(c.taille));
+        // A white button without margin, its caption at the top: the
+        // caption's box is the button's own.
+        const bool bouton = genre == "bouton";
+        const std::string balises = std::string(bouton ? "<VerticalAligne2>" : "") + "<Police Arial><Taille" +
+                                    std::to_string(c.taille) + ">";
+        const std::string champs = bouton ? " C2=0 D1=16777215" : "";
         PiloteProgramme p;
         p.ChargerScene(R"S(
 scene
 page
 object kind=fond name="DEBUT" rect=0,0,9600,7200
-object kind=texte name="A" rect=600,600,2400,900 text=")S" +
+object kind=)S" + genre + R"S( name="A" rect=600,600,2400,900)S" + champs + R"S( text=")S" +
                        balises + "Été À Ç" + R"S("
-object kind=texte name="B" rect=4200,600,2400,900 text=")S" +
+object kind=)S" + genre + R"S( name="B" rect=4200,600,2400,900)S" + champs + R"S( text=")S" +
                        balises + "Eté A C" + R"S("
 )S");
         p.ExecuterJusqua(50);
@@ -146,8 +157,10 @@ object kind=texte name="B" rect=4200,600,2400,900 text=")S" +
         const auto accentue = EncreDans(tampon, 40, 30, 199, 99);
         const auto simple = EncreDans(tampon, 280, 30, 439, 99);
         ASSERT_TRUE(accentue && simple) << p.JournalErreurs();
-        const Encre seulAccentue = EncreSeule(QStringLiteral("Été À Ç"), QStringLiteral("Arial"), taille, tampon.Image());
-        const Encre seulSimple = EncreSeule(QStringLiteral("Eté A C"), QStringLiteral("Arial"), taille, tampon.Image());
+        const Encre seulAccentue =
+            EncreSeule(QStringLiteral("Été À Ç"), QStringLiteral("Arial"), c.taille, tampon.Image());
+        const Encre seulSimple =
+            EncreSeule(QStringLiteral("Eté A C"), QStringLiteral("Arial"), c.taille, tampon.Image());
         EXPECT_GE(accentue->haut, 40) << "inside the box";
         EXPECT_EQ(simple->haut - accentue->haut, seulSimple.haut - seulAccentue.haut)
             << "the accents rise above the letters as far as the font draws them";
