@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "display/surface.h"
+#include "display/texte_police.h"
 #include "platform/qt_cp1252.h"
 
 namespace korv::display {
@@ -161,16 +162,26 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     const QFont sansTraits = SansTraits(police);
     const QFontMetrics m(qpolice, &image_);
     const std::vector<QString> lignes = Lignes(texte);
-    const int hauteur = m.height() * static_cast<int>(lignes.size());
+    const int lignesHauteur = m.height() * static_cast<int>(lignes.size());
+    // The accent of a capital may rise above the font's rounded ascent: the
+    // block keeps room for it over its first line, so that "É" shows whole
+    // at a cell's top. A rectangle just the lines' height keeps their
+    // placement and its descenders; one too short for the block loses its
+    // bottom anyway, and its first line keeps the accent.
+    const int depassement = DepassementCapitales(m);
+    const int reste = r.height() - lignesHauteur;
+    const int dessus = reste < 0 ? depassement : std::min(depassement, reste);
+    const int hauteur = dessus + lignesHauteur;
 
     const auto a = [&](AlignementTexte x) { return (alignement & static_cast<std::uint8_t>(x)) != 0; };
     // The block of lines is placed as a whole, each line across on its own.
-    int base = r.top() + m.ascent();
+    int haut = r.top();
     if (a(AlignementTexte::Bas)) {
-        base = r.top() + r.height() - hauteur + m.ascent();
+        haut = r.top() + r.height() - hauteur;
     } else if (a(AlignementTexte::CentreV)) {
-        base = r.top() + (r.height() - hauteur) / 2 + m.ascent();
+        haut = r.top() + (r.height() - hauteur) / 2;
     }
+    int base = haut + dessus + m.ascent();
 
     QPainter peintre(&image_);
     peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform,

@@ -1,6 +1,7 @@
 #include "display/texte_police.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -30,6 +31,15 @@ std::string PoliceParDefaut(std::string_view autre) {
     // any font it lacks.
     if (PoliceDisponible("TIMES NEW ROMAN") || autre.empty()) return "TIMES NEW ROMAN";
     return text::Majuscules(autre);
+}
+
+int DepassementCapitales(const QFontMetrics& m) {
+    static constexpr char16_t kCapitales[] = u"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C7\u00C8\u00C9\u00CA\u00CB"
+                                             u"\u00CC\u00CD\u00CE\u00CF\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D9"
+                                             u"\u00DA\u00DB\u00DC\u00DD\u0160\u017D\u0178";
+    int haut = m.ascent();
+    for (const char16_t c : std::u16string_view(kCapitales)) haut = std::max(haut, -m.boundingRect(QChar(c)).top());
+    return haut - m.ascent();
 }
 
 bool ChoixPolices::Disponible(std::string_view nom) {
@@ -74,8 +84,11 @@ std::int32_t MesureurQt::Largeur(std::string_view texte) {
 }
 
 text::MetriquesTexte MesureurQt::Metriques() {
+    // A line's ascent holds its capitals' accents: the first line of a text
+    // shows "É" whole at the top of its box.
     const QFontMetrics m(police_, &etalon_);
-    return {m.height() * tppY_, m.ascent() * tppY_, m.descent() * tppY_};
+    const int dessus = DepassementCapitales(m);
+    return {(m.height() + dessus) * tppY_, (m.ascent() + dessus) * tppY_, m.descent() * tppY_};
 }
 
 std::int32_t MesureurQt::LargeurAvantPremierCaractere(std::string_view texte) {

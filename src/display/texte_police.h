@@ -14,6 +14,8 @@
 #include "text/balises.h"
 #include "text/mesureur.h"
 
+class QFontMetrics;
+
 namespace korv::display {
 
 class Surface;
@@ -28,6 +30,11 @@ bool PoliceDisponible(std::string_view nom);
 // its Liberation twin), else `autre` (the catalogue's choice) in upper
 // case; never empty: with no choice either, "TIMES NEW ROMAN".
 std::string PoliceParDefaut(std::string_view autre);
+
+// How many pixel rows the accented capitals of the Windows-1252 range ink
+// above the font's ascent (hinting can lift an accent past the rounded
+// ascent); 0 when they all stay under it.
+int DepassementCapitales(const QFontMetrics& m);
 
 // The fonts of format states: a font the machine lacks is replaced by the
 // default text font (`PoliceParDefaut`). Antialiasing off, as every text

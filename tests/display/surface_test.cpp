@@ -296,3 +296,60 @@ TEST(Surface, ChiffresSepareesParUneColonneBlanche) {
 
 }  // namespace
 }  // namespace korv::display
+
+namespace korv::display {
+namespace {
+
+// The first and last inked rows of a surface, as offsets from `y0`.
+std::pair<int, int> RangeesEncrees(const Surface& s, int y0) {
+    int haut = -1000, bas = -1000;
+    for (int y = 0; y < s.Hauteur(); ++y) {
+        for (int x = 0; x < s.Largeur(); ++x) {
+            if (P(s, x, y) == 0xFFFFFFu) continue;
+            if (haut == -1000) haut = y - y0;
+            bas = y - y0;
+            break;
+        }
+    }
+    return {haut, bas};
+}
+
+// Hinting lifts the accent of a capital past the font's rounded ascent. A
+// rectangle with room to spare shows it whole, the text at its top, middle
+// or bottom; a rectangle just the lines' height keeps their placement, as
+// at the bottom of a tall one, so that no descender is lost; a block too
+// tall for its rectangle shows its first line whole.
+TEST(Surface, CapitaleAccentueeEntiereDansLeRectangle) {
+    test::ApplicationAffichage();
+    Police police;
+    police.nom = "Arial";
+    police.taillePoints = 10;
+    const std::string texte = "\xC9p\xC7";  // "ÉpÇ" in Windows-1252
+    const auto dessine = [&](int hauteur, AlignementTexte vertical, const std::string& suite = {}) {
+        Surface s(120, 100, kBlanc);
+        s.TexteDansRectangle(QRect(10, 20, 100, hauteur), texte + suite, police, kNoir,
+                             AlignementTexte::Gauche | vertical);
+        return std::pair{RangeesEncrees(s, 20), 20 + hauteur};
+    };
+    // Alone at the bottom of a tall rectangle: the glyphs as the font draws them.
+    const auto [seul, finSeul] = dessine(70, AlignementTexte::Bas);
+    const int lignes = Surface(1, 1).MesurerTexte(texte, police).height();
+    const int glyphes = seul.second - seul.first;
+    ASSERT_GT(glyphes, lignes - 1) << "the accent rises above the ascent";
+    for (const AlignementTexte vertical : {AlignementTexte::Haut, AlignementTexte::CentreV, AlignementTexte::Bas}) {
+        const auto [encre, fin] = dessine(lignes + 2, vertical);
+        EXPECT_EQ(encre.second - encre.first, glyphes) << "whole, alignment " << int(vertical);
+        EXPECT_GE(encre.first, 0);
+        EXPECT_LT(encre.second + 20, fin);
+    }
+    const auto [serre, finSerre] = dessine(lignes, AlignementTexte::Haut);
+    EXPECT_EQ(serre.second + 20 - finSerre, seul.second + 20 - finSeul) << "the descenders kept";
+    // A line break ending the text makes a block taller than the rectangle:
+    // its first line still shows whole.
+    const auto [coupe, finCoupe] = dessine(lignes + 2, AlignementTexte::Haut, "\r\n");
+    EXPECT_EQ(coupe.second - coupe.first, glyphes) << "whole over a cut block";
+    EXPECT_GE(coupe.first, 0);
+}
+
+}  // namespace
+}  // namespace korv::display
