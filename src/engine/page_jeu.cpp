@@ -145,6 +145,16 @@ void SauteALaPage(Moteur& moteur, int page) {
     PreparePageJeu(moteur, page);
 }
 
+void PageCouranteReafficher(Moteur& moteur) {
+    const int page = moteur.jeu.PageCourante;
+    if (!moteur.scene.PageExiste(page)) return;
+    auto& pile = moteur.PileHistorique;
+    // The page pushes itself again as it is prepared: its entry from when it
+    // was shown goes first, or Retour would land on the page it leaves.
+    if (!pile.empty() && pile.back().page == page && pile.back().etape == moteur.jeu.EtapeCourante) pile.pop_back();
+    SauteALaPage(moteur, page);
+}
+
 void RetourPagePrecedente(Moteur& moteur) {
     if (moteur.PileHistorique.size() <= 1) return;
     Depile(moteur);

@@ -9,6 +9,9 @@ class Moteur;
 void PreparePageJeu(Moteur& moteur, int page);
 // A page outside the table is logged and ignored.
 void SauteALaPage(Moteur& moteur, int page);
+// Shows the current page again (after a save, an open, an export or a
+// print) without a second history entry for it, so that going back leaves it.
+void PageCouranteReafficher(Moteur& moteur);
 // Back to the previous page of the history; nothing with fewer than two entries.
 void RetourPagePrecedente(Moteur& moteur);
 // Forgets the current page's history entry without moving.

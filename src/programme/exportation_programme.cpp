@@ -49,7 +49,7 @@ print::EnvironnementExport ExportationProgramme::Environnement(engine::Moteur& m
         }
     };
     e.pageReafficher = [&moteur] {
-        if (moteur.jeu.PageCourante > 0) engine::SauteALaPage(moteur, moteur.jeu.PageCourante);
+        if (moteur.jeu.PageCourante > 0) engine::PageCouranteReafficher(moteur);
     };
     e.largeurUtile = [&imprimante] { return LargeurUtileTableaux(imprimante); };
     return e;

@@ -400,7 +400,7 @@ void ImpressionProgramme::ScriptsPageCourante(std::initializer_list<std::string_
     if (scene.PageExiste(page)) {
         for (const engine::ObjetPage& o : scene.Page(page).objets) {
             if (o.type == kGraphique) {
-                engine::SauteALaPage(moteur_, page);
+                engine::PageCouranteReafficher(moteur_);
                 return;
             }
         }

@@ -108,9 +108,7 @@ void DocumentPlan::ProgressionFerme() {
 void DocumentPlan::Finir() {
     ProgressionFerme();
     engine::Moteur& m = *s_.moteur;
-    if (m.jeu.ModeProgramme == engine::kModeJeu && m.scene.PageExiste(m.jeu.PageCourante)) {
-        engine::SauteALaPage(m, m.jeu.PageCourante);
-    }
+    if (m.jeu.ModeProgramme == engine::kModeJeu) engine::PageCouranteReafficher(m);
 }
 
 void DocumentPlan::PlanAffaireEditionValider() {
@@ -186,9 +184,7 @@ int DocumentPlan::PlanAffaireEnregistrer(std::string_view nom, bool forcerDialog
         s_.etat->PlanAffaireModifieFixer(false);
         if (s_.redaction && s_.redaction->AUneSource()) s_.redaction->TexteSauver(true);
         engine::Moteur& m = *s_.moteur;
-        if (m.jeu.ModeProgramme == engine::kModeJeu && m.scene.PageExiste(m.jeu.PageCourante)) {
-            engine::SauteALaPage(m, m.jeu.PageCourante);
-        }
+        if (m.jeu.ModeProgramme == engine::kModeJeu) engine::PageCouranteReafficher(m);
     }
     return kEnregistre;
 }
