@@ -117,15 +117,19 @@ std::int32_t MoisTexteVersDate(std::string_view texte, int sousFormat, double au
         if (const std::uint8_t m = MoisDuMot(Majuscules(texte)); m != 0) r = DateSerie(auj.annee, m, 1);
     } else {
         const double v = Val(texte);
-        if (v > 12 && v < 9999) {
+        if (v > 12 && v < kNombreDateSerie) {
             r = DateDuNombre(v, jour, auj);
         } else if (v > 0 && v <= 12) {
             // Below 1 ("0.5") there is no month: the text then counts as unusable.
             if (const std::uint8_t m = MoisNumero(v); m != 0) r = DateSerie(auj.annee, m, 1);
         }
     }
-    if (sousFormat != kSousFormatJourComplet) r = MoisPremierJour(r);
-    return static_cast<std::int32_t>(ArrondiPair(r));
+    return static_cast<std::int32_t>(ArrondiPair(DatePourSousFormat(r, sousFormat)));
+}
+
+double DatePourSousFormat(double serie, int sousFormat) {
+    if (sousFormat == kSousFormatJourComplet || !DateDansLimites(serie)) return serie;
+    return MoisPremierJour(serie);
 }
 
 double DateDuJour() {

@@ -27,6 +27,17 @@ std::uint8_t MoisDuMot(std::string_view motMajuscule);
 // in full included.
 std::int32_t MoisTexteVersDate(std::string_view texte, int sousFormat, double aujourdhui);
 
+// The typed reading takes a number from 1 to 12 for a month, up to 99 for
+// a day or a two-digit year, up to 9998 for a year; from this one on a
+// typed number is no date (it gives today), so a number given as a value
+// from here is a day serial.
+inline constexpr double kNombreDateSerie = 9999;
+
+// A date as a date cell of that sub-format stores it: the first day of its
+// month unless `sousFormat` is 3 (the day shown). A serial outside the
+// calendar is returned as it is.
+double DatePourSousFormat(double serie, int sousFormat);
+
 // Today's date serial from the system clock, in local time, without time.
 double DateDuJour();
 

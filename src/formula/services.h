@@ -23,6 +23,18 @@ struct CaseCoord {
     bool operator==(const CaseCoord&) const = default;
 };
 
+// A value copied from a cell to another: what the source holds, the kind
+// its cell shows it as (display type: 0 text, 1 number, 2 percentage,
+// 3 date) and the text the target takes instead when it shows another
+// kind. A number, a percentage or a date goes over as the value only into
+// a cell of its own kind: a day serial is no text, and 12,5 % is 0,125 to a
+// number cell.
+struct ValeurCopiee {
+    Valeur valeur;
+    std::uint8_t type = 0;
+    std::string texte;
+};
+
 // One grid (`TableauClasse`), as formulas and references reach it.
 class ServiceGrille {
 public:
@@ -42,9 +54,10 @@ public:
 
     virtual void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                        bool drapeau) = 0;
-    // A value copied from a cell, entered as the entry that holds it: a
-    // figure keeps every digit and a date its day, whatever either shows.
-    virtual void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const Valeur& valeur,
+    // A value copied from a cell, entered as the entry that holds it: into
+    // a cell of its kind a figure keeps every digit and a date its day,
+    // whatever either shows; into another kind, the copy's text is typed.
+    virtual void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const ValeurCopiee& copie,
                                   bool drapeau) = 0;
     // One operation enters values into many cells (`SaisieMultipleEnCours`):
     // meanwhile an entry leaves its column unsorted, so that the cells the

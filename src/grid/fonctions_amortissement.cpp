@@ -125,7 +125,10 @@ void FonctionsCalcul::EffacerEcheancesAnterieures(formula::PileValeurs& pile, in
             }
             if (r >= ligneA) {
                 acces_.scene.TableauxParcouruRecalculReinit();
-                grille->CaseValeurEntrer(cible.colonne, cible.ligne, calcul::Lit(*grille, y, r), true);
+                // A target of another kind takes the figure as text, as typed.
+                const Valeur figure = calcul::Lit(*grille, y, r);
+                const std::uint8_t type = grille->CaseType(calcul::Borne(y), calcul::Borne(r));
+                grille->CaseValeurEntrer(cible.colonne, cible.ligne, {figure, type, figure.EnTexte()}, true);
                 grille->LignesCacherConsultation(ligneA, ligneB, ligneA, r);
                 grille->RecalculSansInit();
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "formula/mois.h"
 #include "grid/grille_selection.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
@@ -15,15 +16,21 @@ namespace f = fonction_cases;
 using formula::PileValeurs;
 using formula::Valeur;
 
-// A script's value entered into a cell: a number is a value as a cell
-// holds it (a date read with Case[] is its day number, which read as typed
-// text would be today); a text is taken as typed.
+// A script's value entered into a cell. A number is a value of the kind
+// the cell shows, entered as a cell holds it, except that a date cell reads
+// a number the typed reading takes for a month, a day or a year (3 is
+// March, 2025 that year) as typed; from there on it is a day serial (a
+// date read with Case[], which read as typed text would be today). A date
+// is of the date kind. Anything else is taken as typed.
 void EntreeDeScript(TableauClasse& g, std::uint8_t c, std::uint8_t r, const Valeur& v) {
-    if (v.estNombre() && v.type() != formula::TypeValeur::Booleen) {
-        g.CaseValeurEntrer(c, r, v, true);
-    } else {
-        g.CaseUtilisateurChange(c, r, TexteArgument(v), true);
+    constexpr std::uint8_t kTexte = 0, kDate = 3;
+    formula::ValeurCopiee copie{v, g.CaseType(c, r), TexteArgument(v)};
+    if (v.type() == formula::TypeValeur::Date) {
+        copie.type = kDate;
+    } else if (copie.type == kDate && v.estNombre() && v.EnDouble() < formula::kNombreDateSerie) {
+        copie.type = kTexte;
     }
+    g.CaseValeurEntrer(c, r, copie, true);
 }
 
 }  // namespace

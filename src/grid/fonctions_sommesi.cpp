@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "formula/valeur.h"
@@ -66,6 +67,8 @@ void FonctionsCalcul::SommeSi(formula::PileValeurs& pile, int& n) {
             }
         }
     }
+    // A total past the largest double is the overflow error, as a sum's is.
+    if (!std::isfinite(total)) formula::LeveErreur(formula::erreur::kDepassement);
     Resultat(pile, n, kArgs, Valeur::Double(total));
 }
 

@@ -42,11 +42,16 @@ CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, in
             const int c = g.ColonneAfficheeVersStockee(a);
             if (c < 1 || c > g.ColonneNb() || g.Colonne(c).Pliee != 0) continue;
             if (champ > 0) s += '\t';
-            s += Champ(g, c, r, texte);
+            std::string t = Champ(g, c, r, texte);
+            s += t;
             // A check cell's field is its content, pasted as it stands.
             if (valeur && g.CaseCouleurFond(c, r) != -14) {
                 formula::Valeur v = valeur(c, r);
-                if (v.estNombre()) copie.valeurs.emplace(std::pair{ligne, champ}, std::move(v));
+                if (v.estNombre()) {
+                    const auto type = g.Attribut(c, r).TypeAffichage;
+                    copie.valeurs.emplace(std::pair{ligne, champ},
+                                          formula::ValeurCopiee{std::move(v), type, std::move(t)});
+                }
             }
             ++champ;
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "formula/services.h"
 #include "formula/valeur.h"
 
 namespace korv::grid {
@@ -22,11 +23,12 @@ std::string TextePressePapier(const TableauClasse& g, int c1, int l1, int c2, in
 
 // What a copy put on the clipboard: its text, and the values of its fields
 // that show figures (rounded, or a date as a month's name or a year), by
-// place in the text (row of the text, field of the row, from 0). A paste of
-// that same text enters those values rather than the texts shown.
+// place in the text (row of the text, field of the row, from 0), each with
+// its cell's display type and its field's text. A paste of that same text
+// enters those values into cells of their kind rather than the texts shown.
 struct CopieGrille {
     std::string texte;
-    std::map<std::pair<int, int>, formula::Valeur> valeurs;
+    std::map<std::pair<int, int>, formula::ValeurCopiee> valeurs;
 };
 
 // The copy of that range: `valeur` gives a cell's value (stored column,

@@ -127,9 +127,9 @@ public:
     // `CollerConsultation`: the clipboard's text entered from displayed
     // (column, row); false when a cell's end-of-edit event stopped it.
     // `valeurs`, by place in the text, are entered for their fields instead
-    // of the fields' texts.
+    // of the fields' texts into cells of their kind.
     bool CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte,
-                            const std::map<std::pair<int, int>, formula::Valeur>* valeurs = nullptr);
+                            const std::map<std::pair<int, int>, formula::ValeurCopiee>* valeurs = nullptr);
     // Every grid of a page drawn again into the page buffer.
     void RedessinerPage(int page);
     // `DefilementAppel`: one step of the automatic scrolling of a grid

@@ -11,8 +11,8 @@ namespace korv::grid {
 namespace {
 std::uint8_t U8(int v) { return static_cast<std::uint8_t>(v); }
 
-const formula::Valeur* ValeurCopiee(const std::map<std::pair<int, int>, formula::Valeur>* valeurs, int ligne,
-                                    int champ) {
+const formula::ValeurCopiee* ValeurCopiee(const std::map<std::pair<int, int>, formula::ValeurCopiee>* valeurs,
+                                          int ligne, int champ) {
     if (!valeurs) return nullptr;
     const auto it = valeurs->find({ligne, champ});
     return it == valeurs->end() ? nullptr : &it->second;
@@ -59,7 +59,7 @@ void MagasinGrilles::CollerParUtilisateur() {
 }
 
 bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne, std::string_view texte,
-                                        const std::map<std::pair<int, int>, formula::Valeur>* valeurs) {
+                                        const std::map<std::pair<int, int>, formula::ValeurCopiee>* valeurs) {
     ParcouruRecalculReinitTous();
     // Every value goes to the cell it was pasted on; a sorted column is
     // sorted once they are all in.
@@ -94,7 +94,7 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
         const int sr = g.LigneAfficheeVersStockee(l);
         if (sc < 1 || sc > g.ColonneNb() || sr < 1 || sr > g.LigneNb()) continue;
         if (g.Colonne(sc).Pliee != 0 || g.Ligne(sr).Pliee != 0 || !g.CaseEstEditable(sc, sr)) continue;
-        if (const formula::Valeur* copiee = ValeurCopiee(valeurs, l - ligne, c - colonne)) {
+        if (const formula::ValeurCopiee* copiee = ValeurCopiee(valeurs, l - ligne, c - colonne)) {
             g.CaseValeurEntrer(U8(sc), U8(sr), *copiee, false);
         } else {
             g.CaseUtilisateurChange(U8(sc), U8(sr), valeur, false);

@@ -236,24 +236,24 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
     const std::int16_t page = g.Page(), objet = g.Objet();
     formula::SaisieMultiple saisie(g);
     ParcouruRecalculReinitTous();
-    // Each target takes the source's value, not the text its cell shows: a
-    // rounded figure or a month's name is not what the source holds. The
+    // Each target of the source's kind takes its value, not the text its
+    // cell shows: a rounded figure or a month's name is not what the source
+    // holds. A target of another kind takes the text shown, as typed. The
     // sources keep theirs: across, every row's first cell is its source.
-    formula::Valeur v;
+    formula::ValeurCopiee copie;
     for (int r = r1; r <= r2; ++r) {
         if (r == r1 || c1 != c2) {
-            v = g.CaseValeurACopier(U8(c1), U8(r));
-            if (v.estChaine()) {
-                std::string t = SurUneLigne(v.chaine());
-                if (!t.empty() && t.front() == kProprietaire) t.erase(0, 1);
-                v = formula::Valeur::Chaine(std::move(t));
-            }
+            copie.valeur = g.CaseValeurACopier(U8(c1), U8(r));
+            copie.type = g.CaseType(U8(c1), U8(r));
+            copie.texte = SurUneLigne(TexteAffiche(g, c1, r));
+            if (!copie.texte.empty() && copie.texte.front() == kProprietaire) copie.texte.erase(0, 1);
         }
+        const formula::Valeur& v = copie.valeur;
         if (v.estVide() || v.estErreur() || v.estNul()) continue;
         for (int c = c1; c <= c2; ++c) {
             if (c == c1 && (r == r1 || c1 != c2)) continue;
             if (g.Colonne(c).Pliee != 0 || g.Ligne(r).Pliee != 0 || !g.CaseEstEditable(c, r)) continue;
-            g.CaseValeurEntrer(U8(c), U8(r), v, false);
+            g.CaseValeurEntrer(U8(c), U8(r), copie, false);
             Declenche(g, c, r, "SUR FINEDITION");
             // A cell's script may have rebuilt the scene's grids.
             if (Grille(page, objet) != &g) {

@@ -350,12 +350,15 @@ public:
     void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                bool drapeau) override;
     void CaseUtilisateurChangeRef(int c, int r, std::string& texte, bool complet);
-    // A value carried from a cell (a fill, a copy pasted back, a computed
-    // value fixed, a script's value): stored as the entry that holds that
-    // value. A figure going into a number, percentage or date cell is kept
-    // as it is, never read back as typed text (a day serial is no year, a
-    // rounded display is not the figure); a text value is taken as typed.
-    void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::Valeur& valeur,
+    // A value carried from a cell (a fill, a copy pasted back, values copied
+    // right, a computed value fixed, a script's value): a number, percentage
+    // or date going into a cell of that same kind is stored as the entry that
+    // holds the value, never read back as typed text (a day serial is no
+    // year, a rounded display is not the figure); a date goes to the first
+    // of its month as a typed one does, unless the cell shows the day.
+    // Anything else, a value going into a cell of another kind included,
+    // enters the copy's text as typed.
+    void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::ValeurCopiee& copie,
                           bool drapeau) override;
     // The cell's "SUR FINEDITION"; true when it left the page.
     bool CaseUtilisateurChangeDeclenche(int c, int r) { return DeclencheSur(c, r, "SUR FINEDITION"); }

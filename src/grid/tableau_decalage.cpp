@@ -77,14 +77,18 @@ void TableauClasse::ValeurRecopierVersDroite() {
     if (cs == 0 || r1 == 0 || r2 == 0) return;
     formula::SaisieMultiple saisie(*this);
     for (int r = r1; r <= r2; ++r) {
-        const formula::Valeur v = CaseValeurACopier(static_cast<std::uint8_t>(cs), static_cast<std::uint8_t>(r));
+        const auto source = std::pair{static_cast<std::uint8_t>(cs), static_cast<std::uint8_t>(r)};
+        formula::ValeurCopiee copie{CaseValeurACopier(source.first, source.second), 0, {}};
         // An error value has no text a cell could take as an entry.
-        if (v.estErreur()) continue;
+        if (copie.valeur.estErreur()) continue;
+        // A cell of another kind takes the value as text, as typed.
+        copie.type = CaseType(source.first, source.second);
+        copie.texte = copie.valeur.EnTexte();
         const int ligneAffichee = LigneStockeeVersAffichee(r);
         for (int c = 1; c <= colonneNb_; ++c) {
             if (c == cs || !CaseEstEditable(c, r)) continue;
             if (!CaseAfficheeDansSelection(ColonneStockeeVersAffichee(c), ligneAffichee)) continue;
-            CaseValeurEntrer(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), v, true);
+            CaseValeurEntrer(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), copie, true);
         }
     }
     saisie.Fin();

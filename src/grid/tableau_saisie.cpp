@@ -79,15 +79,23 @@ void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, b
     CaseEntree(c, r, texte, complet, false);
 }
 
-void TableauClasse::CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::Valeur& valeur,
+void TableauClasse::CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::ValeurCopiee& copie,
                                      bool drapeau) {
     const int c = colonne, r = ligne;
     if (!DansGrille(c, r)) return;
-    const std::uint8_t type = CaseInterne(c, r).Attribut().TypeAffichage;
-    const bool chiffre = valeur.estNombre() && valeur.type() != formula::TypeValeur::Booleen && type >= 1 &&
-                         type <= 3;
-    std::string texte = chiffre ? formula::FormatNombre(valeur.EnDouble()) : valeur.EnTexte();
-    CaseEntree(c, r, texte, drapeau, chiffre);
+    const auto& a = CaseInterne(c, r).Attribut();
+    const formula::Valeur& v = copie.valeur;
+    const bool chiffre = v.estNombre() && v.type() != formula::TypeValeur::Booleen && copie.type >= 1 &&
+                         copie.type <= 3 && copie.type == a.TypeAffichage;
+    if (!chiffre) {
+        std::string texte = copie.texte;
+        CaseEntree(c, r, texte, drapeau, false);
+        return;
+    }
+    double x = v.EnDouble();
+    if (a.TypeAffichage == 3) x = formula::DatePourSousFormat(x, a.SousFormat);
+    std::string texte = formula::FormatNombre(x);
+    CaseEntree(c, r, texte, drapeau, true);
 }
 
 void TableauClasse::CaseEntree(int c, int r, std::string& texte, bool complet, bool chiffre) {
@@ -320,9 +328,12 @@ void TableauClasse::ZoneSaisieOuCalculFixe(int c1, int r1, int c2, int r2) {
             if (!EstFormule(CaseInterne(c, r).Texte)) continue;
             // The computed value is kept as it is: a date stays that date.
             const CaseTableau& x = CaseInterne(c, r);
-            const auto figure = x.Attribut().TypeAffichage != 0 ? formula::LitNombre(x.Valeur) : std::nullopt;
+            const std::uint8_t type = x.Attribut().TypeAffichage;
+            const auto figure = type != 0 ? formula::LitNombre(x.Valeur) : std::nullopt;
             CaseValeurEntrer(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r),
-                             figure ? formula::Valeur::Double(*figure) : formula::Valeur::Chaine(x.Valeur), true);
+                             {figure ? formula::Valeur::Double(*figure) : formula::Valeur::Chaine(x.Valeur), type,
+                              x.Valeur},
+                             true);
         }
     }
     saisie.Fin();

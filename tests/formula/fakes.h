@@ -76,9 +76,9 @@ public:
         Note("CaseUtilisateurChange", {c, l, d ? -1 : 0}, t);
         valeurs[{c, l}] = Valeur::Chaine(std::string(t));
     }
-    void CaseValeurEntrer(std::uint8_t c, std::uint8_t l, const Valeur& v, bool d) override {
-        Note("CaseValeurEntrer", {c, l, d ? -1 : 0}, v.EnTexte());
-        valeurs[{c, l}] = v;
+    void CaseValeurEntrer(std::uint8_t c, std::uint8_t l, const ValeurCopiee& v, bool d) override {
+        Note("CaseValeurEntrer", {c, l, v.type, d ? -1 : 0}, v.valeur.EnTexte() + "|" + v.texte);
+        valeurs[{c, l}] = v.valeur;
     }
     void CaseFichierChange(std::uint8_t c, std::uint8_t l, std::string_view t) override {
         Note("CaseFichierChange", {c, l}, t);

@@ -320,8 +320,9 @@ TEST(ProprietesValeur, CopieSiVideCopiesTheValueIntoEmptyRows) {
 
     g.invalidations[{2, 1}] = 1;
     EXPECT_EQ(s.Val("ACCUEIL.T1.CopieSiVide[1,1,3,4]"), Valeur());
-    const std::vector<AppelGrille> attendus{{"CaseValeurEntrer", {2, 1, -1}, "5,25"},
-                                            {"CaseValeurEntrer", {2, 4, -1}, "8"}};
+    // With the source's kind and its shown text, for a target of another kind.
+    const std::vector<AppelGrille> attendus{{"CaseValeurEntrer", {2, 1, 1, -1}, "5,25|5,3"},
+                                            {"CaseValeurEntrer", {2, 4, 1, -1}, "8|8,00"}};
     EXPECT_EQ(g.appels, attendus);
     EXPECT_EQ(g.valeurs[std::pair(2, 1)], Valeur::Double(5.25));
 }

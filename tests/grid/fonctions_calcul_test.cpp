@@ -506,16 +506,20 @@ TEST(SommeSi, SumsTheRowsOrColumnsWhoseCriterionPasses) {
 
 // The figures a sum of the same cells shows: 13 875,30 + 14 102,60 +
 // 15 340,15 is 43 318,05, not the 43 318 of a total rounded at each step;
-// a total past the 32-bit range is kept whole.
+// a total past the 32-bit range is kept whole; one past the largest
+// double is the overflow error, as a sum's is.
 TEST(SommeSi, AddsTheFiguresAsASumOfTheSameCellsDoes) {
     BancFonctions banc;
-    GrilleEnregistrement& g = banc.Grille(1, "T1", 3, 2);
+    GrilleEnregistrement& g = banc.Grille(1, "T1", 3, 3);
     Nombre(g, 1, 1, "13875,3");
     Nombre(g, 2, 1, "14102,6");
     Nombre(g, 3, 1, "15340,15");
     Nombre(g, 1, 2, "2000000000");
     Nombre(g, 2, 2, "2000000000");
     Nombre(g, 3, 2, "0,5");
+    Nombre(g, 1, 3, "1E308");
+    Nombre(g, 2, 3, "1E308");
+    Nombre(g, 3, 3, "0");
     banc.Construit();
     FonctionsCalcul f(banc.acces);
     // K = -1: every column whose row-1 figure is at least 0 (mode 0, A = 0, B = 1E9).
@@ -524,6 +528,12 @@ TEST(SommeSi, AddsTheFiguresAsASumOfTheSameCellsDoes) {
     EXPECT_EQ(formula::FormatNombre(a.pile[1].EnDouble()), "43318,05");
     const Appel b = Appelle(f, 29, {T("P1"), T("T1"), L(1), L(2), L(3), L(2), L(-1), L(0), D(1e9), L(0)});
     EXPECT_EQ(b.pile[1], D(4000000000.5));
+    try {
+        Appelle(f, 29, {T("P1"), T("T1"), L(1), L(3), L(3), L(3), L(-1), L(0), D(1e9), L(0)});
+        ADD_FAILURE() << "1E308 + 1E308 gave a value";
+    } catch (const formula::ErreurExecution& e) {
+        EXPECT_EQ(e.numero(), formula::erreur::kDepassement);
+    }
 }
 
 // ---------------------------------------------------------------- TRI

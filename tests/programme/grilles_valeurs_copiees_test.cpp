@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/moteur.h"
+#include "formula/mois.h"
+#include "formula/nombres.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "programme/pilote_programme.h"
@@ -49,32 +51,88 @@ const Format kFormats[] = {
     {"date on two lines", 3, 5, "45689", "45717", "f\xE9vr.\r\n2025", "mars\r\n2025"},
 };
 
-// G: the two sources in column 1; columns 2 and 3 empty; column 4 reads
-// column 1 through a formula. Every cell editable, of the format. A button
-// runs the case's script.
-std::string Scene(const Format& f, const std::string& script) {
+// What a cell holds and shows.
+struct Tenue {
+    const char* tenu;
+    const char* affiche;
+};
+
+// Sources copied into cells of another format: the targets' format, and
+// what the targets of the sources' two rows then hold and show, when the
+// operation enters the text the source shows, and when it enters its value
+// as text. Only a number, a percentage or a date going into a cell of its
+// own kind goes over as the value.
+struct VersAutreFormat {
+    const char* nom;
+    Format source;
+    int type, sousFormat;
+    Tenue parAffichage[2];
+    Tenue parValeur[2];
+};
+
+const VersAutreFormat kVersAutreFormat[] = {
+    {"a month and year into a text cell",
+     {"", 3, 2, "45689", "45717", "f\xE9vr. 2025", "mars 2025"},
+     0,
+     0,
+     {{"f\xE9vr. 2025", "f\xE9vr. 2025"}, {"mars 2025", "mars 2025"}},
+     {{"45689", "45689"}, {"45717", "45717"}}},
+    // 12,5 % typed into a number cell is 0,125.
+    {"a percentage into a number cell",
+     {"", 2, 0, "12,5", "37,5", "12,5 %", "37,5 %"},
+     1,
+     0,
+     {{"0,125", "0,1"}, {"0,375", "0,4"}},
+     {{"12,5", "12,5"}, {"37,5", "37,5"}}},
+    {"a number into a text cell",
+     {"", 1, 0, "1234,56", "98,76", "1 234,6", "98,8"},
+     0,
+     0,
+     {{"1 234,6", "1 234,6"}, {"98,8", "98,8"}},
+     {{"1234,56", "1234,56"}, {"98,76", "98,76"}}},
+    // A date is of one kind whatever it shows; a cell that shows no day
+    // holds its month's first, as when it is typed.
+    {"a date in full into a month and year cell",
+     {"", 3, 3, "45700", "45731", "12/02/2025", "15/03/2025"},
+     3,
+     2,
+     {{"45689", "f\xE9vr. 2025"}, {"45717", "mars 2025"}},
+     {{"45689", "f\xE9vr. 2025"}, {"45717", "mars 2025"}}},
+};
+
+// G: the two sources in column 1 ("HAUT" and "BAS"); columns 2 and 3 empty,
+// of the targets' format; column 4 reads column 1 through a formula; row 3
+// empty, its cell 2 named "RESTE". Every cell editable, of the sources'
+// format unless said. A button runs the case's script.
+std::string Scene(const Format& f, const std::string& script, int typeCibles, int sousFormatCibles) {
     std::string s = R"S(
 scene esc=1
 page
 object kind=fond name="DEBUT" rect=0,0,9600,7200
-object kind=tableau name="G" rect=600,600,8000,900
-  grid cols=4 rows=2 coloffset=1 rowoffset=1
+object kind=tableau name="G" rect=600,600,8000,1350
+  grid cols=4 rows=3 coloffset=1 rowoffset=1
   column 1 width=2000
   column 2 width=2000
   column 3 width=2000
   column 4 width=2000
   row 1 height=450
   row 2 height=450
+  row 3 height=450
 )S";
     s += std::string("  cell col=1 row=1 text=\"") + f.valeur1 + "\"\n";
     s += std::string("  cell col=1 row=2 text=\"") + f.valeur2 + "\"\n";
     s += "  cell col=4 row=1 text=\"=DEBUT.G.Case[1,1]\"\n";
     s += "  cell col=4 row=2 text=\"=DEBUT.G.Case[1,2]\"\n";
     for (int c = 1; c <= 4; ++c) {
-        for (int r = 1; r <= 2; ++r) {
+        for (int r = 1; r <= 3; ++r) {
+            const bool cible = c == 2 || c == 3;
             s += "  attribute col=" + std::to_string(c) + " row=" + std::to_string(r) +
-                 " editable=-1 type=" + std::to_string(f.type) + " subformat=" + std::to_string(f.sousFormat) +
-                 " bg=16777215\n";
+                 " editable=-1 type=" + std::to_string(cible ? typeCibles : f.type) +
+                 " subformat=" + std::to_string(cible ? sousFormatCibles : f.sousFormat) + " bg=16777215";
+            if (c == 1 && r == 1) s += " name=\"HAUT\"";
+            if (c == 1 && r == 2) s += " name=\"BAS\"";
+            if (c == 2 && r == 3) s += " name=\"RESTE\"";
+            s += "\n";
         }
     }
     s += "object kind=action name=\"SCRIPT\" A1=11 B3=1 text=<<FIN\nDECLARE R\n" + script + "\nFIN\n";
@@ -82,6 +140,8 @@ object kind=tableau name="G" rect=600,600,8000,900
     s += "  element page=1 object=3 param=0 events=2\n";
     return s;
 }
+
+std::string Scene(const Format& f, const std::string& script) { return Scene(f, script, f.type, f.sousFormat); }
 
 // A target cell and the source row whose value it takes.
 struct Cible {
@@ -92,6 +152,12 @@ struct Operation {
     const char* nom;
     const char* script;  // run by the button, when not empty
     std::vector<Cible> cibles;
+    // Into a cell of another kind it enters the text the source shows (else
+    // the value as text).
+    bool parAffichage;
+    // Its sources stay as they were (the last due row's figure hides and
+    // clears the rows up to its own).
+    bool sourcesGardees = true;
 };
 
 class GrillesValeursCopiees : public ::testing::Test {
@@ -148,27 +214,45 @@ protected:
 };
 
 // Every way a value goes from one cell to another, for every figure and
-// date format: the targets hold the source's value and show what it shows;
-// the sources keep theirs.
+// date format: the targets of the source's kind hold its value and show
+// what it shows, those of another kind take its text as typed; the sources
+// keep theirs.
 TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) {
     const Operation operations[] = {
-        {"fill right along a row", "", {{2, 1, 1}, {3, 1, 1}}},
-        {"fill right along two rows", "", {{2, 1, 1}, {3, 1, 1}, {2, 2, 2}, {3, 2, 2}}},
-        {"fill down", "", {{1, 2, 1}}},
-        {"copy pasted back", "", {{2, 1, 1}, {2, 2, 2}}},
-        {"values copied right", "", {{2, 1, 1}, {3, 1, 1}, {2, 2, 2}, {3, 2, 2}}},
-        {"computed values fixed", "QUE R = SAISIEOUCALCULFIXE('DEBUT';'G';4;1;4;2)", {{4, 1, 1}, {4, 2, 2}}},
+        {"fill right along a row", "", {{2, 1, 1}, {3, 1, 1}}, true},
+        {"fill right along two rows", "", {{2, 1, 1}, {3, 1, 1}, {2, 2, 2}, {3, 2, 2}}, true},
+        {"fill down", "", {{1, 2, 1}}, true},
+        {"copy pasted back", "", {{2, 1, 1}, {2, 2, 2}}, true},
+        {"values copied right", "", {{2, 1, 1}, {3, 1, 1}, {2, 2, 2}, {3, 2, 2}}, false},
+        {"computed values fixed", "QUE R = SAISIEOUCALCULFIXE('DEBUT';'G';4;1;4;2)", {{4, 1, 1}, {4, 2, 2}}, false},
         {"a zone given a cell's value", "QUE R = ZONECASECHANGEVARIABLE('DEBUT';'G';2;1;3;1;DEBUT.G.Case[1,1])",
-         {{2, 1, 1}, {3, 1, 1}}},
+         {{2, 1, 1}, {3, 1, 1}}, false},
         {"a cell given a cell's value", "QUE R = CASECHANGEVARIABLE('DEBUT';'G';2;2;DEBUT.G.Case[1,2])",
-         {{2, 2, 2}}},
+         {{2, 2, 2}}, false},
         {"empty rows given their first cell's value",
-         "QUE R = DEBUT.G.Invalide[2,1,2,1]\nQUE R = DEBUT.G.CopieSiVide[1,1,2,2]", {{2, 1, 1}, {2, 2, 2}}},
+         "QUE R = DEBUT.G.Invalide[2,1,2,1]\nQUE R = DEBUT.G.CopieSiVide[1,1,2,2]", {{2, 1, 1}, {2, 2, 2}}, true},
+        {"the last due row's figure",
+         "QUE R = EFFACERECHEANCESANTERIEURES('DEBUT';'G';'HAUT';'BAS';'RESTE';99999,5;1;1)", {{2, 3, 2}}, false,
+         false},
     };
-    for (const Format& f : kFormats) {
+    // Each format into cells of its own, then into cells of other formats.
+    struct Cas {
+        std::string nom;
+        const Format* source;
+        int type, sousFormat;
+        const Tenue* parAffichage;  // null: of the source's format
+        const Tenue* parValeur;
+    };
+    std::vector<Cas> cas;
+    for (const Format& f : kFormats) cas.push_back({f.nom, &f, f.type, f.sousFormat, nullptr, nullptr});
+    for (const VersAutreFormat& v : kVersAutreFormat) {
+        cas.push_back({v.nom, &v.source, v.type, v.sousFormat, v.parAffichage, v.parValeur});
+    }
+    for (const Cas& k : cas) {
+        const Format& f = *k.source;
         for (const Operation& o : operations) {
-            SCOPED_TRACE(std::string(f.nom) + ", " + o.nom);
-            Charger(Scene(f, o.script));
+            SCOPED_TRACE(k.nom + ", " + o.nom);
+            Charger(Scene(f, o.script, k.type, k.sousFormat));
             const std::string nom = o.nom;
             if (nom == "fill right along a row") {
                 Remplir(3, 1);
@@ -191,18 +275,24 @@ TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) 
                 pilote_->Clic(t_, 1200, 3300);
                 Avancer();
             }
-            EXPECT_EQ(Tenu(1, 1), f.valeur1) << "the first source";
-            // Filled down, (1, 2) is a target.
-            if (nom != "fill down") {
-                EXPECT_EQ(Tenu(1, 2), f.valeur2) << "the second source";
+            if (o.sourcesGardees) {
+                EXPECT_EQ(Tenu(1, 1), f.valeur1) << "the first source";
+                // Filled down, (1, 2) is a target.
+                if (nom != "fill down") {
+                    EXPECT_EQ(Tenu(1, 2), f.valeur2) << "the second source";
+                }
             }
             for (const Cible& c : o.cibles) {
                 const bool premiere = c.source == 1;
-                EXPECT_EQ(Tenu(c.colonne, c.ligne), premiere ? f.valeur1 : f.valeur2)
-                    << "cell " << c.colonne << "," << c.ligne;
+                Tenue attendu{premiere ? f.valeur1 : f.valeur2, premiere ? f.affiche1 : f.affiche2};
+                // Columns 2 and 3 are of the targets' format.
+                if ((c.colonne == 2 || c.colonne == 3) && k.parAffichage) {
+                    attendu = (o.parAffichage ? k.parAffichage : k.parValeur)[premiere ? 0 : 1];
+                }
+                EXPECT_EQ(Tenu(c.colonne, c.ligne), attendu.tenu) << "cell " << c.colonne << "," << c.ligne;
                 EXPECT_EQ(G().CaseValeurAAfficher(static_cast<std::uint8_t>(c.colonne),
                                                   static_cast<std::uint8_t>(c.ligne)),
-                          premiere ? f.affiche1 : f.affiche2)
+                          attendu.affiche)
                     << "cell " << c.colonne << "," << c.ligne;
             }
         }
@@ -253,6 +343,36 @@ TEST_F(GrillesValeursCopiees, AMonthAndYearAsTheCellShowsThemIsThatMonth) {
     Avancer();
     EXPECT_EQ(Tenu(3, 1), "45717");
     EXPECT_EQ(Tenu(3, 2), "45717");
+}
+
+// A script's number given to a date cell reads as the same number typed
+// there does (a month, a day of this month, a year) up to 9998; from 9999,
+// which typed is no date, it is a day serial.
+TEST_F(GrillesValeursCopiees, AScriptsNumberIntoADateCellReadsAsTypedBelowTheDaySerials) {
+    const formula::AnneeMoisJour auj = formula::DateVersAMJ(formula::DateDuJour());
+    const std::string annee = std::to_string(auj.annee);
+    const std::string mois = (auj.mois < 10 ? "0" : "") + std::to_string(auj.mois);
+    const struct {
+        const Format& cellule;
+        const char* script;
+        std::string affiche;
+    } cas[] = {
+        {kFormats[3], "CASECHANGEVARIABLE('DEBUT';'G';2;1;3)", "mars " + annee},
+        {kFormats[3], "ZONECASECHANGEVARIABLE('DEBUT';'G';2;1;2;1;3)", "mars " + annee},
+        {kFormats[2], "CASECHANGEVARIABLE('DEBUT';'G';2;1;3)", "mars"},
+        {kFormats[5], "CASECHANGEVARIABLE('DEBUT';'G';2;1;2025)", "2025"},
+        {kFormats[4], "CASECHANGEVARIABLE('DEBUT';'G';2;1;15)", "15/" + mois + "/" + annee},
+        {kFormats[3], "CASECHANGEVARIABLE('DEBUT';'G';2;1;45689)", "f\xE9vr. 2025"},
+        {kFormats[3], "CASECHANGEVARIABLE('DEBUT';'G';2;1;45700)", "f\xE9vr. 2025"},
+        {kFormats[4], "CASECHANGEVARIABLE('DEBUT';'G';2;1;45700)", "12/02/2025"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::string(k.cellule.nom) + ", " + k.script);
+        Charger(Scene(k.cellule, std::string("QUE R = ") + k.script));
+        pilote_->Clic(t_, 1200, 3300);
+        Avancer();
+        EXPECT_EQ(G().CaseValeurAAfficher(2, 1), k.affiche);
+    }
 }
 
 }  // namespace
