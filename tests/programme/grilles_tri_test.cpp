@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/moteur.h"
@@ -390,11 +391,22 @@ object kind=bouton name="B1" rect=7000,600,1200,600 C1=1 D1=12632256
 )S";
 
 // The rows of test::Rangs with the formula of row 1 fixed (its user cannot
-// edit it) and 99 typed in row 2's cell below it.
-std::string RangsFormuleFigee() {
-    std::string s = test::Rangs(1, "  cell col=3 row=2 text=\"99\"\n");
+// edit it) and 99 typed in row @'s cell of the same column.
+std::string RangsFormuleFigee(int ligne99 = 2) {
+    std::string s = test::Rangs(1, "  cell col=3 row=" + std::to_string(ligne99) + " text=\"99\"\n");
     const std::string editable = "attribute col=3 row=1 editable=-1 type=1";
     s.replace(s.find(editable), editable.size(), "attribute col=3 row=1 type=1");
+    return s;
+}
+
+// The same rows in a block that column 1 sorts, ascending, at each entry.
+std::string RangsTriesFormuleFigee() {
+    std::string s = RangsFormuleFigee();
+    for (const auto& [avant, apres] : {std::pair<std::string, std::string>{"name=\"HAUT\"", "name=\"LIGTRIDEB\""},
+                                       {"name=\"BAS\"", "name=\"LIGTRIFIN\""},
+                                       {"column 1 width=2000", "column 1 width=2000 sort=-1"}}) {
+        s.replace(s.find(avant), avant.size(), apres);
+    }
     return s;
 }
 
@@ -447,6 +459,10 @@ const CasDeplacement kTris[] = {
     // others sort around it.
     {"TriVersUneFormuleFigee", RangsFormuleFigee(), [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
      {"2,0||7,0", "1,0||99,0", "3,0||", "||106,0"}},
+    // The same through an entry that sorts the block: 0 typed as the key
+    // of the row holding 99.
+    {"SaisieTrieeVersUneFormuleFigee", RangsTriesFormuleFigee(), [](BancGrilleDeplacee& b) { b.Saisir(1, 2, "0"); },
+     {"2,0||7,0", "0,0||99,0", "3,0||", "||106,0"}},
     // Row 1 removed: the 99 cannot go up over the fixed formula; it stays
     // in the cells its user can edit, and none is lost.
     {"RetraitVersUneFormuleFigee", RangsFormuleFigee(),
@@ -455,6 +471,11 @@ const CasDeplacement kTris[] = {
          b.Clic(7600, 1800);
      },
      {"1,0||7,0", "2,0||99,0", "|| (pli\xe9" "e)", "||106,0"}},
+    // The rows up to the last keyed 1,5 or less removed: the 99 of the row
+    // keyed 2 cannot go up over the fixed formula either; it waits in the
+    // first cell the user can edit, in a row the next reveal shows.
+    {"EcheancesVersUneFormuleFigee", RangsFormuleFigee(3), [](BancGrilleDeplacee& b) { b.Clic(7600, 3600); },
+     {"2,0||7,0", "||99,0 (pli\xe9" "e)", "|| (pli\xe9" "e)", "|1,0|106,0"}},
 };
 
 class GrillesTriDeplacees : public ::testing::TestWithParam<CasDeplacement> {};
