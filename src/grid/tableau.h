@@ -561,6 +561,7 @@ private:
     void ZoneAttributImpression(int c1, int r1, int c2, int r2, void (*action)(ImpressionTableauAttribut&, int),
                                 int valeur);
     void EchangeContenus(int a, int b, int c1, int c2);
+    bool EntreeVersPlaceFigee(int a, int b, int c1, int c2) const;
     void Recoit(int c, int r, const std::string& texte, const std::string& valeur, std::uint8_t type);
     // A formula cell takes the value of another row's cell (a sort, rows
     // moved up): an entry over a formula moves with its value; any other
@@ -623,8 +624,9 @@ private:
         std::shared_ptr<const TableauCaseAttributClasse> attribut;  // null: the shared defaults
     };
     std::vector<CaseDeScene> casesScene_;
-    std::vector<std::int16_t> plisColonnesScene_;
-    std::vector<std::int16_t> plisLignesScene_;
+    // Folds, locks, sort marks and the memory of folds, as the scene gave them.
+    std::vector<LigneColonneTableau> colonnesScene_;
+    std::vector<LigneColonneTableau> lignesScene_;
     int decalageColonneScene_ = 1;
     int decalageLigneScene_ = 1;
     int colonneNbScene_ = 0;

@@ -1,8 +1,8 @@
-// What the scene gives the cells, the folds and the first displayed cell of
-// a grid: noted when the grid is built, given back before a plan's entries
-// are cleared or read, so that nothing of the plan before stays, nor of what
-// its user and the scripts changed (a cell a script made fixed, a colour, a
-// formula moved).
+// What the scene gives the cells, the folds, locks, sort marks and the
+// first displayed cell of a grid: noted when the grid is built, given back
+// before a plan's entries are cleared or read, so that nothing of the plan
+// before stays, nor of what its user and the scripts changed (a cell a
+// script made fixed, a colour, a formula moved, a sort column chosen).
 
 #include <algorithm>
 
@@ -31,10 +31,8 @@ void TableauClasse::SceneRetenir() {
     ligneNbScene_ = ligneNb_;
     decalageColonneScene_ = decalageColonne_;
     decalageLigneScene_ = decalageLigne_;
-    plisColonnesScene_.clear();
-    plisLignesScene_.clear();
-    for (const auto& c : colonnes_) plisColonnesScene_.push_back(c.Pliee);
-    for (const auto& l : lignes_) plisLignesScene_.push_back(l.Pliee);
+    colonnesScene_ = colonnes_;
+    lignesScene_ = lignes_;
     // Neighbouring cells mostly have the same settings: they share one copy.
     std::shared_ptr<const TableauCaseAttributClasse> precedent;
     for (int c = 1; c <= colonneNb_; ++c) {
@@ -93,13 +91,22 @@ void TableauClasse::SceneReprendre() {
     bool disposition = decalageColonne_ != decalageColonneScene_ || decalageLigne_ != decalageLigneScene_;
     decalageColonne_ = decalageColonneScene_;
     decalageLigne_ = decalageLigneScene_;
-    for (std::size_t i = 0; i < std::min(colonnes_.size(), plisColonnesScene_.size()); ++i) {
-        disposition = disposition || colonnes_[i].Pliee != plisColonnesScene_[i];
-        colonnes_[i].Pliee = plisColonnesScene_[i];
+    // Scripts fold, lock and choose the sort column; no plan stores these.
+    for (std::size_t i = 0; i < std::min(colonnes_.size(), colonnesScene_.size()); ++i) {
+        auto& x = colonnes_[i];
+        const auto& s = colonnesScene_[i];
+        disposition = disposition || x.Pliee != s.Pliee || x.Marque1 != s.Marque1;
+        x.Pliee = s.Pliee;
+        x.Marque1 = s.Marque1;  // lock
+        x.Marque3 = s.Marque3;  // sort mark
     }
-    for (std::size_t i = 0; i < std::min(lignes_.size(), plisLignesScene_.size()); ++i) {
-        disposition = disposition || lignes_[i].Pliee != plisLignesScene_[i];
-        lignes_[i].Pliee = plisLignesScene_[i];
+    for (std::size_t i = 0; i < std::min(lignes_.size(), lignesScene_.size()); ++i) {
+        auto& x = lignes_[i];
+        const auto& s = lignesScene_[i];
+        disposition = disposition || x.Pliee != s.Pliee || x.Marque2 != s.Marque2;
+        x.Pliee = s.Pliee;
+        x.Marque1 = s.Marque1;  // folds remembered
+        x.Marque2 = s.Marque2;  // lock
     }
     if (disposition) {
         DecalageLimiteSimple();

@@ -102,6 +102,20 @@ void TableauClasse::EchangeContenus(int a, int b, int c1, int c2) {
     }
 }
 
+// Whether row `a`'s cells of columns c1..c2 moved to row `b` would put an
+// entry the user made, plain or over a formula, into a cell the user
+// cannot edit: neither changed nor cleared there, it would be the user's no
+// more.
+bool TableauClasse::EntreeVersPlaceFigee(int a, int b, int c1, int c2) const {
+    for (int c = c1; c <= c2; ++c) {
+        const CaseTableau& x = CaseInterne(c, a);
+        if (x.Attribut().Editable == 0 || CaseInterne(c, b).Attribut().Editable != 0) continue;
+        const bool entree = EstFormule(x.Texte) ? x.ResultatType == resultat::kEntreeSurFormule : !x.Texte.empty();
+        if (entree) return true;
+    }
+    return false;
+}
+
 // The names of the cells stay with their cells whatever `nom` says.
 void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle, int ordre, bool nom) {
     (void)nom;
@@ -118,10 +132,18 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
 
     // A row whose key its own formula computes, in a key column where other
     // rows hold entries, cannot take that key to another place: the figure
-    // stays with the formula. It keeps its place, with all its cells, and
-    // the other rows are sorted around it.
+    // stays with the formula, and a place keyed by an entry would receive
+    // none. It keeps its place, with all its cells, and the other rows are
+    // sorted around it. An empty key cell holds no entry.
     bool formules = false, entrees = false;
-    for (int r = r1; r <= r2; ++r) (EstFormule(CaseInterne(colonneCle, r).Texte) ? formules : entrees) = true;
+    for (int r = r1; r <= r2; ++r) {
+        const CaseTableau& cle = CaseInterne(colonneCle, r);
+        if (EstFormule(cle.Texte)) {
+            formules = true;
+        } else if (!cle.Texte.empty()) {
+            entrees = true;
+        }
+    }
     std::vector<int> places;
     for (int r = r1; r <= r2; ++r) {
         const CaseTableau& cle = CaseInterne(colonneCle, r);
@@ -129,15 +151,29 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
         if (!(calculee && formules && entrees)) places.push_back(r);
     }
 
-    const std::size_t n = places.size();
-    std::vector<formula::Valeur> cles(n);
-    std::vector<int> triees(places);
-    std::vector<int> actuelles(places);
-    for (std::size_t i = 0; i < n; ++i) {
-        cles[i] = CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle),
-                                                 static_cast<std::uint8_t>(places[i]));
+    // A row that would take an entry into a place the user cannot edit
+    // keeps its place too, and the others are sorted again around it.
+    std::vector<int> triees;
+    std::vector<formula::Valeur> cles;
+    for (;;) {
+        cles.assign(places.size(), formula::Valeur{});
+        triees = places;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            cles[i] = CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle),
+                                                     static_cast<std::uint8_t>(places[i]));
+        }
+        engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
+        std::vector<int> retenues;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (triees[i] != places[i] && EntreeVersPlaceFigee(triees[i], places[i], c1, c2)) {
+                retenues.push_back(triees[i]);
+            }
+        }
+        if (retenues.empty()) break;
+        std::erase_if(places, [&](int r) { return std::ranges::find(retenues, r) != retenues.end(); });
     }
-    engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
+    const std::size_t n = places.size();
+    std::vector<int> actuelles(places);
 
     int echanges = 0;
     for (std::size_t i = 0; i < n; ++i) {

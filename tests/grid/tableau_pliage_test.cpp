@@ -87,7 +87,9 @@ std::unique_ptr<TableauClasse> Bloc() {
     }
     test::Texte(g, 1, 11, "sous le bloc");
     for (int r = 8; r <= 10; ++r) g.lignes[static_cast<std::size_t>(r - 1)].pliee = -1;
-    test::Attribut(g, 1, 5).couleurFond = -20;
+    auto& marquee = test::Attribut(g, 1, 5);  // an editable cell marked by its colour
+    marquee.couleurFond = -20;
+    marquee.editable = -1;
     return test::Grille(g);
 }
 

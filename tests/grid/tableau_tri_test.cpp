@@ -72,8 +72,9 @@ TEST(TableauTri, AKeyItsFormulaComputesKeepsItsRowInPlace) {
     EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"10", "=1", "20", "30"}));
     EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L10", "L=1", "L20", "L30"}));
 
+    // Keys its user typed, in cells he can edit.
     auto h = Bloc({"30", "=1", "10", "20"});
-    h.attributs[1].editable = -1;
+    for (auto& a : h.attributs) a.editable = -1;
     h.resultats.push_back({1, 2, resultat::kEntreeSurFormule, "25"});
     auto u = test::Grille(h);
     u->ColonneTrier(1, 1, 3, 4, 1, 1, false);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/moteur.h"
@@ -351,6 +352,65 @@ object kind=tableau name="NIVEAUX" rect=600,600,6000,1800
 using test::BancGrilleDeplacee;
 using test::CasDeplacement;
 
+// Keys 3, 1 and 2 in column 1; column 2 computes ten times its row's key
+// in rows 1 to 3, and its row 4 is a plain empty cell. TRI sorts rows 1 to
+// 4 on column 2.
+constexpr const char* kClesCalculees = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1800
+  grid cols=3 rows=4 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450
+  cell col=1 row=1 text="3"
+  cell col=1 row=2 text="1"
+  cell col=1 row=3 text="2"
+  cell col=2 row=1 text="=DEBUT.G.Case[1,1]*10"
+  cell col=2 row=2 text="=DEBUT.G.Case[1,2]*10"
+  cell col=2 row=3 text="=DEBUT.G.Case[1,3]*10"
+  attribute col=1 row=1 editable=-1 type=1
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1
+  attribute col=1 row=4 editable=-1 type=1
+  attribute col=2 row=1 type=1
+  attribute col=2 row=2 type=1
+  attribute col=2 row=3 type=1
+  attribute col=2 row=4 type=1
+object kind=action name="TRIE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = TRI('DEBUT';'G';1;1;3;4;2;1;0)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B1" rect=7000,600,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+)S";
+
+// The rows of test::Rangs with the formula of row 1 fixed (its user cannot
+// edit it) and 99 typed in row @'s cell of the same column.
+std::string RangsFormuleFigee(int ligne99 = 2) {
+    std::string s = test::Rangs(1, "  cell col=3 row=" + std::to_string(ligne99) + " text=\"99\"\n");
+    const std::string editable = "attribute col=3 row=1 editable=-1 type=1";
+    s.replace(s.find(editable), editable.size(), "attribute col=3 row=1 type=1");
+    return s;
+}
+
+// The same rows in a block that column 1 sorts, ascending, at each entry.
+std::string RangsTriesFormuleFigee() {
+    std::string s = RangsFormuleFigee();
+    for (const auto& [avant, apres] : {std::pair<std::string, std::string>{"name=\"HAUT\"", "name=\"LIGTRIDEB\""},
+                                       {"name=\"BAS\"", "name=\"LIGTRIFIN\""},
+                                       {"column 1 width=2000", "column 1 width=2000 sort=-1"}}) {
+        s.replace(s.find(avant), avant.size(), apres);
+    }
+    return s;
+}
+
+
 // Formulas keep their places; each row takes its entries with it, typed
 // plainly or over a formula, and a formula whose place receives none
 // computes its own figure. A row whose key its own formula computes, among
@@ -388,6 +448,34 @@ const CasDeplacement kTris[] = {
      {"|3,0|", "|2,0|2,0", "|3,0|", "|4,0|"}},
     {"ConversionDUneColonneTriee", kColonneTrieeAvecFormule, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
      {"350,0|400,0|", "5,0|250,0|250,0", "|1 200,0|", "|1 600,0|"}},
+    // An empty key cell holds no entry: the keys the formulas compute sort
+    // their rows, the empty one first. The formulas stay in their places,
+    // so the figure of the row moved into the plain cell stays with its
+    // formula, which computes the empty row's key.
+    {"TriDeClesCalculeesEtDUneCleVide", kClesCalculees, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"|0,0|", "1,0|10,0|", "2,0|20,0|", "3,0||"}},
+    // No entry goes into a cell its user cannot edit: the row keyed 1,
+    // whose 99 would go over the fixed formula, keeps its place and the
+    // others sort around it.
+    {"TriVersUneFormuleFigee", RangsFormuleFigee(), [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"2,0||7,0", "1,0||99,0", "3,0||", "||106,0"}},
+    // The same through an entry that sorts the block: 0 typed as the key
+    // of the row holding 99.
+    {"SaisieTrieeVersUneFormuleFigee", RangsTriesFormuleFigee(), [](BancGrilleDeplacee& b) { b.Saisir(1, 2, "0"); },
+     {"2,0||7,0", "0,0||99,0", "3,0||", "||106,0"}},
+    // Row 1 removed: the 99 cannot go up over the fixed formula; it stays
+    // in the cells its user can edit, and none is lost.
+    {"RetraitVersUneFormuleFigee", RangsFormuleFigee(),
+     [](BancGrilleDeplacee& b) {
+         b.ClicCase(1, 1);
+         b.Clic(7600, 1800);
+     },
+     {"1,0||7,0", "2,0||99,0", "|| (pli\xe9" "e)", "||106,0"}},
+    // The rows up to the last keyed 1,5 or less removed: the 99 of the row
+    // keyed 2 cannot go up over the fixed formula either; it waits in the
+    // first cell the user can edit, in a row the next reveal shows.
+    {"EcheancesVersUneFormuleFigee", RangsFormuleFigee(3), [](BancGrilleDeplacee& b) { b.Clic(7600, 3600); },
+     {"2,0||7,0", "||99,0 (pli\xe9" "e)", "|| (pli\xe9" "e)", "|1,0|106,0"}},
 };
 
 class GrillesTriDeplacees : public ::testing::TestWithParam<CasDeplacement> {};

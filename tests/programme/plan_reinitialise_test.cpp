@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,10 +149,18 @@ std::vector<std::string> Ecarts(PiloteProgramme& a, PiloteProgramme& b, int seul
             ecarts.push_back(nom + ": first displayed cell");
         }
         for (int c = 1; c <= ga.ColonneNb(); ++c) {
-            if (ga.Colonne(c).Pliee != gb.Colonne(c).Pliee) ecarts.push_back(nom + ": fold of column " + std::to_string(c));
+            const auto& x = ga.Colonne(c);
+            const auto& y = gb.Colonne(c);
+            if (x.Pliee != y.Pliee) ecarts.push_back(nom + ": fold of column " + std::to_string(c));
+            if (x.Marque1 != y.Marque1) ecarts.push_back(nom + ": lock of column " + std::to_string(c));
+            if (x.Marque3 != y.Marque3) ecarts.push_back(nom + ": sort mark of column " + std::to_string(c));
         }
         for (int r = 1; r <= ga.LigneNb(); ++r) {
-            if (ga.Ligne(r).Pliee != gb.Ligne(r).Pliee) ecarts.push_back(nom + ": fold of row " + std::to_string(r));
+            const auto& x = ga.Ligne(r);
+            const auto& y = gb.Ligne(r);
+            if (x.Pliee != y.Pliee) ecarts.push_back(nom + ": fold of row " + std::to_string(r));
+            if (x.Marque1 != y.Marque1) ecarts.push_back(nom + ": remembered fold of row " + std::to_string(r));
+            if (x.Marque2 != y.Marque2) ecarts.push_back(nom + ": lock of row " + std::to_string(r));
         }
         for (int c = 1; c <= ga.ColonneNb(); ++c) {
             for (int r = 1; r <= ga.LigneNb(); ++r) {
@@ -429,6 +438,85 @@ TEST(PlanReinitialiseBloc, AfterAVersion230PlanANewPlanOrAnOpenGivesBackTheScene
     ecarts = Ecarts(p, frais);
     EXPECT_TRUE(ecarts.empty()) << ecarts.size() << " differences:\n" << Liste(ecarts);
 }
+
+// Column 2 sorts itself ascending over rows 1 to 3. A button's script
+// chooses column 1 for the sort, locks column 3, folds row 3 and remembers
+// the folds: no plan stores these, and a new plan or a
+// plan opened sorts, shows and scrolls as a fresh program does.
+constexpr const char* kSceneMarques = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=-1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  attribute col=1 row=1 editable=-1 type=1 name="LIGTRIDEB"
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+object kind=action name="MARQUE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = DEBUT.G.ColonneTri['1']
+QUE PASSEVALEUR = DEBUT.G.BloquerColonne[3.1]
+QUE PASSEVALEUR = DEBUT.G.Plier[0,3,0,3]
+QUE PASSEVALEUR = DEBUT.G.MemorisePliage
+FIN
+object kind=bouton name="B" rect=7000,1500,1200,600 C1=1 D1=12632256
+  element page=1 object=3 param=0 events=2
+)S";
+
+struct CasMarques {
+    const char* nom;
+    bool ouvrir;  // the plan saved at the start opened, or a new plan
+};
+
+void PrintTo(const CasMarques& c, std::ostream* os) { *os << c.nom; }
+
+class PlanReinitialiseMarques : public ::testing::TestWithParam<CasMarques> {};
+
+TEST_P(PlanReinitialiseMarques, WhatAScriptChoseForTheGridIsTheScenesAgain) {
+    auto Demarrer = [](PiloteProgramme& x) {
+        x.Moteur().Plan().PlanAffaireInitialisations();
+        x.ChargerScene(kSceneMarques);
+        x.ExecuterJusquARepos();
+    };
+    PiloteProgramme p;
+    PiloteProgramme frais;
+    Demarrer(p);
+    Demarrer(frais);
+    const std::string depart = (fs::path(p.DossierProgramme()) / "depart.tvr").string();
+    ASSERT_EQ(D(p).PlanAffaireEnregistrer(depart, false, 0, false), plan::kEnregistre);
+    grid::TableauClasse& g = *p.Programme().Grilles().Grille(1, 2);
+    p.Clic(100, 7600, 1800);
+    p.ExecuterJusqua(400);
+    ASSERT_EQ(g.Colonne(1).Marque3, -1) << "the script chose column 1";
+    ASSERT_EQ(g.Colonne(2).Marque3, 0);
+
+    for (PiloteProgramme* x : {&p, &frais}) {
+        if (GetParam().ouvrir) {
+            D(*x).PlanAffaireOuvrir(depart, false, 0);
+        } else {
+            D(*x).PlanAffaireNouveau();
+        }
+        // Entered in row 1, the figure sorts the block on column 2: below
+        // the empty rows.
+        ASSERT_TRUE(x->Programme().Grilles().FinEditionCase(1, 2, 2, 1, "30"));
+    }
+    EXPECT_EQ(g.CaseEditeur(2, 3), "30");
+    const std::vector<std::string> ecarts = Ecarts(p, frais);
+    EXPECT_TRUE(ecarts.empty()) << ecarts.size() << " differences:\n" << Liste(ecarts);
+    EXPECT_TRUE(D(p).Octets(0) == D(frais).Octets(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlanReinitialiseMarques,
+                         ::testing::Values(CasMarques{"NewPlan", false}, CasMarques{"Open", true}),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace korv::programme
