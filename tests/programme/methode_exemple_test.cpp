@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -36,6 +38,7 @@
 #include "plan/methode/textes_methode.h"
 #include "plan/methode/textes_methode_souris.h"
 #include "platform/cp1252.h"
+#include "platform/edit_box_fake.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
 #include "programme/exemple_pilote.h"
@@ -717,6 +720,63 @@ TEST_F(MethodeExempleJeu, AStepsPrintAndExportTakeItsTables) {
         EXPECT_GE(rangees, 4u) << "its rows are a table's";
         // Every row of fixed height: the action plan's layout.
         EXPECT_EQ(octets.find("\\trrh-250") != std::string::npos, c.fusions > 0);
+    }
+    EXPECT_TRUE(p.Messages().messages.empty());
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// The SWOT grid's findings are texts of several lines: in its cells' box
+// Enter makes a new line on every row, the last one as the others, and
+// only Ctrl+Enter takes the entry and moves down (on the last row the
+// cursor stays, the rows in view). What the box held is what the cell
+// keeps, its lines through a save and an open.
+TEST_F(MethodeExempleJeu, EnterMakesALineInEverySwotCellAndCtrlEnterTakesItThroughASave) {
+    p.Programme().Recepteur().NoeudPlan(std::string(plan::kPrefixeEtape) + "7");
+    p.ExecuterJusquARepos();
+    Onglet(5);
+    OutilMontre("TABSWOT");
+    const engine::Moteur& m = p.Moteur();
+    const int page = m.jeu.PageCourante;
+    const int objet = engine::NumeroObjet(m.scene, page, "SWOT");
+    const engine::ObjetPage& cadre = Objet("SWOT");
+    grid::MagasinGrilles& grilles = p.Programme().Grilles();
+    auto& boite = p.BoiteEdition();
+    std::map<int, std::string> saisies;
+    const int decalage = grilles.Cherche(page, objet)->DecalageLigne();
+    for (int r = 2; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        const grid::TableauClasse* g = grilles.Cherche(page, objet);
+        ASSERT_NE(g, nullptr);
+        const std::int64_t t = p.Horloge().Maintenant();
+        p.Clic(t + 10, cadre.gauche + 2400 + 3000, cadre.haut + (r - 1) * 300 + 150);
+        p.Frappe(t + 200, 'A', 'A');
+        p.ExecuterJusqua(t + 400);
+        ASSERT_TRUE(boite.visible);
+        boite.PrendreFocus();
+        boite.Taper("tout");
+        EXPECT_FALSE(boite.Touche(13, 0)) << "Enter is the box's";
+        EXPECT_TRUE(boite.visible);
+        boite.Taper("\n");  // the line the box makes
+        boite.Taper("second");
+        EXPECT_FALSE(boite.Touche(9, 0)) << "so is Tab";
+        ASSERT_TRUE(boite.Touche(13, 2)) << "Ctrl+Enter takes the entry";
+        EXPECT_FALSE(boite.visible);
+        saisies[r] = grilles.Cherche(page, objet)->Case(2, r)->Texte;
+        EXPECT_EQ(platform::BoiteEditionFactice::Lignes(saisies[r]), "Atout\nsecond");
+        const grid::TableauClasse& apres = *grilles.Cherche(page, objet);
+        EXPECT_EQ(apres.Selection().HautGaucheLigne, std::min(r + 1, 5));
+        EXPECT_EQ(apres.DecalageLigne(), decalage) << "the header stays in view";
+    }
+    const fs::path chemin = fs::path(p.DossierProgramme()) / "swot.tvr";
+    p.RepondreFichier(chemin.string());
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+    ASSERT_TRUE(fs::exists(chemin));
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Nouveau);
+    EXPECT_NE(grilles.Cherche(page, objet)->Case(2, 3)->Texte, saisies[3]);
+    p.RepondreFichier(chemin.string());
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+    for (const auto& [r, texte] : saisies) {
+        EXPECT_EQ(grilles.Cherche(page, objet)->Case(2, r)->Texte, texte) << r;
     }
     EXPECT_TRUE(p.Messages().messages.empty());
     EXPECT_EQ(p.JournalErreurs(), "");
