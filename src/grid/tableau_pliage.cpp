@@ -69,47 +69,16 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
     ResetMarquesToutes();
 
     const int n = b - a + 1;
-    // The rows below the removed ones move up. A column where that would
-    // put an entry the user made into a cell the user cannot edit moves
-    // apart the cells the user can edit, which take the entries of the next
-    // such cells below, and the others (formulas, the scene's texts), which
-    // take those of the next others: no entry goes where the user could not
-    // change it and none is lost. The last cells of each kind, left with
-    // nothing, are cleared.
-    for (int c = 1; c <= colonneNb_; ++c) {
-        bool apart = false;
-        for (int r = a; r <= f - n && !apart; ++r) apart = EntreeVersPlaceFigee(r + n, r, c, c);
-        for (const bool editables : {true, false}) {
-            std::vector<int> places;
-            for (int r = a; r <= f; ++r) {
-                if (!apart || (CaseInterne(c, r).Attribut().Editable != 0) == editables) places.push_back(r);
-            }
-            if (!apart && !editables) break;
-            const auto retirees = static_cast<std::size_t>(
-                std::ranges::count_if(places, [b](int r) { return r <= b; }));
-            for (std::size_t i = 0; i < places.size(); ++i) {
-                const int r = places[i];
-                if (i + retirees < places.size()) {
-                    // Formulas stay in their places; the row's entries move up.
-                    const CaseTableau& source = CaseInterne(c, places[i + retirees]);
-                    Recoit(c, r, source.Texte, source.Valeur, source.ResultatType);
-                } else if (CaseInterne(c, r).Attribut().Editable != 0) {
-                    CaseTableau& x = CaseInterne(c, r);
-                    if (!EstFormule(x.Texte)) {
-                        x.Texte.clear();
-                    } else if (x.ResultatType == resultat::kEntreeSurFormule) {
-                        // An entry over a formula is cleared too: the formula computes again.
-                        x.Valeur.clear();
-                        x.ResultatType = resultat::kACalculer;
-                        LigneACalculer(r);
-                    }
-                }
-                RecalculInvaliderRecursivement(c, r, true);
-            }
-        }
-    }
+    // The rows below the removed ones move up whole, every cell with its
+    // row: formulas stay in their places and the row's entries go over
+    // them (`Recoit`). An entry that lands on a formula its user cannot
+    // edit is kept there as an entry over it, shown and saved like any
+    // other: moving the cells of one column apart would set it beside
+    // another row's cells, or hide it in a folded row.
     for (int r = a; r <= f - n; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) {
+            const CaseTableau& source = CaseInterne(c, r + n);
+            Recoit(c, r, source.Texte, source.Valeur, source.ResultatType);
             const auto& s = CaseInterne(c, r + n).Attribut();
             CaseTableau& x = CaseInterne(c, r);
             if (x.Attribut().CouleurFond != s.CouleurFond || x.Attribut().Fusion != s.Fusion) {
@@ -117,6 +86,7 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
                 propre.CouleurFond = s.CouleurFond;
                 propre.Fusion = s.Fusion;
             }
+            RecalculInvaliderRecursivement(c, r, true);
         }
     }
 
@@ -127,6 +97,16 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
                 auto& attribut = x.AttributModifiable();
                 attribut.CouleurFond = -18;
                 attribut.Fusion = 0;
+            }
+            if (!EstFormule(x.Texte)) {
+                if (x.Attribut().Editable != 0) x.Texte.clear();
+            } else if (x.ResultatType == resultat::kEntreeSurFormule) {
+                // The entry over a formula went up with its row, from a
+                // cell its user can edit or not: the formula left behind
+                // computes again, or the entry would count twice.
+                x.Valeur.clear();
+                x.ResultatType = resultat::kACalculer;
+                LigneACalculer(r);
             }
             // What read the cleared entries computes again when the row is
             // shown once more.

@@ -104,8 +104,9 @@ void TableauClasse::EchangeContenus(int a, int b, int c1, int c2) {
 
 // Whether row `a`'s cells of columns c1..c2 moved to row `b` would put an
 // entry the user made, plain or over a formula, into a cell the user
-// cannot edit: neither changed nor cleared there, it would be the user's no
-// more.
+// cannot edit, where he could not retype it. A sort can spare him that by
+// keeping the row in its place; a removal cannot, and moves its rows up
+// whole all the same.
 bool TableauClasse::EntreeVersPlaceFigee(int a, int b, int c1, int c2) const {
     for (int c = c1; c <= c2; ++c) {
         const CaseTableau& x = CaseInterne(c, a);

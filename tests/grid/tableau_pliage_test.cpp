@@ -5,6 +5,8 @@
 
 #include "grid/grille_fabrique.h"
 #include "grid/tableau.h"
+#include "platform/binary_reader.h"
+#include "platform/binary_writer.h"
 #include "platform/message_box_fake.h"
 
 namespace korv::grid {
@@ -134,6 +136,54 @@ TEST(TableauPliage, EntriesOverFormulasMoveWithTheirValuesAndFreedOnesAreCleared
     EXPECT_EQ(t->CaseResultatType(2, 10), resultat::kACalculer) << "the freed row keeps no entry";
     EXPECT_EQ(t->CaseResultatInterne(2, 10), "");
     EXPECT_EQ(t->CaseResultatType(2, 3), resultat::kCalcule) << "rows above the hidden one are untouched";
+}
+
+// Column 1 entries a1..a4; column 2 entries b1, b3 and b4 around a
+// formula its user cannot edit in row 2. Removing row 2 moves rows 3 and 4
+// up whole: b3 goes over the fixed formula as an entry, beside a3, and the
+// freed row keeps nothing, in the grid and in the plan saved and read back.
+TEST(TableauPliage, RowsMovedOverAFixedFormulaKeepTheirCellsTogether) {
+    auto g = test::Enregistrement(2, 4);
+    for (int r = 1; r <= 4; ++r) {
+        test::Texte(g, 1, r, "a" + std::to_string(r));
+        test::Attribut(g, 1, r).editable = -1;
+        if (r == 2) {
+            test::Texte(g, 2, r, "=1");
+        } else {
+            test::Texte(g, 2, r, "b" + std::to_string(r));
+            test::Attribut(g, 2, r).editable = -1;
+        }
+    }
+    auto t = test::Grille(g);
+    t->LignesCacherConsultation(1, 4, 2, 2);
+    auto lignes = [](const TableauClasse& x) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 4; ++r) {
+            const CaseTableau& fixe = *x.Case(2, r);
+            const bool entree = EstFormule(fixe.Texte) && fixe.ResultatType == resultat::kEntreeSurFormule;
+            v.push_back(x.Case(1, r)->Texte + "|" + (entree ? fixe.Valeur : fixe.Texte));
+        }
+        return v;
+    };
+    const std::vector<std::string> attendu{"a1|b1", "a3|b3", "a4|b4", "|"};
+    EXPECT_EQ(lignes(*t), attendu);
+    EXPECT_EQ(t->Case(2, 2)->Texte, "=1") << "the formula stays in its place";
+    EXPECT_EQ(Pliees(*t), (std::vector<int>{4}));
+
+    BinaryWriter out;
+    t->SauverUtilisateur(out);
+    const std::string octets = out.take();
+    auto relue = test::Grille(g);
+    BinaryReader in(octets);
+    relue->ChargerUtilisateur(in, {});
+    EXPECT_EQ(lignes(*relue), attendu) << "the plan read back";
+    EXPECT_EQ(Pliees(*relue), (std::vector<int>{4}));
+
+    // A freed row whose fixed formula held an entry keeps none: it went up.
+    t->LignesCacherConsultation(1, 2, 1, 1);
+    EXPECT_EQ(lignes(*t), (std::vector<std::string>{"a3|b3", "|=1", "a4|b4", "|"}));
+    EXPECT_EQ(t->Case(2, 2)->ResultatType, resultat::kACalculer) << "the formula computes again";
+    EXPECT_EQ(Pliees(*t), (std::vector<int>{2, 4}));
 }
 
 TEST(TableauPliage, HidingSeveralRowsClearsAndFoldsAsMany) {

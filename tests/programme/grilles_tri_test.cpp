@@ -463,19 +463,37 @@ const CasDeplacement kTris[] = {
     // of the row holding 99.
     {"SaisieTrieeVersUneFormuleFigee", RangsTriesFormuleFigee(), [](BancGrilleDeplacee& b) { b.Saisir(1, 2, "0"); },
      {"2,0||7,0", "0,0||99,0", "3,0||", "||106,0"}},
-    // Row 1 removed: the 99 cannot go up over the fixed formula; it stays
-    // in the cells its user can edit, and none is lost.
+    // Row 1 removed: the rows below go up whole, and the 99 goes over the
+    // fixed formula as an entry, beside its row's key. The folded row
+    // holds nothing, and the sum is what the rows show.
     {"RetraitVersUneFormuleFigee", RangsFormuleFigee(),
      [](BancGrilleDeplacee& b) {
          b.ClicCase(1, 1);
          b.Clic(7600, 1800);
      },
-     {"1,0||7,0", "2,0||99,0", "|| (pli\xe9" "e)", "||106,0"}},
-    // The rows up to the last keyed 1,5 or less removed: the 99 of the row
-    // keyed 2 cannot go up over the fixed formula either; it waits in the
-    // first cell the user can edit, in a row the next reveal shows.
+     {"1,0||99,0", "2,0||", "|| (pli\xe9" "e)", "||99,0"}},
+    // The entry over the fixed formula is the user's still: Delete over it
+    // gives the formula back its figure.
+    {"RetraitVersUneFormuleFigeePuisSuppression", RangsFormuleFigee(),
+     [](BancGrilleDeplacee& b) {
+         b.ClicCase(1, 1);
+         b.Clic(7600, 1800);
+         b.Supprimer(3, 1);
+     },
+     {"1,0||7,0", "2,0||", "|| (pli\xe9" "e)", "||7,0"}},
+    // The row the removal freed, shown again, holds nothing: the 99 is
+    // counted once, where it shows.
+    {"RetraitVersUneFormuleFigeePuisRevelation", RangsFormuleFigee(),
+     [](BancGrilleDeplacee& b) {
+         b.ClicCase(1, 1);
+         b.Clic(7600, 1800);
+         b.Clic(7600, 2700);
+     },
+     {"1,0||99,0", "2,0||", "||", "||99,0"}},
+    // The rows up to the last keyed 1,5 or less removed: the row keyed 2
+    // goes up whole, its 99 over the fixed formula.
     {"EcheancesVersUneFormuleFigee", RangsFormuleFigee(3), [](BancGrilleDeplacee& b) { b.Clic(7600, 3600); },
-     {"2,0||7,0", "||99,0 (pli\xe9" "e)", "|| (pli\xe9" "e)", "|1,0|106,0"}},
+     {"2,0||99,0", "|| (pli\xe9" "e)", "|| (pli\xe9" "e)", "|1,0|99,0"}},
 };
 
 class GrillesTriDeplacees : public ::testing::TestWithParam<CasDeplacement> {};
@@ -486,6 +504,27 @@ TEST_P(GrillesTriDeplacees, NoEntryNorFormulaIsLostAndTheReopenedPlanShowsTheSam
 
 INSTANTIATE_TEST_SUITE_P(, GrillesTriDeplacees, ::testing::ValuesIn(kTris),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// An entry a removal put over a formula its user cannot edit is the plan's
+// and no more the scene's: a new plan shows what a new plan of a fresh
+// program shows, the fixed formula's own figure.
+TEST(GrillesTriDeplaceesNouveauPlan, ANewPlanClearsTheEntryOverAFixedFormula) {
+    BancGrilleDeplacee neuf;
+    neuf.Charger(RangsFormuleFigee());
+    neuf.p.Programme().Document().PlanAffaireNouveau();
+    neuf.Avancer();
+    const test::Ecran frais = neuf.Affiche();
+    ASSERT_EQ(frais[0], "||7,0");
+
+    BancGrilleDeplacee b;
+    b.Charger(RangsFormuleFigee());
+    b.ClicCase(1, 1);
+    b.Clic(7600, 1800);
+    ASSERT_EQ(b.Affiche()[0], "1,0||99,0");
+    b.p.Programme().Document().PlanAffaireNouveau();
+    b.Avancer();
+    EXPECT_EQ(b.Affiche(), frais);
+}
 
 // A fill across the rows of a block that sorts itself on the column it
 // fills: each row's first cell goes into its own row, then the block sorts
