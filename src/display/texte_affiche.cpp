@@ -330,9 +330,10 @@ private:
         if (f_.lienOuvert && i >= 1) {
             RectZone r = Rect(zone_, i);
             zone_.Texte += run;
-            // The line's ascent as the layout took it, accents of capitals included.
-            const int ascendante = m.ascent() + DepassementCapitales(m);
-            *r.haut = std::min(*r.haut, cy_ - 5 * tppY_ - ascendante * tppY_);
+            // Over the baseline by the line's ascent as the layout takes it
+            // (the font's own), and 5 pixels more: an accent of a capital
+            // stays inside.
+            *r.haut = std::min(*r.haut, cy_ - 5 * tppY_ - m.ascent() * tppY_);
             *r.bas = std::max(*r.bas, cy_ + m.descent() * tppY_);
             *r.droite = std::max(*r.droite, cx_);
             if (i == 3) rect3Tenu_ = true;

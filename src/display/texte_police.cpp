@@ -84,11 +84,10 @@ std::int32_t MesureurQt::Largeur(std::string_view texte) {
 }
 
 text::MetriquesTexte MesureurQt::Metriques() {
-    // A line's ascent holds its capitals' accents: the first line of a text
-    // shows "É" whole at the top of its box.
+    // The line pitch is the font's own; the accents of capitals are told
+    // apart, for the room the coder keeps over a text's first line.
     const QFontMetrics m(police_, &etalon_);
-    const int dessus = DepassementCapitales(m);
-    return {(m.height() + dessus) * tppY_, (m.ascent() + dessus) * tppY_, m.descent() * tppY_};
+    return {m.height() * tppY_, m.ascent() * tppY_, m.descent() * tppY_, DepassementCapitales(m) * tppY_};
 }
 
 std::int32_t MesureurQt::LargeurAvantPremierCaractere(std::string_view texte) {

@@ -7,14 +7,17 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include "display/affichage.h"
 #include "display/couleurs.h"
 #include "display/surface.h"
+#include "display/texte_police.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -165,6 +168,44 @@ object kind=)S" + genre + R"S( name="B" rect=4200,600,2400,900)S" + champs + R"S
         EXPECT_EQ(simple->haut - accentue->haut, seulSimple.haut - seulAccentue.haut)
             << "the accents rise above the letters as far as the font draws them";
         EXPECT_EQ(accentue->bas - simple->bas, seulAccentue.bas - seulSimple.bas) << "the cedilla whole";
+    }
+}
+
+// A tagged text, or a button's caption, of several lines each starting with
+// "É": room for the accent is kept once, over the first line; the lines
+// follow one another at the font's own pitch, so that a text sized to fit
+// its box still does.
+TEST(AccentsCapitales, TheLinesOfATaggedTextFollowAtTheFontsOwnPitch) {
+    for (const char* genre : {"texte", "bouton"}) {
+        SCOPED_TRACE(genre);
+        const bool bouton = std::string(genre) == "bouton";
+        const std::string champs = bouton ? " C2=0 D1=16777215" : "";
+        PiloteProgramme p;
+        p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=)S" + std::string(genre) + R"S( name="A" rect=600,600,2400,2400)S" + champs + R"S( text=")S" +
+                       (bouton ? "<VerticalAligne2>" : "") + "<Police Arial><Taille10>É<Cr>É<Cr>É<Cr>É" + R"S("
+)S");
+        p.ExecuterJusqua(50);
+        const display::Surface& tampon = p.Programme().Affichage().PageTampon;
+        // The top row of each line's ink, down the box: an accent stands
+        // one white row over its letter, lines are further apart.
+        std::vector<int> hauts;
+        int derniere = -10;
+        for (int y = 30; y <= 199; ++y) {
+            if (!EncreDans(tampon, 40, y, 199, y)) continue;
+            if (y - derniere > 2) hauts.push_back(y);
+            derniere = y;
+        }
+        ASSERT_EQ(hauts.size(), 4u) << p.JournalErreurs();
+        QFont police(display::FamillePolice("Arial"));
+        police.setPointSizeF(10);
+        police.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        const QFontMetrics m(police, &tampon.Image());
+        EXPECT_GE(hauts[0], 40) << "the first accent inside the box";
+        for (std::size_t i = 1; i < hauts.size(); ++i) EXPECT_EQ(hauts[i] - hauts[i - 1], m.height()) << "line " << i + 1;
     }
 }
 
