@@ -237,8 +237,8 @@ Valeur CouleurCase(ServiceGrille& g, C code, std::string_view arguments) {
 }
 
 // When (c1 + 1, r1) is marked, each row whose cells c1 + 1 .. c2 are all
-// zero or empty takes the value of (c1, row) as its entry in c1 + 1 (its
-// shown text when c1 + 1 shows another kind).
+// zero or empty takes the value of (c1, row) as its entry in c1 + 1 (a
+// figure's shown text when c1 + 1 shows another kind).
 Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
     const auto z = ZoneOctets(arguments);
     if (!z || z->c1 >= 255 || !DansGrille(g, O(z->c1 + 1), z->l1) || !DansGrille(g, z->c1, z->l1)) {
@@ -256,9 +256,9 @@ Valeur CopieSiVide(ServiceGrille& g, std::string_view arguments) {
             vide = ZeroOuVide(g.CaseValeurInternePendantCalcul(O(c), O(l)));
         }
         if (vide && !ZeroOuVide(g.CaseValeurInternePendantCalcul(source, O(l)))) {
-            // The value, not the text shown: a rounded figure or a month's
-            // name entered back would not be the source's. A target of
-            // another kind takes the text shown, as typed.
+            // The value, not the text shown: a rounded figure, a month's
+            // name or a "Dont" line entered back would not be the source's.
+            // A figure's target of another kind takes the text shown.
             g.CaseValeurEntrer(cible, O(l),
                                {g.CaseValeurInternePendantCalcul(source, O(l)), g.CaseType(source, O(l)),
                                 g.CaseValeurAAfficher(source, O(l))},

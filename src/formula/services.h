@@ -25,10 +25,11 @@ struct CaseCoord {
 
 // A value copied from a cell to another: what the source holds, the kind
 // its cell shows it as (display type: 0 text, 1 number, 2 percentage,
-// 3 date) and the text the target takes instead when it shows another
-// kind. A number, a percentage or a date goes over as the value only into
-// a cell of its own kind: a day serial is no text, and 12,5 % is 0,125 to a
-// number cell.
+// 3 date) and the text a figure's or a date's target takes when it shows
+// another kind (a day serial is no text, a figure no date). A text goes
+// over as its entry; a date into a date cell keeps its day; a number or a
+// percentage into a number or percentage cell keeps every digit, 12,5 %
+// being 0,125 to a number cell.
 struct ValeurCopiee {
     Valeur valeur;
     std::uint8_t type = 0;
@@ -54,9 +55,10 @@ public:
 
     virtual void CaseUtilisateurChange(std::uint8_t colonne, std::uint8_t ligne, std::string_view texte,
                                        bool drapeau) = 0;
-    // A value copied from a cell, entered as the entry that holds it: into
-    // a cell of its kind a figure keeps every digit and a date its day,
-    // whatever either shows; into another kind, the copy's text is typed.
+    // A value copied from a cell, entered as the entry that holds it (see
+    // ValeurCopiee): a figure keeps every digit and a date its day, whatever
+    // either cell shows; the copy's text is typed only where a figure or a
+    // date goes into a cell of another kind.
     virtual void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const ValeurCopiee& copie,
                                   bool drapeau) = 0;
     // One operation enters values into many cells (`SaisieMultipleEnCours`):

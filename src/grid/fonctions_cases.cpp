@@ -25,6 +25,8 @@ using formula::Valeur;
 void EntreeDeScript(TableauClasse& g, std::uint8_t c, std::uint8_t r, const Valeur& v) {
     constexpr std::uint8_t kTexte = 0, kDate = 3;
     formula::ValeurCopiee copie{v, g.CaseType(c, r), TexteArgument(v)};
+    // A script's text is entered without its quotes.
+    if (v.type() == formula::TypeValeur::Chaine) copie.valeur = Valeur::Chaine(copie.texte);
     if (v.type() == formula::TypeValeur::Date) {
         copie.type = kDate;
     } else if (copie.type == kDate && v.estNombre() && v.EnDouble() < formula::kNombreDateSerie) {

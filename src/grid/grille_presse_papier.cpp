@@ -8,19 +8,25 @@ namespace {
 
 constexpr char kProprietaire = '\xA4';
 
+// Each line break, CR LF, CR or LF, as one blank.
+std::string SurUneLigne(std::string_view t) {
+    std::string s;
+    s.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        s += t[i] == '\r' || t[i] == '\n' ? ' ' : t[i];
+    }
+    return s;
+}
+
 std::string Champ(const TableauClasse& g, int c, int r, const std::function<std::string(int, int)>& texte) {
     std::string t;
     if (g.CaseCouleurFond(c, r) == -14) {
         const CaseTableau* x = g.Case(c, r);
         if (x) t = x->Texte;
     } else {
-        const std::string brut = texte(c, r);
-        std::size_t i = 0;
-        for (std::size_t j = brut.find("\r\n"); j != std::string::npos; j = brut.find("\r\n", i)) {
-            t.append(brut, i, j - i).push_back(' ');
-            i = j + 2;
-        }
-        t.append(brut, i, std::string::npos);
+        // A lone CR or LF would end the pasted row there.
+        t = SurUneLigne(texte(c, r));
     }
     if (!t.empty() && t.front() == kProprietaire) t = t.substr(1);
     return t;
@@ -47,7 +53,10 @@ CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, in
             // A check cell's field is its content, pasted as it stands.
             if (valeur && g.CaseCouleurFond(c, r) != -14) {
                 formula::Valeur v = valeur(c, r);
-                if (v.estNombre()) {
+                // A text goes back as its entry, not as its cell shows it,
+                // with its line breaks as blanks as in its field.
+                if (v.type() == formula::TypeValeur::Chaine) v = formula::Valeur::Chaine(SurUneLigne(v.EnTexte()));
+                if (v.estNombre() || v.type() == formula::TypeValeur::Chaine) {
                     const auto type = g.Attribut(c, r).TypeAffichage;
                     copie.valeurs.emplace(std::pair{ligne, champ},
                                           formula::ValeurCopiee{std::move(v), type, std::move(t)});

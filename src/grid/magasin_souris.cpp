@@ -236,17 +236,25 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
     const std::int16_t page = g.Page(), objet = g.Objet();
     formula::SaisieMultiple saisie(g);
     ParcouruRecalculReinitTous();
-    // Each target of the source's kind takes its value, not the text its
-    // cell shows: a rounded figure or a month's name is not what the source
-    // holds. A target of another kind takes the text shown, as typed. The
-    // sources keep theirs: across, every row's first cell is its source.
+    // Each target takes the source's value, not the text its cell shows: a
+    // rounded figure or a month's name is not what the source holds. Only a
+    // figure or a date going into a cell of another kind takes the text
+    // shown, as typed (see CaseValeurEntrer). The sources keep theirs:
+    // across, every row's first cell is its source.
     formula::ValeurCopiee copie;
     for (int r = r1; r <= r2; ++r) {
         if (r == r1 || c1 != c2) {
             copie.valeur = g.CaseValeurACopier(U8(c1), U8(r));
             copie.type = g.CaseType(U8(c1), U8(r));
-            copie.texte = SurUneLigne(TexteAffiche(g, c1, r));
-            if (!copie.texte.empty() && copie.texte.front() == kProprietaire) copie.texte.erase(0, 1);
+            copie.texte.clear();
+            if (copie.valeur.type() == formula::TypeValeur::Chaine) {
+                // A text's line breaks become blanks, as in the text a fill
+                // of other kinds enters.
+                copie.valeur = formula::Valeur::Chaine(SurUneLigne(copie.valeur.EnTexte()));
+            } else {
+                copie.texte = SurUneLigne(TexteAffiche(g, c1, r));
+                if (!copie.texte.empty() && copie.texte.front() == kProprietaire) copie.texte.erase(0, 1);
+            }
         }
         const formula::Valeur& v = copie.valeur;
         if (v.estVide() || v.estErreur() || v.estNul()) continue;

@@ -351,13 +351,13 @@ public:
                                bool drapeau) override;
     void CaseUtilisateurChangeRef(int c, int r, std::string& texte, bool complet);
     // A value carried from a cell (a fill, a copy pasted back, values copied
-    // right, a computed value fixed, a script's value): a number, percentage
-    // or date going into a cell of that same kind is stored as the entry that
-    // holds the value, never read back as typed text (a day serial is no
-    // year, a rounded display is not the figure); a date goes to the first
-    // of its month as a typed one does, unless the cell shows the day.
-    // Anything else, a value going into a cell of another kind included,
-    // enters the copy's text as typed.
+    // right, a computed value fixed, a script's value), by the one rule every
+    // such path shares: a text enters its entry; a date into a date cell and
+    // a number or percentage into a number or percentage cell are stored as
+    // the entry that holds the value, never read back as typed text (a day
+    // serial is no year, a rounded display is not the figure, a copied date
+    // keeps its day even where the cell shows only its month); a figure or a
+    // date going into a cell of another kind enters the copy's text as typed.
     void CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::ValeurCopiee& copie,
                           bool drapeau) override;
     // The cell's "SUR FINEDITION"; true when it left the page.

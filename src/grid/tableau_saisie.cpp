@@ -81,19 +81,29 @@ void TableauClasse::CaseUtilisateurChangeRef(int c, int r, std::string& texte, b
 
 void TableauClasse::CaseValeurEntrer(std::uint8_t colonne, std::uint8_t ligne, const formula::ValeurCopiee& copie,
                                      bool drapeau) {
+    constexpr std::uint8_t kNombre = 1, kPourcentage = 2, kDate = 3;
     const int c = colonne, r = ligne;
     if (!DansGrille(c, r)) return;
-    const auto& a = CaseInterne(c, r).Attribut();
+    const std::uint8_t cible = CaseInterne(c, r).Attribut().TypeAffichage;
     const formula::Valeur& v = copie.valeur;
-    const bool chiffre = v.estNombre() && v.type() != formula::TypeValeur::Booleen && copie.type >= 1 &&
-                         copie.type <= 3 && copie.type == a.TypeAffichage;
-    if (!chiffre) {
-        std::string texte = copie.texte;
+    const bool figure = v.estNombre() && v.type() != formula::TypeValeur::Booleen && copie.type >= kNombre &&
+                        copie.type <= kDate;
+    // A date keeps its day whatever either cell shows of it. Between number
+    // and percentage cells the figure keeps every digit, with the meaning
+    // its shown text has typed there: 12,5 % is 0,125 to a number cell, and
+    // a number cell's 0,125 is 0,125 % to a percentage cell.
+    const bool date = copie.type == kDate;
+    const bool parValeur = figure && (date ? cible == kDate : cible == kNombre || cible == kPourcentage);
+    if (!parValeur) {
+        // A text goes over as its entry: what its cell shows ("Dont ..."
+        // lines, capitals) is that cell's way of showing it. A figure or a
+        // date going into a cell of another kind takes the copy's text.
+        std::string texte = v.type() == formula::TypeValeur::Chaine ? v.EnTexte() : copie.texte;
         CaseEntree(c, r, texte, drapeau, false);
         return;
     }
     double x = v.EnDouble();
-    if (a.TypeAffichage == 3) x = formula::DatePourSousFormat(x, a.SousFormat);
+    if (copie.type == kPourcentage && cible == kNombre) x /= 100;
     std::string texte = formula::FormatNombre(x);
     CaseEntree(c, r, texte, drapeau, true);
 }

@@ -39,8 +39,10 @@ struct Format {
 };
 
 // 1 234,56 and 98,76 shown with one decimal; 12,5 % and 37,5 % shown with
-// one; 1 February 2025 (45689) and 1 March 2025 (45717) as a month, a month
-// and year, a year, both lines; 12 February 2025 (45700) in full.
+// one; 1 February 2025 (45689) and 1 March 2025 (45717), then 12 February
+// (45700) and 15 March 2025 (45731), as a month, a month and year, a year,
+// both lines; 12 February 2025 in full; texts shown as "Dont" lines and
+// with a capital.
 const Format kFormats[] = {
     {"number", 1, 0, "1234,56", "98,76", "1 234,6", "98,8"},
     {"percentage", 2, 0, "0,125", "0,375", "0,1 %", "0,4 %"},
@@ -49,6 +51,12 @@ const Format kFormats[] = {
     {"date in full", 3, 3, "45700", "45717", "12/02/2025", "01/03/2025"},
     {"date as its year", 3, 4, "45689", "45717", "2025", "2025"},
     {"date on two lines", 3, 5, "45689", "45717", "f\xE9vr.\r\n2025", "mars\r\n2025"},
+    {"mid-month date as its month", 3, 1, "45700", "45731", "f\xE9vrier", "mars"},
+    {"mid-month date as month and year", 3, 2, "45700", "45731", "f\xE9vr. 2025", "mars 2025"},
+    {"mid-month date as its year", 3, 4, "45700", "45731", "2025", "2025"},
+    {"mid-month date on two lines", 3, 5, "45700", "45731", "f\xE9vr.\r\n2025", "mars\r\n2025"},
+    {"text as a Dont line", 0, 5, "lait", "sucre", "\xA4       Dont lait", "\xA4       Dont sucre"},
+    {"text with a capital", 0, 6, "lait", "sucre", "Lait", "Sucre"},
 };
 
 // What a cell holds and shows.
@@ -59,15 +67,19 @@ struct Tenue {
 
 // Sources copied into cells of another format: the targets' format, and
 // what the targets of the sources' two rows then hold and show, when the
-// operation enters the text the source shows, and when it enters its value
-// as text. Only a number, a percentage or a date going into a cell of its
-// own kind goes over as the value.
+// operation enters the text the source shows, when it enters its value as
+// text, and when a script gives the value it read with Case[] (a bare
+// figure, of the target's kind). A text goes over as its entry; a date into
+// a date cell, and a number or a percentage into a number or percentage
+// cell, go over as the value, with the meaning of the shown text typed
+// there; a figure or a date into a cell of another kind as text.
 struct VersAutreFormat {
     const char* nom;
     Format source;
     int type, sousFormat;
     Tenue parAffichage[2];
     Tenue parValeur[2];
+    Tenue parScript[2];
 };
 
 const VersAutreFormat kVersAutreFormat[] = {
@@ -76,28 +88,62 @@ const VersAutreFormat kVersAutreFormat[] = {
      0,
      0,
      {{"f\xE9vr. 2025", "f\xE9vr. 2025"}, {"mars 2025", "mars 2025"}},
+     {{"45689", "45689"}, {"45717", "45717"}},
      {{"45689", "45689"}, {"45717", "45717"}}},
-    // 12,5 % typed into a number cell is 0,125.
+    // 12,5 % typed into a number cell is 0,125; 0,125 % and 12,3456 % alike.
     {"a percentage into a number cell",
      {"", 2, 0, "12,5", "37,5", "12,5 %", "37,5 %"},
      1,
      0,
      {{"0,125", "0,1"}, {"0,375", "0,4"}},
+     {{"0,125", "0,1"}, {"0,375", "0,4"}},
      {{"12,5", "12,5"}, {"37,5", "37,5"}}},
+    {"a finely cut percentage into a number cell",
+     {"", 2, 0, "0,125", "12,3456", "0,1 %", "12,3 %"},
+     1,
+     0,
+     {{"0,00125", "0,0"}, {"0,123456", "0,1"}},
+     {{"0,00125", "0,0"}, {"0,123456", "0,1"}},
+     {{"0,125", "0,1"}, {"12,3456", "12,3"}}},
+    // 1 234,6 typed into a percentage cell is 1 234,6 %.
+    {"a number into a percentage cell",
+     {"", 1, 0, "1234,56", "0,125", "1 234,6", "0,1"},
+     2,
+     0,
+     {{"1234,56", "1234,6 %"}, {"0,125", "0,1 %"}},
+     {{"1234,56", "1234,6 %"}, {"0,125", "0,1 %"}},
+     {{"1234,56", "1234,6 %"}, {"0,125", "0,1 %"}}},
     {"a number into a text cell",
      {"", 1, 0, "1234,56", "98,76", "1 234,6", "98,8"},
      0,
      0,
      {{"1 234,6", "1 234,6"}, {"98,8", "98,8"}},
+     {{"1234,56", "1234,56"}, {"98,76", "98,76"}},
      {{"1234,56", "1234,56"}, {"98,76", "98,76"}}},
-    // A date is of one kind whatever it shows; a cell that shows no day
-    // holds its month's first, as when it is typed.
+    // A date is of one kind whatever it shows, and keeps its day where its
+    // cell shows only the month.
     {"a date in full into a month and year cell",
      {"", 3, 3, "45700", "45731", "12/02/2025", "15/03/2025"},
      3,
      2,
-     {{"45689", "f\xE9vr. 2025"}, {"45717", "mars 2025"}},
-     {{"45689", "f\xE9vr. 2025"}, {"45717", "mars 2025"}}},
+     {{"45700", "f\xE9vr. 2025"}, {"45731", "mars 2025"}},
+     {{"45700", "f\xE9vr. 2025"}, {"45731", "mars 2025"}},
+     {{"45700", "f\xE9vr. 2025"}, {"45731", "mars 2025"}}},
+    // A text goes over as its entry, not as its cell shows it.
+    {"a Dont line into a text cell",
+     {"", 0, 5, "lait", "sucre", "\xA4       Dont lait", "\xA4       Dont sucre"},
+     0,
+     0,
+     {{"lait", "lait"}, {"sucre", "sucre"}},
+     {{"lait", "lait"}, {"sucre", "sucre"}},
+     {{"lait", "lait"}, {"sucre", "sucre"}}},
+    {"a text into a capital cell",
+     {"", 0, 0, "lait", "sucre", "lait", "sucre"},
+     0,
+     6,
+     {{"lait", "Lait"}, {"sucre", "Sucre"}},
+     {{"lait", "Lait"}, {"sucre", "Sucre"}},
+     {{"lait", "Lait"}, {"sucre", "Sucre"}}},
 };
 
 // G: the two sources in column 1 ("HAUT" and "BAS"); columns 2 and 3 empty,
@@ -155,6 +201,8 @@ struct Operation {
     // Into a cell of another kind it enters the text the source shows (else
     // the value as text).
     bool parAffichage;
+    // A script gives the value Case[] read.
+    bool parScript = false;
     // Its sources stay as they were (the last due row's figure hides and
     // clears the rows up to its own).
     bool sourcesGardees = true;
@@ -226,13 +274,13 @@ TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) 
         {"values copied right", "", {{2, 1, 1}, {3, 1, 1}, {2, 2, 2}, {3, 2, 2}}, false},
         {"computed values fixed", "QUE R = SAISIEOUCALCULFIXE('DEBUT';'G';4;1;4;2)", {{4, 1, 1}, {4, 2, 2}}, false},
         {"a zone given a cell's value", "QUE R = ZONECASECHANGEVARIABLE('DEBUT';'G';2;1;3;1;DEBUT.G.Case[1,1])",
-         {{2, 1, 1}, {3, 1, 1}}, false},
+         {{2, 1, 1}, {3, 1, 1}}, false, true},
         {"a cell given a cell's value", "QUE R = CASECHANGEVARIABLE('DEBUT';'G';2;2;DEBUT.G.Case[1,2])",
-         {{2, 2, 2}}, false},
+         {{2, 2, 2}}, false, true},
         {"empty rows given their first cell's value",
          "QUE R = DEBUT.G.Invalide[2,1,2,1]\nQUE R = DEBUT.G.CopieSiVide[1,1,2,2]", {{2, 1, 1}, {2, 2, 2}}, true},
         {"the last due row's figure",
-         "QUE R = EFFACERECHEANCESANTERIEURES('DEBUT';'G';'HAUT';'BAS';'RESTE';99999,5;1;1)", {{2, 3, 2}}, false,
+         "QUE R = EFFACERECHEANCESANTERIEURES('DEBUT';'G';'HAUT';'BAS';'RESTE';99999,5;1;1)", {{2, 3, 2}}, false, false,
          false},
     };
     // Each format into cells of its own, then into cells of other formats.
@@ -242,18 +290,21 @@ TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) 
         int type, sousFormat;
         const Tenue* parAffichage;  // null: of the source's format
         const Tenue* parValeur;
+        const Tenue* parScript;
     };
     std::vector<Cas> cas;
-    for (const Format& f : kFormats) cas.push_back({f.nom, &f, f.type, f.sousFormat, nullptr, nullptr});
+    for (const Format& f : kFormats) cas.push_back({f.nom, &f, f.type, f.sousFormat, nullptr, nullptr, nullptr});
     for (const VersAutreFormat& v : kVersAutreFormat) {
-        cas.push_back({v.nom, &v.source, v.type, v.sousFormat, v.parAffichage, v.parValeur});
+        cas.push_back({v.nom, &v.source, v.type, v.sousFormat, v.parAffichage, v.parValeur, v.parScript});
     }
     for (const Cas& k : cas) {
         const Format& f = *k.source;
         for (const Operation& o : operations) {
             SCOPED_TRACE(k.nom + ", " + o.nom);
-            Charger(Scene(f, o.script, k.type, k.sousFormat));
             const std::string nom = o.nom;
+            // The due rows are found by their dates' figures.
+            if (f.type == 0 && nom == "the last due row's figure") continue;
+            Charger(Scene(f, o.script, k.type, k.sousFormat));
             if (nom == "fill right along a row") {
                 Remplir(3, 1);
             } else if (nom == "fill right along two rows") {
@@ -287,7 +338,9 @@ TEST_F(GrillesValeursCopiees, EachTargetHoldsTheSourcesValueAndNoSourceChanges) 
                 Tenue attendu{premiere ? f.valeur1 : f.valeur2, premiere ? f.affiche1 : f.affiche2};
                 // Columns 2 and 3 are of the targets' format.
                 if ((c.colonne == 2 || c.colonne == 3) && k.parAffichage) {
-                    attendu = (o.parAffichage ? k.parAffichage : k.parValeur)[premiere ? 0 : 1];
+                    attendu = (o.parScript      ? k.parScript
+                               : o.parAffichage ? k.parAffichage
+                                                : k.parValeur)[premiere ? 0 : 1];
                 }
                 EXPECT_EQ(Tenu(c.colonne, c.ligne), attendu.tenu) << "cell " << c.colonne << "," << c.ligne;
                 EXPECT_EQ(G().CaseValeurAAfficher(static_cast<std::uint8_t>(c.colonne),
@@ -326,6 +379,32 @@ TEST_F(GrillesValeursCopiees, AnInvalidatedSourceCarriesItsOwnFigure) {
         }
         EXPECT_EQ(Tenu(2, 1), "1234,56");
         EXPECT_EQ(Tenu(1, 1), "1234,56");
+    }
+}
+
+// A text's line breaks, CR LF, CR or LF, each become one blank when it is
+// filled or copied and pasted back, and none of them ends a pasted row.
+TEST_F(GrillesValeursCopiees, ATextsLineBreaksBecomeBlanksAndEndNoPastedRow) {
+    const Format texte{"text", 0, 0, "Un\\rtitre", "Deux\\ntitres\\r\\nici", "", ""};
+    for (const char* operation : {"fill", "copy pasted back"}) {
+        SCOPED_TRACE(operation);
+        Charger(Scene(texte, ""));
+        ASSERT_EQ(Tenu(1, 2), "Deux\ntitres\r\nici");
+        if (std::string(operation) == "fill") {
+            Remplir(2, 2);
+        } else {
+            Selectionner(1, 1, 1, 2);
+            pilote_->Programme().Recepteur().MenuCopier();
+            Souris(genre::Enfonce, X(2), Y(1));
+            Souris(genre::Relache, X(2), Y(1));
+            pilote_->Programme().Recepteur().MenuColler();
+            Avancer();
+        }
+        EXPECT_EQ(Tenu(2, 1), "Un titre");
+        EXPECT_EQ(Tenu(2, 2), "Deux titres ici");
+        EXPECT_EQ(Tenu(2, 3), "");
+        EXPECT_EQ(Tenu(3, 1), "");
+        EXPECT_EQ(Tenu(3, 2), "");
     }
 }
 
