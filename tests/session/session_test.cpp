@@ -75,6 +75,11 @@ struct Cas {
 
 class SessionGraines : public ::testing::TestWithParam<Cas> {};
 
+// "propre_3": a name that stays the same from one run to the next.
+std::string NomCas(const ::testing::TestParamInfo<Cas>& i) {
+    return std::string(i.param.scene) + "_" + std::to_string(i.param.graine);
+}
+
 TEST_P(SessionGraines, HoldsEveryInvariantAfterEachStep) {
     const Cas c = GetParam();
     const SceneJouee& scene = std::string(c.scene) == "exemple" ? SceneExemple() : ScenePropre();
@@ -87,16 +92,19 @@ TEST_P(SessionGraines, HoldsEveryInvariantAfterEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
                          ::testing::Values(Cas{"propre", 1}, Cas{"propre", 2}, Cas{"propre", 3}, Cas{"propre", 4},
-                                           Cas{"propre", 5}, Cas{"propre", 6}, Cas{"propre", 7}, Cas{"propre", 8}));
+                                           Cas{"propre", 5}, Cas{"propre", 6}, Cas{"propre", 7}, Cas{"propre", 8}),
+                         NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
-                                           Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6}));
+                                           Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6}),
+                         NomCas);
 // Every operation of the table, those whose paths known faults still break
 // included (the plan reset after a page script, rows moved with formulas,
 // copied dates and rounded figures): to run once those are mended.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Toutes, SessionGraines,
                          ::testing::Values(Cas{"propre", 1, true}, Cas{"propre", 2, true}, Cas{"exemple", 1, true},
-                                           Cas{"exemple", 2, true}));
+                                           Cas{"exemple", 2, true}),
+                         NomCas);
 
 // --graine, --duree, --etapes, --scene, --rejouer: a long run or a replay
 // instead of the tests.
