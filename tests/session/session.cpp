@@ -42,7 +42,8 @@ SceneJouee FaireExemple() {
                  {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""}};
     // The currency table's last entry, typed in place, lives in the program's
-    // table for the session only: a plan does not save it.
+    // table for the session only: a plan does not save it, and opening one
+    // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
     return s;
 }
@@ -122,6 +123,9 @@ Session::~Session() = default;
 void Session::Avancer(int ms) {
     t_ = std::max(t_, p_->Horloge().Maintenant()) + ms;
     p_->ExecuterJusqua(t_);
+    if (const std::string page = PageCourante(); std::find(montrees_.begin(), montrees_.end(), page) == montrees_.end()) {
+        montrees_.push_back(page);
+    }
 }
 
 void Session::Cliquer(int x, int y) {

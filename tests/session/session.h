@@ -90,6 +90,8 @@ public:
     // The page shown through the start page's buttons.
     void Montrer(const std::string& page);
     std::string Octets();
+    // The pages shown so far, each once, in the order first shown.
+    const std::vector<std::string>& PagesMontrees() const { return montrees_; }
     bool Modifie();
     std::size_t NombreMessages();
     std::string Message(std::size_t i);
@@ -118,6 +120,7 @@ private:
     std::string dossier_;
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
+    std::vector<std::string> montrees_;
 };
 
 }  // namespace korv::session

@@ -73,6 +73,9 @@ struct Cas {
     bool toutes = false;
 };
 
+// Printed by its contents, not its bytes (a pointer among them).
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.scene << " " << c.graine << (c.toutes ? " all" : ""); }
+
 class SessionGraines : public ::testing::TestWithParam<Cas> {};
 
 // "propre_3": a name that stays the same from one run to the next.

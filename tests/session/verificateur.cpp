@@ -7,7 +7,9 @@
 #include <iterator>
 #include <set>
 
+#include "formula/valeur.h"
 #include "grid/tableau.h"
+#include "programme/pilote_programme.h"
 
 namespace korv::session {
 
@@ -29,7 +31,12 @@ std::string Lire(const std::string& chemin) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-std::string Valeur(grid::TableauClasse& g, int c, int r) { return g.CaseResultatInterne(c, r); }
+// The value a formula reads in the cell, as text; "" when it is empty,
+// zero or an error, which a fill or a paste does not carry.
+std::string Valeur(grid::TableauClasse& g, int c, int r) {
+    const formula::Valeur v = g.CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
+}
 
 bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, int cb, int rb) {
     return a.Attribut(ca, ra).TypeAffichage == b.Attribut(cb, rb).TypeAffichage &&
@@ -43,8 +50,7 @@ bool CibleStable(grid::TableauClasse& g, int c, int r) {
            g.Colonne(c).Marque3 == 0 && g.CaseFusion(c, r) == 0;
 }
 
-// A value a fill or a paste carries: not empty, not zero, not an error.
-bool Portee(const std::string& v) { return !v.empty() && v != "0" && v.front() != '#'; }
+bool Portee(const std::string& v) { return !v.empty(); }
 
 // The rows of a grid's block that sorts itself (named LIGTRIDEB and
 // LIGTRIFIN) when one of its columns sorts itself; none otherwise.
@@ -109,6 +115,25 @@ std::pair<int, int> Etendue(std::string_view t) {
         debut = fin + 1;
     }
     return {lignes, colonnes};
+}
+
+// Where two documents part: the offset, their sizes and the bytes there.
+std::string OuDifferent(const std::string& a, const std::string& b) {
+    std::size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    auto Hex = [&](const std::string& s) {
+        std::string h;
+        const char* chiffres = "0123456789ABCDEF";
+        for (std::size_t i = k; i < std::min(s.size(), k + 12); ++i) {
+            const auto u = static_cast<unsigned char>(s[i]);
+            h += chiffres[u >> 4];
+            h += chiffres[u & 15];
+            h += ' ';
+        }
+        return h;
+    };
+    return " (sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
 }
 
 }  // namespace
@@ -214,7 +239,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (o.genre == Genre::Effacer || o.genre == Genre::Remplir) zc2 = o.c2, zr2 = o.r2;
         if (o.genre == Genre::Coller) {
             const auto [lignes, colonnes] =
-                o.texte.empty() ? std::pair{copie_.r2 - copie_.r + 1, copie_.c2 - copie_.c + 1} : Etendue(o.texte);
+                Etendue(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte);
             zc2 = o.c + std::max(colonnes, 1) - 1;
             zr2 = o.r + std::max(lignes, 1) - 1;
         }
@@ -367,8 +392,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     // Independence, and a plan opened gives back the bytes it was read from.
     if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
-        if (s.Octets() != Lire(s.Chemin(o.texte))) {
-            return E("independence", "the plan opened saves other bytes than it was read from");
+        if (const std::string lu = Lire(s.Chemin(o.texte)); s.Octets() != lu) {
+            return E("independence", "the plan opened saves other bytes than it was read from" + OuDifferent(lu, s.Octets()));
         }
     }
     if (jouee && ((o.genre == Genre::Ouvrir && o.texte == "fixe") || o.genre == Genre::Nouveau)) {
@@ -392,6 +417,9 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     const std::string chemin = f->Chemin("reouvert");
     Ecrire(chemin, octets);
     f->Ouvrir(chemin);
+    // The pages the session showed, in the order it first showed them: the
+    // scripts they run when shown set cell states the plan saves.
+    for (const std::string& page : s.PagesMontrees()) f->Montrer(page);
     f->Montrer(s.PageCourante());
     const Instantane a = s.Prendre(), b = f->Prendre();
     if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
@@ -402,7 +430,9 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     if (const std::string d = Differences(a.ecran, b.ecran, exceptions); !d.empty()) {
         return Echec{index, "reopen", "cells show other texts once the plan is opened again:\n" + d};
     }
-    if (f->Octets() != octets) return Echec{index, "reopen", "the plan opened again saves other bytes"};
+    if (const std::string o2 = f->Octets(); o2 != octets) {
+        return Echec{index, "reopen", "the plan opened again saves other bytes" + OuDifferent(octets, o2)};
+    }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
     return std::nullopt;
 }
@@ -425,13 +455,16 @@ std::optional<Echec> Verificateur::Independance(Session& s, const std::string& p
     const Reference& ref = references_[cle];
     const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
     const Instantane v = s.Prendre();
-    if (const std::string d = Differences(ref.vue.textes, v.textes); !d.empty()) {
+    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
+    if (const std::string d = Differences(ref.vue.textes, v.textes, exceptions); !d.empty()) {
         return Echec{index, "independence", quoi + " holds other texts than in a fresh program:\n" + d};
     }
-    if (const std::string d = Differences(ref.vue.ecran, v.ecran); !d.empty()) {
+    if (const std::string d = Differences(ref.vue.ecran, v.ecran, exceptions); !d.empty()) {
         return Echec{index, "independence", quoi + " shows other texts than in a fresh program:\n" + d};
     }
-    if (s.Octets() != ref.octets) return Echec{index, "independence", quoi + " saves other bytes than in a fresh program"};
+    if (const std::string o2 = s.Octets(); o2 != ref.octets) {
+        return Echec{index, "independence", quoi + " saves other bytes than in a fresh program" + OuDifferent(ref.octets, o2)};
+    }
     return std::nullopt;
 }
 
