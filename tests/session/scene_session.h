@@ -3,13 +3,16 @@
 //
 // DEBUT
 //   T  a block of rows 1 to 4 whose column 2 sorts itself (ascending), with
-//      a formula among its entries (row 2 reads D); percentages in column 3;
-//      constant formulas in column 4; rows 1 to 5 are the block CACHERLIGNE
-//      and REVELERLIGNE act on, row 5 folded; row 6 sums column 2.
-//   D  figures, an editable formula cell (2, 1), a cell reading page AUTRE,
-//      a percentage, dates of every sub-format (row 2 and (1, 3)), a date
-//      formula (1, 4), the closing date (2, 3) whose script switches which
-//      cells of M are editable, and a merged run (3..5, 3).
+//      a formula among its entries (row 2 reads CHIFFRES); percentages in
+//      column 3; constant formulas in column 4; rows 1 to 5 are the block
+//      CACHERLIGNE and REVELERLIGNE act on, row 5 folded; row 6 sums
+//      column 2.
+//   CHIFFRES  figures, an editable formula cell (2, 1), a cell reading page
+//      AUTRE, a percentage; dates of every sub-format in rows 2 and 3 (one
+//      sub-format a column, so that a fill down keeps the format); a date
+//      (1, 4); the closing date (2, 4), whose script switches which cells
+//      of M are editable; a merged run (3..5, 4); a date formula (1, 5) and
+//      figures in row 5, summed in (1, 6).
 //   The editable formula cells are stored to be computed, as an authoring
 //   tool stores them (the description's default is a plain entry).
 //   M  months in row 1; actual figures in row 2 open to entry in closed
@@ -75,16 +78,18 @@ object kind=tableau name="T" rect=300,300,6000,2700
   attribute col=3 row=4 editable=-1 type=2 bg=16777215
   attribute col=3 row=5 editable=-1 type=2 bg=16777215
 object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
-  grid cols=5 rows=4 coloffset=1 rowoffset=1
+  grid cols=5 rows=6 coloffset=1 rowoffset=1
   column 1 width=1200
   column 2 width=1200
   column 3 width=1200
   column 4 width=1200
   column 5 width=1200
-  row 1 height=450
-  row 2 height=450
-  row 3 height=450
-  row 4 height=450
+  row 1 height=300
+  row 2 height=300
+  row 3 height=300
+  row 4 height=300
+  row 5 height=300
+  row 6 height=300
   cell col=1 row=1 text="250"
   cell col=2 row=1 text="=DEBUT.CHIFFRES.Case[1,1]*2"
   cell col=3 row=1 text="=AUTRE.H.Case[1,1]+AUTRE.H.Case[1,2]"
@@ -95,15 +100,21 @@ object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
   cell col=3 row=2 text="45689"
   cell col=4 row=2 text="45689"
   cell col=5 row=2 text="45689"
-  cell col=1 row=3 text="45689"
-  cell col=2 row=3 text="45747"
-  cell col=3 row=3 text="Fusion"
-  cell col=1 row=4 text="=45689"
-  cell col=2 row=4 text="1234,56"
-  cell col=3 row=4 text="-15"
-  cell col=4 row=4 text="0,5"
+  cell col=1 row=3 text="45366"
+  cell col=2 row=3 text="45366"
+  cell col=3 row=3 text="45366"
+  cell col=4 row=3 text="45366"
+  cell col=5 row=3 text="45366"
+  cell col=1 row=4 text="45689"
+  cell col=2 row=4 text="45747"
+  cell col=3 row=4 text="Fusion"
+  cell col=1 row=5 text="=45689"
+  cell col=2 row=5 text="1234,56"
+  cell col=3 row=5 text="-15"
+  cell col=4 row=5 text="0,5"
+  cell col=1 row=6 text="=DEBUT.CHIFFRES.Somme[2,5,5,5]"
   result col=2 row=1 type=2 value=""
-  result col=1 row=4 type=2 value=""
+  result col=1 row=5 type=2 value=""
   attribute col=1 row=1 editable=-1 type=1 bg=16777215
   attribute col=2 row=1 editable=-1 type=1 bg=16777215
   attribute col=3 row=1 type=1
@@ -114,16 +125,22 @@ object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
   attribute col=3 row=2 editable=-1 type=3 subformat=3 bg=16777215
   attribute col=4 row=2 editable=-1 type=3 subformat=4 bg=16777215
   attribute col=5 row=2 editable=-1 type=3 subformat=5 bg=16777215
-  attribute col=1 row=3 editable=-1 type=3 bg=16777215
-  attribute col=2 row=3 editable=-1 type=3 name="CLOTURE" bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,3];1)\r\nQUE PASSEVALEUR = RECALCULPAGE('DEBUT')"
-  attribute col=3 row=3 merge=1
-  attribute col=4 row=3 merge=2
-  attribute col=5 row=3 merge=2
+  attribute col=1 row=3 editable=-1 type=3 subformat=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=3 subformat=2 bg=16777215
+  attribute col=3 row=3 editable=-1 type=3 subformat=3 bg=16777215
+  attribute col=4 row=3 editable=-1 type=3 subformat=4 bg=16777215
+  attribute col=5 row=3 editable=-1 type=3 subformat=5 bg=16777215
   attribute col=1 row=4 editable=-1 type=3 bg=16777215
-  attribute col=2 row=4 editable=-1 type=1 bg=16777215
-  attribute col=3 row=4 editable=-1 type=1 bg=16777215
-  attribute col=4 row=4 editable=-1 type=1 bg=16777215
-  attribute col=5 row=4 editable=-1 type=1 bg=16777215
+  attribute col=2 row=4 editable=-1 type=3 name="CLOTURE" bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,4];1)\r\nQUE PASSEVALEUR = RECALCULPAGE('DEBUT')"
+  attribute col=3 row=4 merge=1
+  attribute col=4 row=4 merge=2
+  attribute col=5 row=4 merge=2
+  attribute col=1 row=5 editable=-1 type=3 bg=16777215
+  attribute col=2 row=5 editable=-1 type=1 bg=16777215
+  attribute col=3 row=5 editable=-1 type=1 bg=16777215
+  attribute col=4 row=5 editable=-1 type=1 bg=16777215
+  attribute col=5 row=5 editable=-1 type=1 bg=16777215
+  attribute col=1 row=6 type=1
 object kind=tableau name="M" rect=300,5100,6000,1350
   grid cols=5 rows=3 coloffset=1 rowoffset=1
   column 1 width=1200
@@ -172,7 +189,7 @@ object kind=action name="CONVERTIT" A1=11 B3=1 text=<<FIN
 QUE PASSEVALEUR = CONVUSERTAUX(18;8)
 QUE PASSEVALEUR = CONVUSERTAUX(19;2)
 QUE PASSEVALEUR = CONVINIT(18;19)
-QUE PASSEVALEUR = CONVCHANGE('DEBUT';'CHIFFRES';2;4;5;4)
+QUE PASSEVALEUR = CONVCHANGE('DEBUT';'CHIFFRES';2;5;5;5)
 QUE PASSEVALEUR = CONVFIN()
 QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
 FIN
@@ -180,13 +197,13 @@ object kind=bouton name="B_CONV" rect=6600,2100,2400,450 C1=1 D1=12632256 text="
   element page=1 object=11 param=0 events=2
 object kind=action name="FIXE" A1=11 B3=1 text=<<FIN
 QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'CHIFFRES';2;1;2;1)
-QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'CHIFFRES';1;4;1;4)
+QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'CHIFFRES';1;5;1;5)
 QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
 FIN
 object kind=bouton name="B_FIXE" rect=6600,2700,2400,450 C1=1 D1=12632256 text="Fixer"
   element page=1 object=13 param=0 events=2
 object kind=action name="SCRIPT" A1=11 B3=1 text=<<FIN
-QUE PASSEVALEUR = DEBUT.CHIFFRES.CaseChange[5.4,'42']
+QUE PASSEVALEUR = DEBUT.CHIFFRES.CaseChange[5.5,'42']
 QUE PASSEVALEUR = DEBUT.M.CaseChange[2.3,'15']
 QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
 FIN
@@ -198,7 +215,7 @@ object kind=bouton name="B_SAUVE" rect=6600,3900,2400,450 C1=1 D1=12632256 text=
 object kind=action name="CHARGE" A1=11 B3=1 text="QUE PASSEVALEUR = PAGECHARGE('AUTRE')"
 object kind=bouton name="B_CHARGE" rect=6600,4500,2400,450 C1=1 D1=12632256 text="Charger"
   element page=1 object=19 param=0 events=2
-object kind=action name="CLOTURE_MOIS" A1=11 text="QUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,3];1)"
+object kind=action name="CLOTURE_MOIS" A1=11 text="QUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,4];1)"
 object kind=bouton name="VERS_AUTRE" rect=6600,5100,2400,450 C1=1 D1=12632256 text="Autre"
   element page=2 object=1 param=0 events=2
 page

@@ -162,6 +162,7 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
 //   that sorts itself lose formulas and entries;
 // - a fill, the paste of copied cells and SAISIEOUCALCULFIXE enter the
 //   shown text (a date read as today, a rounded figure);
+// - the figure a formula shows, typed again in its box, is not kept;
 // - cells a closing-date script closed are saved, and reset, in a state
 //   the plan opened again does not give back.
 bool Verificateur::Connue(Session& s, const Operation& o) const {
@@ -169,6 +170,8 @@ bool Verificateur::Connue(Session& s, const Operation& o) const {
     case Genre::Nouveau: return true;
     case Genre::Ouvrir: return o.texte == "fixe";
     case Genre::Remplir: return true;
+    // A box typed in with the text it offered is taken as untouched.
+    case Genre::Retaper: return true;
     case Genre::Coller:
         if (o.texte.empty() || o.texte.find('\n') != std::string::npos) return true;
         break;
@@ -180,8 +183,8 @@ bool Verificateur::Connue(Session& s, const Operation& o) const {
     case Genre::Effacer:
         // A reset over cells the closing-date script closed.
         if (o.objet == "M") return true;
-        if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 3 &&
-            std::max(o.r, o.r2) >= 3) {
+        if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 4 &&
+            std::max(o.r, o.r2) >= 4) {
             return true;  // the closing date reset: its script closes cells again
         }
         break;
@@ -189,6 +192,9 @@ bool Verificateur::Connue(Session& s, const Operation& o) const {
     }
     if (grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet)) {
         if (BlocTrie(*g).first > 0) return true;
+        // The closing date moved: the cells its script closes stay closed
+        // through a plan opened or a new plan.
+        if (g->CaseNom(o.c, o.r) == "CLOTURE") return true;
     }
     return false;
 }
@@ -269,7 +275,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
         if (o.genre == Genre::Bouton && o.objet == "B_FIXE") {
             if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
-                for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 4}}) attendu[{c, r}] = Valeur(*d, c, r);
+                for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
             }
         }
     }
@@ -278,6 +284,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (grid::TableauClasse* t = s.Grille("DEBUT", "T"); t && t->SelectionEstValide()) {
         lignesChoisies = std::abs(t->Selection().BasDroiteLigne - t->Selection().HautGaucheLigne) + 1;
     }
+
+    const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && g->DansGrille(o.c, o.r) &&
+                              g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
 
     const bool jouee = s.Jouer(o);
     // The zone the operation took, as the selection reached it (a merged
@@ -380,6 +389,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                            " from " + v + " to " + Valeur(*gd, cr.first, cr.second));
             }
         }
+    }
+    // What the user typed is kept, even the figure the formula showed.
+    if (jouee && formuleAvant && g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
+        return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
         copie_ = {o.page, o.objet, std::min(o.c, o.c2), std::min(o.r, o.r2), std::max(o.c, o.c2), std::max(o.r, o.r2),
