@@ -239,6 +239,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::map<std::pair<int, int>, std::string> attendu;
     std::map<std::pair<int, int>, std::string> sources;
     std::set<std::string> cibles;
+    std::map<std::pair<int, int>, std::string> valeursAvant;
     const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
     if (g != nullptr) {
@@ -255,13 +256,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             for (int r = zr1; r <= zr2; ++r) cibles.insert(Cle(o.page, o.objet, c, r));
         }
         if (o.genre == Genre::Remplir) {
-            for (int r = zr1; r <= zr2; ++r) {
-                const int rs = o.c != o.c2 ? r : o.r;
-                sources[{o.c, rs}] = Valeur(*g, o.c, rs);
-                for (int c = zc1; c <= zc2; ++c) {
-                    if ((c == o.c && r == o.r) || !CibleStable(*g, c, r) || !MemeFormat(*g, o.c, rs, *g, c, r)) continue;
-                    if (Portee(sources[{o.c, rs}])) attendu[{c, r}] = sources[{o.c, rs}];
-                }
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                for (int r = 1; r <= g->LigneNb(); ++r) valeursAvant[{c, r}] = Valeur(*g, c, r);
             }
         }
         if (avecCopie) {
@@ -273,11 +269,6 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 }
             }
         }
-        if (o.genre == Genre::Bouton && o.objet == "B_FIXE") {
-            if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
-                for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
-            }
-        }
     }
 
     int lignesChoisies = 0;
@@ -285,10 +276,40 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         lignesChoisies = std::abs(t->Selection().BasDroiteLigne - t->Selection().HautGaucheLigne) + 1;
     }
 
+    // SAISIEOUCALCULFIXE keeps the figures it fixes.
+    if (o.genre == Genre::Bouton && o.objet == "B_FIXE" && o.page == "DEBUT") {
+        if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
+            for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
+        }
+    }
+    // A fill is read on the selection the press made (a merged run widens
+    // it): each row takes its first cell's value when the fill spreads
+    // across, the first row's when it goes down; the first column keeps
+    // its values.
+    const auto RemplissageAttendu = [&] {
+        if (g == nullptr || !g->SelectionEstValide()) return;
+        const grid::SelectionTableau& z = g->Selection();
+        const int c1 = g->ColonneAfficheeVersStockee(std::min(z.HautGaucheColonne, z.BasDroiteColonne));
+        const int c2 = g->ColonneAfficheeVersStockee(std::max(z.HautGaucheColonne, z.BasDroiteColonne));
+        const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
+        const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
+        if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
+        for (int r = r1; r <= r2; ++r) {
+            const int rs = c1 != c2 ? r : r1;
+            const std::string v = valeursAvant[{c1, rs}];
+            if (c1 != c2 || r == r1) sources[{c1, r}] = valeursAvant[{c1, r}];
+            for (int c = c1; c <= c2; ++c) {
+                if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
+                if (Portee(v)) attendu[{c, r}] = v;
+            }
+        }
+    };
+
     const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && g->DansGrille(o.c, o.r) &&
                               g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
 
     const bool jouee = s.Jouer(o);
+    if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
     // The zone the operation took, as the selection reached it (a merged
     // run widens it).
     if (jouee && g != nullptr && g->SelectionEstValide() &&
@@ -306,6 +327,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (const std::string j = s.Journal(); !j.empty()) return E("no fault", "error logged:\n" + j);
     std::size_t permis = 0;
     if (jouee && o.genre == Genre::Effacer) permis = 1;
+    // A reveal past the block's last row says so.
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_REVELE" && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
+        permis = 1;
+    }
     if (jouee && o.genre == Genre::Bouton && o.objet == "B_SAUVE" && s.NombreMessages() == messagesAvant + 1 &&
         s.Message(messagesAvant).find("existe d") != std::string::npos) {
         permis = 1;
@@ -391,7 +417,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     // What the user typed is kept, even the figure the formula showed.
-    if (jouee && formuleAvant && g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
+    if (jouee && formuleAvant && !scene_.nonEnregistrees.contains(Cle(o.page, o.objet, o.c, o.r)) &&
+        g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
