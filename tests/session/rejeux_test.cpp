@@ -35,7 +35,6 @@ TEST_P(SessionRejeux, HoldsEveryInvariant) {
         (std::filesystem::temp_directory_path() / ("korv-rejeu-" + std::to_string(::getpid()) + "-" + r.nom)).string();
     Verificateur v(scene, Options{}, dossier);
     const auto e = v.Rejouer(LireSequence(r.lignes));
-    std::filesystem::remove_all(dossier);
     if (e) FAIL() << "step " << e->etape + 1 << ": " << e->invariant << "\n" << e->detail;
 }
 
@@ -53,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
               "\"12 500\"\nouvrir \"fixe\"\n"},
         // A part saved twice: the replace question is the operation's own.
         Rejeu{"APartSavedTwiceAsksToReplaceIt", "propre",
-              "bouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_CHARGE \"partie\"\n"}),
+              "bouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_CHARGE \"partie\"\n"},
+        // A reveal past the block's last row says so.
+        Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
+              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
     NomRejeu);
 
 // Faults being mended elsewhere; enable each once its mending is merged.
@@ -89,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The figure a formula shows, typed again in its box, becomes the
         // cell's entry.
         Rejeu{"FigureRetypedOverItsFormulaIsKept", "propre", "retaper DEBUT CHIFFRES 2 1\n"},
+        // A print or an export formats each figure's value, not the
+        // rounded text the screen shows.
+        Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
+        Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
         // Enter in a grid's last row scrolls the grid, and the scroll stays
         // through a new plan.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",

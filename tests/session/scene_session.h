@@ -31,16 +31,16 @@ page
 object kind=fond name="DEBUT" rect=0,0,9600,7200
 object kind=tableau name="T" rect=300,300,6000,2700
   grid cols=4 rows=6 coloffset=1 rowoffset=1
-  column 1 width=1500
-  column 2 width=1500 sort=-1
-  column 3 width=1500
-  column 4 width=1500
-  row 1 height=450
-  row 2 height=450
-  row 3 height=450
-  row 4 height=450
-  row 5 height=450 fold=-1
-  row 6 height=450
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  column 2 width=1500 sort=-1 print=0,1,0,0,0,0,0,0
+  column 3 width=1500 print=0,1,0,0,0,0,0,0
+  column 4 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  row 4 height=450 print=0,1,0,0,0,0,0,0
+  row 5 height=450 fold=-1 print=0,1,0,0,0,0,0,0
+  row 6 height=450 print=0,1,0,0,0,0,0,0
   cell col=1 row=1 text="Un"
   cell col=1 row=2 text="Deux"
   cell col=1 row=3 text="Trois"
@@ -79,17 +79,17 @@ object kind=tableau name="T" rect=300,300,6000,2700
   attribute col=3 row=5 editable=-1 type=2 bg=16777215
 object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
   grid cols=5 rows=6 coloffset=1 rowoffset=1
-  column 1 width=1200
-  column 2 width=1200
-  column 3 width=1200
-  column 4 width=1200
-  column 5 width=1200
-  row 1 height=300
-  row 2 height=300
-  row 3 height=300
-  row 4 height=300
-  row 5 height=300
-  row 6 height=300
+  column 1 width=1200 print=0,1,0,0,0,0,0,0
+  column 2 width=1200 print=0,1,0,0,0,0,0,0
+  column 3 width=1200 print=0,1,0,0,0,0,0,0
+  column 4 width=1200 print=0,1,0,0,0,0,0,0
+  column 5 width=1200 print=0,1,0,0,0,0,0,0
+  row 1 height=300 print=0,1,0,0,0,0,0,0
+  row 2 height=300 print=0,1,0,0,0,0,0,0
+  row 3 height=300 print=0,1,0,0,0,0,0,0
+  row 4 height=300 print=0,1,0,0,0,0,0,0
+  row 5 height=300 print=0,1,0,0,0,0,0,0
+  row 6 height=300 print=0,1,0,0,0,0,0,0
   cell col=1 row=1 text="250"
   cell col=2 row=1 text="=DEBUT.CHIFFRES.Case[1,1]*2"
   cell col=3 row=1 text="=AUTRE.H.Case[1,1]+AUTRE.H.Case[1,2]"
@@ -143,14 +143,14 @@ object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
   attribute col=1 row=6 type=1
 object kind=tableau name="M" rect=300,5100,6000,1350
   grid cols=5 rows=3 coloffset=1 rowoffset=1
-  column 1 width=1200
-  column 2 width=1200
-  column 3 width=1200
-  column 4 width=1200
-  column 5 width=1200
-  row 1 height=450
-  row 2 height=450
-  row 3 height=450
+  column 1 width=1200 print=0,1,0,0,0,0,0,0
+  column 2 width=1200 print=0,1,0,0,0,0,0,0
+  column 3 width=1200 print=0,1,0,0,0,0,0,0
+  column 4 width=1200 print=0,1,0,0,0,0,0,0
+  column 5 width=1200 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
   cell col=1 row=2 text="Réel"
   cell col=1 row=3 text="Prévu"
   cell col=2 row=1 text="45658"
@@ -218,6 +218,24 @@ object kind=bouton name="B_CHARGE" rect=6600,4500,2400,450 C1=1 D1=12632256 text
 object kind=action name="CLOTURE_MOIS" A1=11 text="QUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,4];1)"
 object kind=bouton name="VERS_AUTRE" rect=6600,5100,2400,450 C1=1 D1=12632256 text="Autre"
   element page=2 object=1 param=0 events=2
+object kind=action name="IMPRIME" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = IMPRIMEPREPAREDEBUT(1)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'T';0)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'CHIFFRES';0)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'M';0)
+QUE PASSEVALEUR = IMPRIMEPREPAREFIN(1)
+FIN
+object kind=bouton name="B_IMPRIME" rect=6600,5700,2400,450 C1=1 D1=12632256 text="Imprimer"
+  element page=1 object=23 param=0 events=2
+object kind=action name="EXPORTE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = EXPORTEDEBUT(1)
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'T')
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'CHIFFRES')
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'M')
+QUE PASSEVALEUR = EXPORTEFIN(1)
+FIN
+object kind=bouton name="B_EXPORTE" rect=6600,6300,2400,450 C1=1 D1=12632256 text="Exporter"
+  element page=1 object=25 param=0 events=2
 page
 object kind=fond name="AUTRE" rect=0,0,9600,7200
 object kind=tableau name="H" rect=300,300,4800,1350

@@ -56,7 +56,7 @@ SceneJouee FairePropre() {
     s.chemins = {{"AUTRE", "VERS_AUTRE"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
-                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}};
+                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"}};
     return s;
 }
 
@@ -141,7 +141,10 @@ std::string Session::PageCourante() {
     return m.scene.PageExiste(m.jeu.PageCourante) ? NomObjet(m.scene, m.jeu.PageCourante, 1) : "";
 }
 
-std::string Session::Chemin(const std::string& nom) const { return (fs::path(dossier_) / (nom + ".tvr")).string(); }
+// A plan's name without its extension; other files with theirs.
+std::string Session::Chemin(const std::string& nom) const {
+    return (fs::path(dossier_) / (nom.find('.') == std::string::npos ? nom + ".tvr" : nom)).string();
+}
 
 grid::TableauClasse* Session::Grille(const std::string& page, const std::string& objet) {
     const engine::Moteur& m = p_->Moteur();
@@ -289,8 +292,8 @@ bool Session::Jouer(const Operation& o) {
         // A part is loaded only from a file saved before.
         if (o.objet == "B_CHARGE" && !fs::exists(Chemin(o.texte))) return false;
         if (!o.texte.empty()) p.RepondreFichier(Chemin(o.texte));
-        // A part saved again over its file: the replace question, answered yes.
-        if (o.objet == "B_SAUVE" && fs::exists(Chemin(o.texte))) p.RepondreMessage(6);
+        // A file written again: the replace question, answered yes.
+        if (!o.texte.empty() && o.objet != "B_CHARGE" && fs::exists(Chemin(o.texte))) p.RepondreMessage(6);
         Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
         return true;
     }

@@ -4,11 +4,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
+#include "formula/nombres.h"
 #include "formula/valeur.h"
+#include "grid/feuille.h"
+#include "grid/valeur_formatee.h"
 #include "grid/tableau.h"
+#include "print/export_tableau_rtf.h"
+#include "print/feuille_imprimee.h"
+#include "print/travail.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::session {
@@ -136,6 +143,111 @@ std::string OuDifferent(const std::string& a, const std::string& b) {
            std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
 }
 
+// A text as a printed cell shows it: a line break, written or "<br>",
+// as one blank.
+std::string SurUneLigne(std::string t) {
+    for (std::size_t k; (k = t.find("<br>")) != std::string::npos;) t.replace(k, 4, " ");
+    for (std::size_t k; (k = t.find("\r\n")) != std::string::npos;) t.replace(k, 2, " ");
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+}
+
+// What a printed or exported cell of the own scene's grids shows: what the
+// screen shows, but for the differences the print's rules make: a figure
+// prints its value with two decimals and no thousands blank, a percentage
+// its value with two decimals and a % sign, and the cells below print
+// blank.
+std::string Imprimable(grid::TableauClasse& g, int c, int r) {
+    const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    const auto& a = g.Attribut(c, r);
+    // A cell the screen greys as invalid, an invisible cell and a white text
+    // print nothing.
+    if (g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) || a.Invisible != 0 ||
+        a.CouleurTexte == 0xFFFFFF) {
+        return {};
+    }
+    const auto v = formula::LitNombre(Valeur(g, c, r));
+    if (ecran.empty() || !v) return ecran;
+    if (a.TypeAffichage == 1 && a.SousFormat != 2) return grid::FormatDecimales(*v, 2, false);
+    if (a.TypeAffichage == 2) return grid::FormatDecimales(*v, 2, false) + "%";
+    return ecran;
+}
+
+// The same from the rounded figure the screen shows, as today's print
+// gives it while the known fault is mended.
+std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
+    std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    const auto& a = g.Attribut(c, r);
+    std::erase_if(ecran, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
+    const auto v = formula::LitNombre(ecran);
+    if (!v || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
+    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
+}
+
+const std::vector<std::string> kGrillesImprimees{"T", "CHIFFRES", "M"};
+
+// Each printed (or exported) sheet against its grid's screen; `texte`
+// gives the text of a sheet's cell.
+std::string ContreEcran(Session& s, std::size_t feuilles, bool arrondiPermis,
+                        const std::function<std::string(std::size_t, int, int)>& texte) {
+    if (feuilles != kGrillesImprimees.size()) return "  " + std::to_string(feuilles) + " sheets, not 3\n";
+    std::string d;
+    int n = 0;
+    for (std::size_t k = 0; k < kGrillesImprimees.size(); ++k) {
+        grid::TableauClasse* g = s.Grille("DEBUT", kGrillesImprimees[k]);
+        if (g == nullptr) return "  no grid " + kGrillesImprimees[k] + "\n";
+        for (int r = 1; r <= g->LigneNb(); ++r) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
+                if (arrondiPermis && obtenu == ImprimableArrondi(*g, c, r)) continue;
+                if (obtenu != attendu && ++n <= 6) {
+                    d += "  " + Cle("DEBUT", kGrillesImprimees[k], c, r) + ": expected \"" + attendu + "\", got \"" +
+                         obtenu + "\"\n";
+                }
+            }
+        }
+    }
+    if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
+    return d;
+}
+
+std::string ImpressionContreEcran(Session& s, bool arrondiPermis) {
+    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
+    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+        const grid::Feuille* f = feuilles[k]->Feuille();
+        const grid::CelluleFeuille* y = f ? f->Cellule(r, c) : nullptr;
+        return y ? print::TexteCelluleFeuille(*y) : std::string();
+    });
+}
+
+// The tab-delimited export: the sheets one after the other, an empty line
+// between two.
+std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis) {
+    const std::string t = Lire(chemin);
+    std::vector<std::vector<std::vector<std::string>>> feuilles(1);
+    std::size_t debut = 0;
+    while (debut < t.size()) {
+        std::size_t fin = t.find("\r\n", debut);
+        if (fin == std::string::npos) fin = t.size();
+        const std::string ligne = t.substr(debut, fin - debut);
+        debut = fin + 2;
+        if (ligne.empty()) {
+            feuilles.emplace_back();
+            continue;
+        }
+        std::vector<std::string> champs;
+        std::size_t a = 0;
+        for (std::size_t b; (b = ligne.find('\t', a)) != std::string::npos; a = b + 1) champs.push_back(ligne.substr(a, b - a));
+        champs.push_back(ligne.substr(a));
+        feuilles.back().push_back(champs);
+    }
+    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+        const auto& f = feuilles[k];
+        if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
+        return f[r - 1][c - 1];
+    });
+}
+
 }  // namespace
 
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
@@ -143,6 +255,11 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
+}
+
+Verificateur::~Verificateur() {
+    std::error_code e;
+    fs::remove_all(dossier_, e);
 }
 
 std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) {
@@ -332,8 +449,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         permis = 1;
     }
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_SAUVE" && s.NombreMessages() == messagesAvant + 1 &&
-        s.Message(messagesAvant).find("existe d") != std::string::npos) {
+    // A file written again asks whether to replace it.
+    if (jouee && o.genre == Genre::Bouton && !o.texte.empty() && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).find("exist") != std::string::npos) {
         permis = 1;
     }
     for (std::size_t k = messagesAvant + permis; k < s.NombreMessages(); ++k) {
@@ -429,6 +547,16 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
+
+    // Print.
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
+        if (const std::string d = ImpressionContreEcran(s, !options_.fautesConnues); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
+    }
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE") {
+        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), !options_.fautesConnues); !d.empty()) {
+            return E("print", "the export differs from the screen:\n" + d);
+        }
+    }
 
     // Independence, and a plan opened gives back the bytes it was read from.
     if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {

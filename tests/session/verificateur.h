@@ -40,14 +40,19 @@ struct Options {
     // and always after the last one.
     int reouvrirChaque = 4;
     // The operations whose paths known faults break (Verificateur::Connue)
-    // drawn too; off, they are left out of the draw, and the plans opened
-    // at the end are not compared with a fresh program's.
+    // drawn too; off, they are left out of the draw, the plans opened at
+    // the end are not compared with a fresh program's, and a print or an
+    // export may give the rounded figure the screen shows.
     bool fautesConnues = true;
 };
 
 class Verificateur {
 public:
     Verificateur(const SceneJouee& scene, Options options, std::string dossier);
+    // The folder and the plans in it are removed.
+    ~Verificateur();
+    Verificateur(const Verificateur&) = delete;
+    Verificateur& operator=(const Verificateur&) = delete;
 
     // A fresh program plays the sequence.
     std::optional<Echec> Rejouer(const std::vector<Operation>& sequence);
