@@ -64,7 +64,7 @@ TEST(SessionOperations, EachLineReadsBackAsTheOperationWritten) {
 }
 
 // The fixed seeds CI plays: each a sequence of kEtapes operations.
-constexpr int kEtapes = 30;
+constexpr int kEtapes = 40;
 
 struct Cas {
     const char* scene;
@@ -95,11 +95,13 @@ TEST_P(SessionGraines, HoldsEveryInvariantAfterEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
                          ::testing::Values(Cas{"propre", 1}, Cas{"propre", 2}, Cas{"propre", 3}, Cas{"propre", 4},
-                                           Cas{"propre", 5}, Cas{"propre", 6}, Cas{"propre", 7}, Cas{"propre", 8}),
+                                           Cas{"propre", 5}, Cas{"propre", 6}, Cas{"propre", 7}, Cas{"propre", 8},
+                                           Cas{"propre", 9}, Cas{"propre", 10}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
-                                           Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6}),
+                                           Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6},
+                                           Cas{"exemple", 7}, Cas{"exemple", 8}),
                          NomCas);
 // Every operation of the table, those whose paths known faults still break
 // included (the plan reset after a page script, rows moved with formulas,

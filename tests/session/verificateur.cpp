@@ -155,8 +155,8 @@ std::string SurUneLigne(std::string t) {
 // What a printed or exported cell of the own scene's grids shows: what the
 // screen shows, but for the differences the print's rules make: a figure
 // prints its value with two decimals and no thousands blank, a percentage
-// its value with two decimals and a % sign, and the cells below print
-// blank.
+// its value with two decimals and a % sign, a zero figure prints blank,
+// and so do the cells below.
 std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
     const auto& a = g.Attribut(c, r);
@@ -167,10 +167,12 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
         return {};
     }
     const auto v = formula::LitNombre(Valeur(g, c, r));
-    if (ecran.empty() || !v) return ecran;
-    if (a.TypeAffichage == 1 && a.SousFormat != 2) return grid::FormatDecimales(*v, 2, false);
-    if (a.TypeAffichage == 2) return grid::FormatDecimales(*v, 2, false) + "%";
-    return ecran;
+    const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
+    if (ecran.empty() || !chiffre) return ecran;
+    if (!v) return ecran;
+    // A zero prints blank.
+    if (*v == 0) return {};
+    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
 }
 
 // The same from the rounded figure the screen shows, as today's print
@@ -180,7 +182,7 @@ std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
     const auto& a = g.Attribut(c, r);
     std::erase_if(ecran, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
     const auto v = formula::LitNombre(ecran);
-    if (!v || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
+    if (!v || *v == 0 || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
     return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
 }
 
