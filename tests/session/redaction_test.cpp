@@ -5,8 +5,9 @@
 // method step. After each command (a style, a font, a size, a paste,
 // Enter, a selection): one Ctrl+Z takes it back whole and
 // Ctrl+Y gives it again; after them all: each Ctrl+Z gives back a text the
-// box showed before, and undoing every step gives back the starting text
-// byte for byte.
+// box showed before, undoing every step gives back the starting text byte
+// for byte, and the plan saved before the undoing, opened in a fresh
+// program, shows the text the box held.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,16 @@ public:
         p.Moteur().Plan().PlanAffaireInitialisations();
         testsupport::ChargerExemple(p);
         engine::Moteur& m = p.Moteur();
+        p.Programme().Etapes().EtapeCouranteCode() = "8";
+        engine::SauteALaPage(m, engine::NumeroDePage(m.scene, "METAUTOMET"));
+        p.ExecuterJusquARepos();
+        QApplication::processEvents();
+    }
+    // The method step's page shown again, its box holding the plan's text.
+    void MontrerEtape() {
+        engine::Moteur& m = p.Moteur();
+        engine::SauteALaPage(m, 1);
+        p.ExecuterJusquARepos();
         p.Programme().Etapes().EtapeCouranteCode() = "8";
         engine::SauteALaPage(m, engine::NumeroDePage(m.scene, "METAUTOMET"));
         p.ExecuterJusquARepos();
@@ -231,12 +242,24 @@ TEST_P(RedactionGraines, EachActionIsOneUndoStepAndUndoingAllGivesBackTheStart) 
     std::string suite;
     for (const std::string& a : actions) suite += "  " + a + "\n";
     ASSERT_EQ(faute, "") << "after:\n" << suite;
+
+    // The text stored and saved.
+    const std::string ecrit = b.TexteRtf();
+    r.p.Programme().Document().PlanAffaireEditionValider();
+    const std::string octets = r.p.Programme().Document().Octets(0);
     for (int n = 0; r.Etapes() > 0 && n < 200; ++n) {
         Touche(&b, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_NE(std::find(vus.begin(), vus.end(), b.TexteRtf()), vus.end())
             << "Ctrl+Z " << n + 1 << " gave a text the box never showed:\n" << b.TexteRtf() << "\nafter:\n" << suite;
     }
     EXPECT_EQ(b.TexteRtf(), depart) << "undoing every step does not give back the start, after:\n" << suite;
+
+    // The saved plan opened in a fresh program shows the box's text.
+    BoiteRedaction frais;
+    ASSERT_EQ(frais.p.Programme().Document().Charger(octets, 0), "");
+    frais.MontrerEtape();
+    ASSERT_TRUE(frais.Prete());
+    EXPECT_EQ(frais.Boite().TexteRtf(), ecrit) << "the plan opened again shows another text, after:\n" << suite;
 }
 
 INSTANTIATE_TEST_SUITE_P(Graines, RedactionGraines,
