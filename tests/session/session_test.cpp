@@ -37,6 +37,13 @@ std::string Dossier(const std::string& nom) {
 
 // The failure, its shrunk sequence as lines, and the counts.
 std::string Rapport(Verificateur& v, const Echec& e, const std::vector<Operation>& sequence, std::uint64_t graine) {
+    // A failure the same sequence does not give again is said so: the
+    // program (or the checker) then depends on something besides the steps.
+    if (!v.Rejouer(sequence)) {
+        return "seed " + std::to_string(graine) + ", step " + std::to_string(e.etape + 1) + ": " + e.invariant + "\n" +
+               e.detail + "\nNOT REPRODUCED by the same " + std::to_string(sequence.size()) + " steps played again:\n" +
+               Ecrire(sequence) + "---";
+    }
     const std::vector<Operation> courte = v.Reduire(sequence, e);
     const auto f = v.Rejouer(courte);
     std::string s = "seed " + std::to_string(graine) + ", step " + std::to_string(e.etape + 1) + ": " + e.invariant +
