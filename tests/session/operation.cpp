@@ -19,7 +19,7 @@ constexpr std::array<Forme, 12> kFormes{{
     {Genre::Bouton, "bouton", 2, 0, true},
     {Genre::Saisir, "saisir", 2, 2, true},
     {Genre::Frapper, "frapper", 2, 2, true},
-    {Genre::Laisser, "laisser", 2, 2, false},
+    {Genre::Laisser, "laisser", 2, 2, true},
     {Genre::Retaper, "retaper", 2, 2, false},
     {Genre::Effacer, "effacer", 2, 4, true},
     {Genre::Copier, "copier", 2, 4, false},

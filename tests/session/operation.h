@@ -5,7 +5,8 @@
 //   bouton PAGE OBJET [fichier]     a click on a page object (a button)
 //   saisir PAGE GRILLE C R texte    the text typed into a cell, then Enter
 //   frapper PAGE GRILLE C R texte   the same, the box opened by the first key
-//   laisser PAGE GRILLE C R         the box opened and left as offered
+//   laisser PAGE GRILLE C R [ailleurs]  the box opened and left as offered
+//                                   with Enter, or open for the next click
 //   retaper PAGE GRILLE C R         the box opened, what it shows typed again
 //   effacer PAGE GRILLE C R C2 R2 oui|non   Delete over the zone, answered
 //   copier PAGE GRILLE C R C2 R2    the zone copied

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         // rounded text the screen shows.
         Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
         Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // A click while a cell's box is open ends the edit, and the button
+        // clicked acts as well.
+        Rejeu{"AButtonClickedWhileACellIsEditedShowsItsPage", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT VERS_AUTRE \"\"\n"},
+        Rejeu{"AButtonClickedWhileACellIsEditedExports", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
         // Enter in a grid's last row scrolls the grid, and the scroll stays
         // through a new plan.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",

@@ -311,12 +311,23 @@ bool Session::Jouer(const Operation& o) {
             boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
             boite.Taper(t);
         }
+        // Left open: the next operation's click ends it.
+        if (o.genre == Genre::Laisser && o.texte == "ailleurs") return true;
         boite.Terminer(13);
         Avancer();
         return true;
     case Genre::Frapper: {
         if (!g->CaseEstEditable(o.c, o.r) || o.texte.empty() || !SelectionnerCase(*g, o.c, o.r)) return false;
-        if (boite.visible) return false;
+        // The click on the selection's first cell opened its box: the text
+        // goes there.
+        if (boite.visible) {
+            boite.PrendreFocus();
+            boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
+            boite.Taper(o.texte);
+            boite.Terminer(13);
+            Avancer();
+            return true;
+        }
         const char k = o.texte.front();
         int code = 0xBA;
         if (k >= 'a' && k <= 'z') code = k - 32;
@@ -458,6 +469,7 @@ Operation Session::Tirer(Tirage& t) {
             op.objet = v.objet;
             op.c = v.c;
             op.r = v.r;
+            if (op.genre == Genre::Laisser && t.Pile(40)) op.texte = "ailleurs";
             return op;
         }
         if (d < 90 && !vues.empty()) {

@@ -192,7 +192,7 @@ const std::vector<std::string> kGrillesImprimees{"T", "CHIFFRES", "M"};
 // gives the text of a sheet's cell.
 std::string ContreEcran(Session& s, std::size_t feuilles, bool arrondiPermis,
                         const std::function<std::string(std::size_t, int, int)>& texte) {
-    if (feuilles != kGrillesImprimees.size()) return "  " + std::to_string(feuilles) + " sheets, not 3\n";
+    if (feuilles != kGrillesImprimees.size()) return "  " + std::to_string(feuilles) + " sheets printed, not 3\n";
     std::string d;
     int n = 0;
     for (std::size_t k = 0; k < kGrillesImprimees.size(); ++k) {
@@ -291,6 +291,9 @@ bool Verificateur::Connue(Session& s, const Operation& o) const {
     case Genre::Remplir: return true;
     // A box typed in with the text it offered is taken as untouched.
     case Genre::Retaper: return true;
+    // A click while a cell's box is open only ends the edit: the cell or
+    // the button clicked does not act.
+    case Genre::Laisser: return o.texte == "ailleurs";
     case Genre::Coller:
         if (o.texte.empty() || o.texte.find('\n') != std::string::npos) return true;
         break;
@@ -549,6 +552,17 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
+
+    // A button of the way between pages shows its page.
+    if (jouee && o.genre == Genre::Bouton) {
+        std::string cible = o.objet == "RETOUR" ? scene_.depart : "";
+        for (const auto& [page, bouton] : scene_.chemins) {
+            if (bouton == o.objet) cible = page;
+        }
+        if (!cible.empty() && s.PageCourante() != cible) {
+            return E("no fault", "a click on " + o.objet + " did not show page " + cible);
+        }
+    }
 
     // Print.
     if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
