@@ -1,0 +1,111 @@
+// The short sequences the checker found failing, played again as it
+// printed them: each must now hold every invariant. Those that faults
+// being mended elsewhere still break are kept apart, disabled, each with
+// the rule it shows broken; they are enabled once the mending is merged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "session/operation.h"
+#include "session/session.h"
+#include "session/verificateur.h"
+
+namespace korv::session {
+namespace {
+
+struct Rejeu {
+    const char* nom;
+    const char* scene;  // "propre" or "exemple"
+    const char* lignes;
+};
+
+void PrintTo(const Rejeu& r, std::ostream* os) { *os << r.nom; }
+std::string NomRejeu(const ::testing::TestParamInfo<Rejeu>& i) { return i.param.nom; }
+
+class SessionRejeux : public ::testing::TestWithParam<Rejeu> {};
+
+TEST_P(SessionRejeux, HoldsEveryInvariant) {
+    const Rejeu r = GetParam();
+    const SceneJouee& scene = std::string(r.scene) == "exemple" ? SceneExemple() : ScenePropre();
+    const std::string dossier =
+        (std::filesystem::temp_directory_path() / ("korv-rejeu-" + std::to_string(::getpid()) + "-" + r.nom)).string();
+    Verificateur v(scene, Options{}, dossier);
+    const auto e = v.Rejouer(LireSequence(r.lignes));
+    if (e) FAIL() << "step " << e->etape + 1 << ": " << e->invariant << "\n" << e->detail;
+}
+
+// The sequences the checker's own cases reach on today's code.
+INSTANTIATE_TEST_SUITE_P(
+    Tenus, SessionRejeux,
+    ::testing::Values(
+        // A merged run widens the fill's selection: the fill reads the
+        // run's first column.
+        Rejeu{"FillOverAMergedRunReadsItsFirstColumn", "propre", "remplir DEBUT CHIFFRES 4 3 5 5\n"},
+        // The currency table's last entry, typed in place, is not saved,
+        // and a plan opened leaves it as it is.
+        Rejeu{"TheCurrencyTablesLastEntryIsNotSaved", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\nsaisir MONNAIES TABLE 5 10 \"\xC9nergie\"\nsaisir MONNAIES TABLE 6 10 "
+              "\"12 500\"\nouvrir \"fixe\"\n"},
+        // A part saved twice: the replace question is the operation's own.
+        Rejeu{"APartSavedTwiceAsksToReplaceIt", "propre",
+              "bouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_CHARGE \"partie\"\n"},
+        // A reveal past the block's last row says so.
+        Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
+              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
+    NomRejeu);
+
+// Faults being mended elsewhere; enable each once its mending is merged.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_EnReparation, SessionRejeux,
+    ::testing::Values(
+        // A new plan, or a plan opened, after a page script switched which
+        // cells are editable keeps what the closed cells held.
+        Rejeu{"NewPlanAfterTheForecastPageKeepsItsClosedForecasts", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nnouveau\n"},
+        Rejeu{"NewPlanAfterAScriptFilledAClosedCellKeepsIt", "propre", "bouton DEBUT B_SCRIPT \"\"\nnouveau\n"},
+        Rejeu{"PlanOpenedAfterTheForecastPageSavesItsEntriesAsAFreshProgram", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES RETOUR \"\"\n"},
+        Rejeu{"PlanOpenedAfterTheClosingDateMovedSavesTheBytesItWasReadFrom", "propre",
+              "enregistrer \"a\"\nsaisir DEBUT CHIFFRES 2 4 \"01/02/2025\"\nbouton DEBUT VERS_AUTRE \"\"\nouvrir \"a\"\n"},
+        Rejeu{"ResetOfAClosedCellIsGivenBackByTheReopenedPlan", "propre", "effacer DEBUT M 4 3 4 3 \"oui\"\n"},
+        // Rows moved by an entry into a column that sorts itself, by TRI or
+        // by a removal keep their cells together: no formula or entry lost.
+        Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
+        Rejeu{"TriKeepsEveryRow", "propre", "bouton DEBUT B_TRI \"\"\n"},
+        Rejeu{"RemovalKeepsTheFormulasOfTheRowsBelow", "propre", "copier DEBUT T 3 3 4 4\nbouton DEBUT B_CACHE \"\"\n"},
+        // A date filled, pasted or fixed keeps its date, whatever its
+        // sub-format shows.
+        Rejeu{"DateFilledDownKeepsItsDate", "propre", "remplir DEBUT CHIFFRES 2 2 2 3\n"},
+        Rejeu{"MonthNameFilledDownKeepsItsDate", "propre", "remplir DEBUT CHIFFRES 1 2 1 3\n"},
+        Rejeu{"YearFilledDownKeepsItsDate", "propre", "remplir DEBUT CHIFFRES 4 2 4 3\n"},
+        Rejeu{"DateCopiedAndPastedKeepsItsDate", "propre", "copier DEBUT CHIFFRES 2 2 2 2\ncoller DEBUT CHIFFRES 2 3 \"\"\n"},
+        Rejeu{"DateFormulaFixedKeepsItsDate", "propre", "bouton DEBUT B_FIXE \"\"\n"},
+        // A fill gives its targets the source's figure, not the rounded
+        // text it shows.
+        Rejeu{"FigureFilledRightKeepsItsDecimals", "propre",
+              "saisir DEBUT CHIFFRES 2 5 \"1,23456\"\nremplir DEBUT CHIFFRES 2 5 3 5\n"},
+        // The figure a formula shows, typed again in its box, becomes the
+        // cell's entry.
+        Rejeu{"FigureRetypedOverItsFormulaIsKept", "propre", "retaper DEBUT CHIFFRES 2 1\n"},
+        // A print or an export formats each figure's value, not the
+        // rounded text the screen shows.
+        Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
+        Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // A click while a cell's box is open ends the edit, and the button
+        // clicked acts as well.
+        Rejeu{"AButtonClickedWhileACellIsEditedShowsItsPage", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT VERS_AUTRE \"\"\n"},
+        Rejeu{"AButtonClickedWhileACellIsEditedExports", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // Enter in a grid's last row scrolls the grid, and the scroll stays
+        // through a new plan.
+        Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",
+              "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
+    NomRejeu);
+
+}  // namespace
+}  // namespace korv::session

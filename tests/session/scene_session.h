@@ -1,0 +1,262 @@
+#pragma once
+// The checker's own scene: what the sample lacks, on two pages.
+//
+// DEBUT
+//   T  a block of rows 1 to 4 whose column 2 sorts itself (ascending), with
+//      a formula among its entries (row 2 reads CHIFFRES); percentages in
+//      column 3; constant formulas in column 4; rows 1 to 5 are the block
+//      CACHERLIGNE and REVELERLIGNE act on, row 5 folded; row 6 sums
+//      column 2.
+//   CHIFFRES  figures, an editable formula cell (2, 1), a cell reading page
+//      AUTRE, a percentage; dates of every sub-format in rows 2 and 3 (one
+//      sub-format a column, so that a fill down keeps the format); a date
+//      (1, 4); the closing date (2, 4), whose script switches which cells
+//      of M are editable; a merged run (3..5, 4); a date formula (1, 5) and
+//      figures in row 5, summed in (1, 6).
+//   The editable formula cells are stored to be computed, as an authoring
+//   tool stores them (the description's default is a plain entry).
+//   M  months in row 1; actual figures in row 2 open to entry in closed
+//      months, forecasts in row 3 in open months.
+//   Buttons: TRI, removal and reveal of rows, a currency conversion,
+//   SAISIEOUCALCULFIXE, a script that changes cells, saving and loading the
+//   part of page AUTRE, and the way to AUTRE.
+// AUTRE
+//   H  entries and formulas reading T and H itself; the way back.
+
+namespace korv::session {
+
+inline constexpr const char* kSceneSession = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=300,300,6000,2700
+  grid cols=4 rows=6 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  column 2 width=1500 sort=-1 print=0,1,0,0,0,0,0,0
+  column 3 width=1500 print=0,1,0,0,0,0,0,0
+  column 4 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  row 4 height=450 print=0,1,0,0,0,0,0,0
+  row 5 height=450 fold=-1 print=0,1,0,0,0,0,0,0
+  row 6 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="Un"
+  cell col=1 row=2 text="Deux"
+  cell col=1 row=3 text="Trois"
+  cell col=1 row=4 text="Quatre"
+  cell col=1 row=5 text="Cinq"
+  cell col=1 row=6 text="Total"
+  cell col=2 row=1 text="100"
+  cell col=2 row=2 text="=DEBUT.CHIFFRES.Case[1,1]"
+  cell col=2 row=3 text="300"
+  cell col=2 row=4 text="400"
+  cell col=2 row=5 text="500"
+  cell col=2 row=6 text="=DEBUT.T.Somme[2,1,2,5]"
+  cell col=3 row=1 text="0,125"
+  cell col=3 row=2 text="0,5"
+  cell col=3 row=3 text="0,25"
+  cell col=3 row=4 text="1"
+  cell col=3 row=5 text="0,75"
+  cell col=4 row=1 text="=7"
+  cell col=4 row=3 text="=AUTRE.H.Case[1,1]+1"
+  result col=2 row=2 type=2 value=""
+  attribute col=1 row=1 name="LIGTRIDEB"
+  attribute col=1 row=4 name="LIGTRIFIN"
+  attribute col=4 row=1 type=1 name="HAUT"
+  attribute col=4 row=5 name="BAS"
+  attribute col=4 row=3 type=1
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+  attribute col=2 row=4 editable=-1 type=1 bg=16777215
+  attribute col=2 row=5 editable=-1 type=1 bg=16777215
+  attribute col=2 row=6 type=1
+  attribute col=3 row=1 editable=-1 type=2 bg=16777215
+  attribute col=3 row=2 editable=-1 type=2 bg=16777215
+  attribute col=3 row=3 editable=-1 type=2 bg=16777215
+  attribute col=3 row=4 editable=-1 type=2 bg=16777215
+  attribute col=3 row=5 editable=-1 type=2 bg=16777215
+object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
+  grid cols=5 rows=6 coloffset=1 rowoffset=1
+  column 1 width=1200 print=0,1,0,0,0,0,0,0
+  column 2 width=1200 print=0,1,0,0,0,0,0,0
+  column 3 width=1200 print=0,1,0,0,0,0,0,0
+  column 4 width=1200 print=0,1,0,0,0,0,0,0
+  column 5 width=1200 print=0,1,0,0,0,0,0,0
+  row 1 height=300 print=0,1,0,0,0,0,0,0
+  row 2 height=300 print=0,1,0,0,0,0,0,0
+  row 3 height=300 print=0,1,0,0,0,0,0,0
+  row 4 height=300 print=0,1,0,0,0,0,0,0
+  row 5 height=300 print=0,1,0,0,0,0,0,0
+  row 6 height=300 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="250"
+  cell col=2 row=1 text="=DEBUT.CHIFFRES.Case[1,1]*2"
+  cell col=3 row=1 text="=AUTRE.H.Case[1,1]+AUTRE.H.Case[1,2]"
+  cell col=4 row=1 text="0,125"
+  cell col=5 row=1 text="=DEBUT.T.Case[2,6]"
+  cell col=1 row=2 text="45689"
+  cell col=2 row=2 text="45689"
+  cell col=3 row=2 text="45689"
+  cell col=4 row=2 text="45689"
+  cell col=5 row=2 text="45689"
+  cell col=1 row=3 text="45366"
+  cell col=2 row=3 text="45366"
+  cell col=3 row=3 text="45366"
+  cell col=4 row=3 text="45366"
+  cell col=5 row=3 text="45366"
+  cell col=1 row=4 text="45689"
+  cell col=2 row=4 text="45747"
+  cell col=3 row=4 text="Fusion"
+  cell col=1 row=5 text="=45689"
+  cell col=2 row=5 text="1234,56"
+  cell col=3 row=5 text="-15"
+  cell col=4 row=5 text="0,5"
+  cell col=1 row=6 text="=DEBUT.CHIFFRES.Somme[2,5,5,5]"
+  result col=2 row=1 type=2 value=""
+  result col=1 row=5 type=2 value=""
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=3 row=1 type=1
+  attribute col=4 row=1 editable=-1 type=2 bg=16777215
+  attribute col=5 row=1 type=1
+  attribute col=1 row=2 editable=-1 type=3 subformat=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=3 subformat=2 bg=16777215
+  attribute col=3 row=2 editable=-1 type=3 subformat=3 bg=16777215
+  attribute col=4 row=2 editable=-1 type=3 subformat=4 bg=16777215
+  attribute col=5 row=2 editable=-1 type=3 subformat=5 bg=16777215
+  attribute col=1 row=3 editable=-1 type=3 subformat=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=3 subformat=2 bg=16777215
+  attribute col=3 row=3 editable=-1 type=3 subformat=3 bg=16777215
+  attribute col=4 row=3 editable=-1 type=3 subformat=4 bg=16777215
+  attribute col=5 row=3 editable=-1 type=3 subformat=5 bg=16777215
+  attribute col=1 row=4 editable=-1 type=3 bg=16777215
+  attribute col=2 row=4 editable=-1 type=3 name="CLOTURE" bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,4];1)\r\nQUE PASSEVALEUR = RECALCULPAGE('DEBUT')"
+  attribute col=3 row=4 merge=1
+  attribute col=4 row=4 merge=2
+  attribute col=5 row=4 merge=2
+  attribute col=1 row=5 editable=-1 type=3 bg=16777215
+  attribute col=2 row=5 editable=-1 type=1 bg=16777215
+  attribute col=3 row=5 editable=-1 type=1 bg=16777215
+  attribute col=4 row=5 editable=-1 type=1 bg=16777215
+  attribute col=5 row=5 editable=-1 type=1 bg=16777215
+  attribute col=1 row=6 type=1
+object kind=tableau name="M" rect=300,5100,6000,1350
+  grid cols=5 rows=3 coloffset=1 rowoffset=1
+  column 1 width=1200 print=0,1,0,0,0,0,0,0
+  column 2 width=1200 print=0,1,0,0,0,0,0,0
+  column 3 width=1200 print=0,1,0,0,0,0,0,0
+  column 4 width=1200 print=0,1,0,0,0,0,0,0
+  column 5 width=1200 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=2 text="Réel"
+  cell col=1 row=3 text="Prévu"
+  cell col=2 row=1 text="45658"
+  cell col=3 row=1 text="45689"
+  cell col=4 row=1 text="45717"
+  cell col=5 row=1 text="45748"
+  cell col=2 row=3 text="10"
+  cell col=3 row=3 text="20"
+  cell col=4 row=3 text="30"
+  cell col=5 row=3 text="40"
+  attribute col=2 row=1 type=3 subformat=2
+  attribute col=3 row=1 type=3 subformat=2
+  attribute col=4 row=1 type=3 subformat=2
+  attribute col=5 row=1 type=3 subformat=2
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=3 row=2 editable=-1 type=1 bg=16777215
+  attribute col=4 row=2 editable=-1 type=1 bg=16777215
+  attribute col=5 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+  attribute col=3 row=3 editable=-1 type=1 bg=16777215
+  attribute col=4 row=3 editable=-1 type=1 bg=16777215
+  attribute col=5 row=3 editable=-1 type=1 bg=16777215
+object kind=action name="TRIE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = TRI('DEBUT';'T';1;1;4;4;3;1;0)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B_TRI" rect=6600,300,2400,450 C1=1 D1=12632256 text="Trier"
+  element page=1 object=5 param=0 events=2
+object kind=action name="CACHE" A1=11 B3=1 text="QUE PASSEVALEUR = CACHERLIGNE('DEBUT';'T';'HAUT';'BAS')"
+object kind=bouton name="B_CACHE" rect=6600,900,2400,450 C1=1 D1=12632256 text="Enlever"
+  element page=1 object=7 param=0 events=2
+object kind=action name="REVELE" A1=11 B3=1 text="QUE PASSEVALEUR = REVELERLIGNE('DEBUT';'T';'HAUT';'BAS')"
+object kind=bouton name="B_REVELE" rect=6600,1500,2400,450 C1=1 D1=12632256 text="Ajouter"
+  element page=1 object=9 param=0 events=2
+object kind=action name="CONVERTIT" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = CONVUSERTAUX(18;8)
+QUE PASSEVALEUR = CONVUSERTAUX(19;2)
+QUE PASSEVALEUR = CONVINIT(18;19)
+QUE PASSEVALEUR = CONVCHANGE('DEBUT';'CHIFFRES';2;5;5;5)
+QUE PASSEVALEUR = CONVFIN()
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B_CONV" rect=6600,2100,2400,450 C1=1 D1=12632256 text="Convertir"
+  element page=1 object=11 param=0 events=2
+object kind=action name="FIXE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'CHIFFRES';2;1;2;1)
+QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'CHIFFRES';1;5;1;5)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B_FIXE" rect=6600,2700,2400,450 C1=1 D1=12632256 text="Fixer"
+  element page=1 object=13 param=0 events=2
+object kind=action name="SCRIPT" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = DEBUT.CHIFFRES.CaseChange[5.5,'42']
+QUE PASSEVALEUR = DEBUT.M.CaseChange[2.3,'15']
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B_SCRIPT" rect=6600,3300,2400,450 C1=1 D1=12632256 text="Script"
+  element page=1 object=15 param=0 events=2
+object kind=action name="SAUVE" A1=11 B3=1 text="QUE PASSEVALEUR = PAGESAUVE('AUTRE')"
+object kind=bouton name="B_SAUVE" rect=6600,3900,2400,450 C1=1 D1=12632256 text="Sauver"
+  element page=1 object=17 param=0 events=2
+object kind=action name="CHARGE" A1=11 B3=1 text="QUE PASSEVALEUR = PAGECHARGE('AUTRE')"
+object kind=bouton name="B_CHARGE" rect=6600,4500,2400,450 C1=1 D1=12632256 text="Charger"
+  element page=1 object=19 param=0 events=2
+object kind=action name="CLOTURE_MOIS" A1=11 text="QUE PASSEVALEUR = CLOTUREDATESAISIE('DEBUT';'M';2;2;5;2;DEBUT.CHIFFRES.Case[2,4];1)"
+object kind=bouton name="VERS_AUTRE" rect=6600,5100,2400,450 C1=1 D1=12632256 text="Autre"
+  element page=2 object=1 param=0 events=2
+object kind=action name="IMPRIME" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = IMPRIMEPREPAREDEBUT(1)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'T';0)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'CHIFFRES';0)
+QUE PASSEVALEUR = IMPRIMEOBJET('DEBUT';'M';0)
+QUE PASSEVALEUR = IMPRIMEPREPAREFIN(1)
+FIN
+object kind=bouton name="B_IMPRIME" rect=6600,5700,2400,450 C1=1 D1=12632256 text="Imprimer"
+  element page=1 object=23 param=0 events=2
+object kind=action name="EXPORTE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = EXPORTEDEBUT(1)
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'T')
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'CHIFFRES')
+QUE PASSEVALEUR = EXPORTEOBJET('DEBUT';'M')
+QUE PASSEVALEUR = EXPORTEFIN(1)
+FIN
+object kind=bouton name="B_EXPORTE" rect=6600,6300,2400,450 C1=1 D1=12632256 text="Exporter"
+  element page=1 object=25 param=0 events=2
+page
+object kind=fond name="AUTRE" rect=0,0,9600,7200
+object kind=tableau name="H" rect=300,300,4800,1350
+  grid cols=2 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2400
+  column 2 width=2400
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="10"
+  cell col=1 row=2 text="20"
+  cell col=1 row=3 text="=DEBUT.T.Case[2,6]"
+  cell col=2 row=1 text="=AUTRE.H.Case[1,1]+AUTRE.H.Case[1,2]"
+  cell col=2 row=2 text="Note"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=1 row=3 type=1
+  attribute col=2 row=1 type=1
+  attribute col=2 row=2 editable=-1 bg=16777215
+object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
+  element page=1 object=1 param=0 events=2
+)S";
+
+}  // namespace korv::session

@@ -1,0 +1,527 @@
+#include "session/session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/fichier_nom.h"
+#include "engine/moteur.h"
+#include "engine/recherche.h"
+#include "engine/scene.h"
+#include "grid/magasin_grilles.h"
+#include "grid/tableau.h"
+#include "plan/document/document_plan.h"
+#include "plan/etat_plan.h"
+#include "programme/pilote_programme.h"
+#include "session/scene_session.h"
+#include "support/entree_jeu.h"
+
+namespace korv::session {
+
+namespace fs = std::filesystem;
+namespace genre = testsupport::genre_souris;
+
+namespace {
+
+std::string LireFichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot read " + chemin);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+SceneJouee FaireExemple() {
+    SceneJouee s;
+    s.nom = "exemple";
+    s.description = LireFichier(KORV_SAMPLE_SCENE);
+    s.exemple = true;
+    s.depart = "DEBUT";
+    s.chemins = {{"FINANCES", "VERS_FINANCES"}, {"GRAPHIQUE", "VERS_GRAPHIQUE"}, {"MONNAIES", "VERS_MONNAIES"}};
+    s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},
+                 {"FINANCES", "MOIS_PRECEDENTS", ""},
+                 {"GRAPHIQUE", "ACTUALISER", ""}};
+    // The currency table's last entry, typed in place, lives in the program's
+    // table for the session only: a plan does not save it, and opening one
+    // or starting a new one leaves it as it is.
+    s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
+    return s;
+}
+
+SceneJouee FairePropre() {
+    SceneJouee s;
+    s.nom = "propre";
+    s.description = kSceneSession;
+    s.depart = "DEBUT";
+    s.chemins = {{"AUTRE", "VERS_AUTRE"}};
+    s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
+                 {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
+                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"}};
+    return s;
+}
+
+std::string NomObjet(const engine::Scene& s, int page, int objet) { return s.Page(page).Objet(objet).nom; }
+
+}  // namespace
+
+const SceneJouee& SceneExemple() {
+    static const SceneJouee s = FaireExemple();
+    return s;
+}
+const SceneJouee& ScenePropre() {
+    static const SceneJouee s = FairePropre();
+    return s;
+}
+
+std::string Differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
+                        const std::set<std::string>& ignorees) {
+    std::string r;
+    int n = 0;
+    auto Ajouter = [&](const std::string& cle, const std::string* x, const std::string* y) {
+        if (ignorees.contains(cle)) return;
+        if (++n > 6) return;
+        r += "  " + cle + ": expected \"" + (x ? *x : "<none>") + "\", got \"" + (y ? *y : "<none>") + "\"\n";
+    };
+    for (const auto& [k, v] : a) {
+        auto i = b.find(k);
+        if (i == b.end()) {
+            Ajouter(k, &v, nullptr);
+        } else if (i->second != v) {
+            Ajouter(k, &v, &i->second);
+        }
+    }
+    for (const auto& [k, v] : b) {
+        if (!a.contains(k)) Ajouter(k, nullptr, &v);
+    }
+    if (n > 6) r += "  ... " + std::to_string(n - 6) + " more\n";
+    return r;
+}
+
+Session::Session(const SceneJouee& scene, std::string dossier)
+    : scene_(scene), dossier_(std::move(dossier)), p_(std::make_unique<testsupport::PiloteProgramme>()) {
+    testsupport::PiloteProgramme& p = *p_;
+    // As the program starts: the currency table and the method's defaults first.
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    p.ChargerScene(scene_.description);
+    if (scene_.exemple) {
+        engine::Scene& s = p.Moteur().scene;
+        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
+        s.entete.repertoireScene = base;
+        for (auto& page : s.pages) {
+            for (auto& o : page.objets) {
+                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
+            }
+        }
+    }
+    p.ExecuterJusquARepos();
+    t_ = p.Horloge().Maintenant();
+    Avancer(100);
+}
+
+Session::~Session() = default;
+
+void Session::Avancer(int ms) {
+    t_ = std::max(t_, p_->Horloge().Maintenant()) + ms;
+    p_->ExecuterJusqua(t_);
+    if (const std::string page = PageCourante(); std::find(montrees_.begin(), montrees_.end(), page) == montrees_.end()) {
+        montrees_.push_back(page);
+    }
+}
+
+void Session::Cliquer(int x, int y) {
+    const std::int64_t t = std::max(t_, p_->Horloge().Maintenant()) + 10;
+    p_->Souris(t, genre::Enfonce, 1, 0, x, y);
+    p_->Souris(t + 80, genre::Relache, 1, 0, x, y);
+    t_ = t + 80;
+    Avancer(300);
+}
+
+std::string Session::PageCourante() {
+    const engine::Moteur& m = p_->Moteur();
+    return m.scene.PageExiste(m.jeu.PageCourante) ? NomObjet(m.scene, m.jeu.PageCourante, 1) : "";
+}
+
+// A plan's name without its extension; other files with theirs.
+std::string Session::Chemin(const std::string& nom) const {
+    return (fs::path(dossier_) / (nom.find('.') == std::string::npos ? nom + ".tvr" : nom)).string();
+}
+
+grid::TableauClasse* Session::Grille(const std::string& page, const std::string& objet) {
+    const engine::Moteur& m = p_->Moteur();
+    const int n = engine::NumeroDePage(m.scene, page);
+    if (n < 1) return nullptr;
+    const int o = engine::NumeroObjet(m.scene, n, objet);
+    if (o < 1) return nullptr;
+    return p_->Programme().Grilles().Grille(static_cast<std::int16_t>(n), static_cast<std::int16_t>(o));
+}
+
+std::optional<Session::Point> Session::Centre(grid::TableauClasse& g, int c, int r) {
+    if (!g.DansGrille(c, r)) return std::nullopt;
+    const int ca = g.ColonneStockeeVersAffichee(c), ra = g.LigneStockeeVersAffichee(r);
+    if (ca < 1 || ca > g.ColonnesAfficheesNb() || ra < 1 || ra > g.LignesAfficheesNb()) return std::nullopt;
+    if (g.Colonne(c).Pliee != 0 || g.Ligne(r).Pliee != 0) return std::nullopt;
+    const int x = g.RectangleGauche() + (g.ColonneGauche(c) + g.ColonneDroite(c)) / 2;
+    const int y = g.RectangleHaut() + (g.LigneHaut(r) + g.LigneBas(r)) / 2;
+    if (g.ColonneDroite(c) - g.ColonneGauche(c) < 400 || g.LigneBas(r) - g.LigneHaut(r) < 150) return std::nullopt;
+    if (x >= g.RectangleDroite() || y >= g.RectangleBas()) return std::nullopt;
+    return Point{x, y};
+}
+
+bool Session::Selectionnee(grid::TableauClasse& g, int c, int r) {
+    const grid::SelectionTableau& s = g.Selection();
+    return s.Valide != 0 && g.ColonneAfficheeVersStockee(s.HautGaucheColonne) == c &&
+           g.LigneAfficheeVersStockee(s.HautGaucheLigne) == r && s.HautGaucheColonne == s.BasDroiteColonne &&
+           s.HautGaucheLigne == s.BasDroiteLigne;
+}
+
+bool Session::SelectionnerCase(grid::TableauClasse& g, int c, int r) {
+    const auto q = Centre(g, c, r);
+    if (!q) return false;
+    if (!Selectionnee(g, c, r)) Cliquer(q->x, q->y);
+    return Selectionnee(g, c, r) || g.CaseFusion(c, r) != 0;
+}
+
+bool Session::SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int r2) {
+    const auto a = Centre(g, c, r), b = Centre(g, c2, r2);
+    if (!a || !b) return false;
+    if (c == c2 && r == r2) return SelectionnerCase(g, c, r);
+    // A press on the selected cell would open its box: another cell first.
+    const grid::SelectionTableau& s = g.Selection();
+    if (s.Valide != 0 && g.ColonneAfficheeVersStockee(s.HautGaucheColonne) == c &&
+        g.LigneAfficheeVersStockee(s.HautGaucheLigne) == r) {
+        Cliquer(b->x, b->y);
+    }
+    const std::int64_t t = std::max(t_, p_->Horloge().Maintenant()) + 10;
+    p_->Souris(t, genre::Enfonce, 1, 0, a->x, a->y);
+    p_->Souris(t + 40, genre::Deplace, 1, 0, b->x, b->y);
+    p_->Souris(t + 80, genre::Relache, 1, 0, b->x, b->y);
+    t_ = t + 80;
+    Avancer(200);
+    return true;
+}
+
+// The cell selected, then a press on it: its box opens.
+bool Session::OuvrirBoite(grid::TableauClasse& g, int c, int r) {
+    if (!SelectionnerCase(g, c, r)) return false;
+    if (p_->BoiteEdition().visible) return true;
+    const auto q = Centre(g, c, r);
+    if (!q) return false;
+    Cliquer(q->x, q->y);
+    return p_->BoiteEdition().visible;
+}
+
+void Session::Montrer(const std::string& page) {
+    if (PageCourante() == page) return;
+    auto Bouton = [&](const std::string& nom) {
+        const engine::Moteur& m = p_->Moteur();
+        const int o = engine::NumeroObjet(m.scene, m.jeu.PageCourante, nom);
+        if (o < 1) return;
+        const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(o);
+        Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
+    };
+    if (PageCourante() != scene_.depart) Bouton("RETOUR");
+    for (const auto& [cible, bouton] : scene_.chemins) {
+        if (cible == page) Bouton(bouton);
+    }
+}
+
+std::string Session::Octets() { return p_->Programme().Document().Octets(0); }
+bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
+std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
+std::string Session::Message(std::size_t i) { return p_->Messages().messages.at(i).texte; }
+std::string Session::Journal() { return p_->JournalErreurs(); }
+void Session::Ouvrir(const std::string& chemin) {
+    p_->Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
+    Avancer(100);
+}
+void Session::Nouveau() {
+    p_->Programme().Document().PlanAffaireEditionValider();
+    p_->Programme().Document().PlanAffaireNouveau();
+    Avancer(100);
+}
+
+Instantane Session::Prendre() {
+    Instantane i;
+    engine::Moteur& m = p_->Moteur();
+    i.page = PageCourante();
+    for (int pg = 1; pg <= static_cast<int>(m.scene.pages.size()); ++pg) {
+        if (!m.scene.PageExiste(pg)) continue;
+        const std::string nomPage = NomObjet(m.scene, pg, 1);
+        for (int o = 1; o <= m.scene.Page(pg).ObjetNb(); ++o) {
+            if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            grid::TableauClasse* g =
+                p_->Programme().Grilles().Grille(static_cast<std::int16_t>(pg), static_cast<std::int16_t>(o));
+            if (g == nullptr) continue;
+            const std::string base = nomPage + "." + NomObjet(m.scene, pg, o);
+            const bool courante = pg == m.jeu.PageCourante;
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                for (int r = 1; r <= g->LigneNb(); ++r) {
+                    const std::string cle = base + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+                    const grid::CaseTableau* x = g->Case(c, r);
+                    i.textes[cle] = x ? x->Texte : std::string();
+                    if (courante) {
+                        i.ecran[cle] = g->CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+                    }
+                }
+            }
+        }
+    }
+    return i;
+}
+
+bool Session::Jouer(const Operation& o) {
+    testsupport::PiloteProgramme& p = *p_;
+    if (o.genre == Genre::Enregistrer) {
+        return p.Programme().Document().PlanAffaireEnregistrer(Chemin(o.texte), false, 0, false) == plan::kEnregistre;
+    }
+    if (o.genre == Genre::Ouvrir) {
+        if (!fs::exists(Chemin(o.texte))) return false;
+        Ouvrir(Chemin(o.texte));
+        return true;
+    }
+    if (o.genre == Genre::Nouveau) {
+        Nouveau();
+        return true;
+    }
+    if (PageCourante() != o.page) return false;
+    if (o.genre == Genre::Bouton) {
+        const engine::Moteur& m = p.Moteur();
+        const int n = engine::NumeroObjet(m.scene, m.jeu.PageCourante, o.objet);
+        if (n < 1) return false;
+        const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(n);
+        // A part is loaded only from a file saved before.
+        if (o.objet == "B_CHARGE" && !fs::exists(Chemin(o.texte))) return false;
+        if (!o.texte.empty()) p.RepondreFichier(Chemin(o.texte));
+        // A file written again: the replace question, answered yes.
+        if (!o.texte.empty() && o.objet != "B_CHARGE" && fs::exists(Chemin(o.texte))) p.RepondreMessage(6);
+        Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
+        return true;
+    }
+    grid::TableauClasse* g = Grille(o.page, o.objet);
+    if (g == nullptr) return false;
+    platform::BoiteEditionFactice& boite = p.BoiteEdition();
+    switch (o.genre) {
+    case Genre::Saisir:
+    case Genre::Laisser:
+    case Genre::Retaper:
+        if (!g->CaseEstEditable(o.c, o.r) || !OuvrirBoite(*g, o.c, o.r)) return false;
+        boite.PrendreFocus();
+        if (o.genre != Genre::Laisser) {
+            const std::string t = o.genre == Genre::Saisir ? o.texte : boite.texte;
+            boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
+            boite.Taper(t);
+        }
+        // Left open: the next operation's click ends it.
+        if (o.genre == Genre::Laisser && o.texte == "ailleurs") return true;
+        boite.Terminer(13);
+        Avancer();
+        return true;
+    case Genre::Frapper: {
+        if (!g->CaseEstEditable(o.c, o.r) || o.texte.empty() || !SelectionnerCase(*g, o.c, o.r)) return false;
+        // The click on the selection's first cell opened its box: the text
+        // goes there.
+        if (boite.visible) {
+            boite.PrendreFocus();
+            boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
+            boite.Taper(o.texte);
+            boite.Terminer(13);
+            Avancer();
+            return true;
+        }
+        const char k = o.texte.front();
+        int code = 0xBA;
+        if (k >= 'a' && k <= 'z') code = k - 32;
+        if ((k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == ' ') code = k;
+        if (k == '-') code = 0x6D;
+        p.Frappe(std::max(t_, p.Horloge().Maintenant()) + 10, code, k);
+        Avancer(100);
+        if (!boite.visible) return true;
+        boite.PrendreFocus();
+        boite.Taper(o.texte.substr(1));
+        boite.Terminer(13);
+        Avancer();
+        return true;
+    }
+    case Genre::Effacer: {
+        if (!SelectionnerZone(*g, o.c, o.r, o.c2, o.r2)) return false;
+        if (boite.visible) {
+            boite.Terminer(27);
+            Avancer();
+        }
+        p.RepondreMessage(o.texte == "oui" ? 6 : 7);
+        const std::size_t avant = p.Messages().reponses.size();
+        p.Touche(std::max(t_, p.Horloge().Maintenant()) + 10, 46);
+        Avancer(100);
+        // An answer the program did not ask for is not left for a later question.
+        if (p.Messages().reponses.size() == avant) p.Messages().reponses.clear();
+        return true;
+    }
+    case Genre::Copier:
+        if (!SelectionnerZone(*g, o.c, o.r, o.c2, o.r2) || boite.visible) return false;
+        p.Programme().Recepteur().MenuCopier();
+        Avancer();
+        return true;
+    case Genre::Coller:
+        if (!SelectionnerCase(*g, o.c, o.r) || boite.visible) return false;
+        if (!o.texte.empty()) p.PressePapier().texte = o.texte;
+        p.Programme().Recepteur().MenuColler();
+        Avancer();
+        return true;
+    case Genre::Remplir: {
+        if (!SelectionnerCase(*g, o.c, o.r) || boite.visible) return false;
+        const auto b = Centre(*g, o.c2, o.r2);
+        if (!b) return false;
+        const int x = g->RectangleGauche() + g->ColonneDroite(o.c) - 45;
+        const int y = g->RectangleHaut() + g->LigneBas(o.r) - 45;
+        const std::int64_t t = std::max(t_, p.Horloge().Maintenant()) + 10;
+        p.Souris(t, genre::Enfonce, 1, 0, x, y);
+        p.Souris(t + 40, genre::Deplace, 1, 0, b->x, b->y);
+        p.Souris(t + 80, genre::Relache, 1, 0, b->x, b->y);
+        t_ = t + 80;
+        Avancer(200);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+std::string Session::TexteSaisi(Tirage& t, grid::TableauClasse& g, int c, int r) {
+    static const std::vector<std::string> kNombres{"1234,56", "-15", "-0,5", "12 500", "0", "99", "1,23456",
+                                                   "15340,15", "1e3", "250"};
+    static const std::vector<std::string> kPourcents{"0,125", "12,5%", "-3%", "1", "0,333"};
+    static const std::vector<std::string> kDates{"01/02/2025", "15/03/2025", "31/12/2024", "1/4/25", "29/02/2024",
+                                                 "45700"};
+    static const std::vector<std::string> kTextes{"abc", "deux\r\nlignes", "", "\xC9nergie", "Caf\xE9 cr\xE8me",
+                                                  "=1+1", "haut<br>bas"};
+    const int type = g.Attribut(c, r).TypeAffichage;
+    if (t.Pile(10)) return t.Parmi(kTextes);
+    switch (type) {
+    case 1: return t.Parmi(kNombres);
+    case 2: return t.Parmi(kPourcents);
+    case 3: return t.Parmi(kDates);
+    default: return t.Parmi(kTextes);
+    }
+}
+
+Operation Session::Tirer(Tirage& t) {
+    engine::Moteur& m = p_->Moteur();
+    const std::string page = PageCourante();
+    // The grids of the page and their cells shown.
+    struct CaseVue {
+        std::string objet;
+        grid::TableauClasse* g;
+        int c, r;
+    };
+    std::vector<CaseVue> vues, editables;
+    const int pg = m.jeu.PageCourante;
+    for (int o = 1; m.scene.PageExiste(pg) && o <= m.scene.Page(pg).ObjetNb(); ++o) {
+        if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+        grid::TableauClasse* g =
+            p_->Programme().Grilles().Grille(static_cast<std::int16_t>(pg), static_cast<std::int16_t>(o));
+        if (g == nullptr) continue;
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            for (int r = 1; r <= g->LigneNb(); ++r) {
+                if (!Centre(*g, c, r)) continue;
+                vues.push_back({NomObjet(m.scene, pg, o), g, c, r});
+                if (g->CaseEstEditable(c, r)) editables.push_back(vues.back());
+            }
+        }
+    }
+    std::vector<std::string> boutons;
+    for (const auto& [cible, bouton] : scene_.chemins) {
+        if (page == scene_.depart) boutons.push_back(bouton);
+    }
+    if (page != scene_.depart) boutons.push_back("RETOUR");
+    std::vector<std::string> fichiers(boutons.size());
+    for (const SceneJouee::Bouton& b : scene_.boutons) {
+        if (b.page == page) {
+            boutons.push_back(b.objet);
+            fichiers.push_back(b.fichier);
+        }
+    }
+
+    Operation op;
+    op.page = page;
+    for (;;) {
+        const int d = t.Entier(100);
+        if (d < 18 && !boutons.empty()) {
+            const int k = t.Entier(static_cast<int>(boutons.size()));
+            op.genre = Genre::Bouton;
+            op.objet = boutons[static_cast<std::size_t>(k)];
+            op.texte = fichiers[static_cast<std::size_t>(k)];
+            return op;
+        }
+        if (d < 50 && !editables.empty()) {
+            const CaseVue& v = t.Parmi(editables);
+            op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
+            op.objet = v.objet;
+            op.c = v.c;
+            op.r = v.r;
+            op.texte = TexteSaisi(t, *v.g, v.c, v.r);
+            if (op.genre == Genre::Frapper && (op.texte.empty() || static_cast<unsigned char>(op.texte[0]) >= 0x80)) {
+                op.genre = Genre::Saisir;
+            }
+            return op;
+        }
+        if (d < 60 && !editables.empty()) {
+            const CaseVue& v = t.Parmi(editables);
+            op.genre = t.Pile(50) ? Genre::Laisser : Genre::Retaper;
+            op.objet = v.objet;
+            op.c = v.c;
+            op.r = v.r;
+            if (op.genre == Genre::Laisser && t.Pile(40)) op.texte = "ailleurs";
+            return op;
+        }
+        if (d < 90 && !vues.empty()) {
+            const CaseVue& v = t.Parmi(d < 75 ? vues : (editables.empty() ? vues : editables));
+            op.objet = v.objet;
+            op.c = v.c;
+            op.r = v.r;
+            op.c2 = std::min<int>(v.c + t.Entier(3), v.g->ColonneNb());
+            op.r2 = std::min<int>(v.r + t.Entier(3), v.g->LigneNb());
+            if (!Centre(*v.g, op.c2, op.r2)) {
+                op.c2 = v.c;
+                op.r2 = v.r;
+            }
+            if (d < 66) {
+                op.genre = Genre::Effacer;
+                op.texte = t.Pile(70) ? "oui" : "non";
+            } else if (d < 72) {
+                op.genre = Genre::Copier;
+            } else if (d < 82) {
+                op.genre = Genre::Coller;
+                static const std::vector<std::string> kCollages{
+                    "", "", "500\r\n5\r\n50", "1 234,5\t-2\r\n0,125\t7", "01/02/2025\r\n15/03/2025", "abc\r\n",
+                    "12,5%"};
+                op.texte = t.Parmi(kCollages);
+            } else {
+                op.genre = Genre::Remplir;
+                if (op.c2 == op.c && op.r2 == op.r) continue;
+            }
+            if (op.genre != Genre::Effacer && op.genre != Genre::Copier) op.c2 = op.c, op.r2 = op.r;
+            if (op.genre == Genre::Remplir) {
+                op.c2 = std::min<int>(v.c + t.Entier(3), v.g->ColonneNb());
+                op.r2 = std::min<int>(v.r + t.Entier(3), v.g->LigneNb());
+                if ((op.c2 == op.c && op.r2 == op.r) || !Centre(*v.g, op.c2, op.r2)) continue;
+            }
+            return op;
+        }
+        if (d >= 90) {
+            op.page.clear();
+            op.objet.clear();
+            if (d < 94) {
+                op.genre = Genre::Enregistrer;
+                op.texte = t.Pile(50) ? "a" : "b";
+            } else if (d < 98) {
+                op.genre = Genre::Ouvrir;
+                static const std::vector<std::string> kPlans{"a", "b", "fixe"};
+                op.texte = t.Parmi(kPlans);
+            } else {
+                op.genre = Genre::Nouveau;
+            }
+            return op;
+        }
+    }
+}
+
+}  // namespace korv::session

@@ -1,0 +1,126 @@
+#pragma once
+// A session of the program as a user plays it: the program's own
+// composition (all real modules, the platform edge faked) on a scene, the
+// operations of the checker's table played through the page's mouse and
+// keys, the edit box, the Edit menu and the plan commands, and what the
+// program shows and saves, read back for the invariants.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "session/operation.h"
+
+namespace korv::testsupport {
+class PiloteProgramme;
+}
+namespace korv::grid {
+class TableauClasse;
+}
+
+namespace korv::session {
+
+// A scene the checker plays: its description, its start page, the button
+// of the start page that shows each other page it visits (which has a
+// RETOUR back), and the buttons pressed, with the file a button asks for.
+struct SceneJouee {
+    struct Bouton {
+        std::string page, objet, fichier;
+    };
+    std::string nom;
+    std::string description;
+    bool exemple = false;  // its pictures named from the built sample's folder
+    std::string depart;
+    std::vector<std::pair<std::string, std::string>> chemins;
+    std::vector<Bouton> boutons;
+    // Cells a reopen does not give back on purpose, each with its rule.
+    std::set<std::string> nonEnregistrees;
+};
+
+const SceneJouee& SceneExemple();
+const SceneJouee& ScenePropre();
+
+// The draws of a session: mt19937_64 with our own reduction, so that a
+// seed gives the same sequence with every standard library.
+class Tirage {
+public:
+    explicit Tirage(std::uint64_t graine) : g_(graine) {}
+    int Entier(int n) { return n <= 1 ? 0 : static_cast<int>(g_() % static_cast<std::uint64_t>(n)); }
+    bool Pile(int pourcent) { return Entier(100) < pourcent; }
+    template <class T>
+    const T& Parmi(const std::vector<T>& v) { return v[static_cast<std::size_t>(Entier(static_cast<int>(v.size())))]; }
+
+private:
+    std::mt19937_64 g_;
+};
+
+// What the program holds and shows: the stored text of every cell of every
+// grid, and the text each cell of the current page's grids shows.
+struct Instantane {
+    std::map<std::string, std::string> textes;
+    std::map<std::string, std::string> ecran;
+    std::string page;
+};
+
+// The first differences of two maps, as lines ("" when equal).
+std::string Differences(const std::map<std::string, std::string>& attendu,
+                        const std::map<std::string, std::string>& obtenu, const std::set<std::string>& ignorees = {});
+
+class Session {
+public:
+    // The program started on the scene; plans go to `dossier`.
+    Session(const SceneJouee& scene, std::string dossier);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Plays one operation; false when it could not be played now (its page
+    // is not shown, its cell not shown or not editable, its file missing).
+    bool Jouer(const Operation& o);
+    // An operation of the table that can be played now.
+    Operation Tirer(Tirage& t);
+
+    Instantane Prendre();
+    std::string PageCourante();
+    // The page shown through the start page's buttons.
+    void Montrer(const std::string& page);
+    std::string Octets();
+    // The pages shown so far, each once, in the order first shown.
+    const std::vector<std::string>& PagesMontrees() const { return montrees_; }
+    bool Modifie();
+    std::size_t NombreMessages();
+    std::string Message(std::size_t i);
+    std::string Journal();
+    std::string Chemin(const std::string& nom) const;
+    void Ouvrir(const std::string& chemin);
+    void Nouveau();
+    grid::TableauClasse* Grille(const std::string& page, const std::string& objet);
+    testsupport::PiloteProgramme& Pilote() { return *p_; }
+    const SceneJouee& Scene() const { return scene_; }
+
+private:
+    struct Point {
+        int x, y;
+    };
+    std::optional<Point> Centre(grid::TableauClasse& g, int c, int r);
+    bool Selectionnee(grid::TableauClasse& g, int c, int r);
+    bool SelectionnerCase(grid::TableauClasse& g, int c, int r);
+    bool SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int r2);
+    bool OuvrirBoite(grid::TableauClasse& g, int c, int r);
+    void Cliquer(int x, int y);
+    void Avancer(int ms = 60);
+    std::string TexteSaisi(Tirage& t, grid::TableauClasse& g, int c, int r);
+
+    const SceneJouee& scene_;
+    std::string dossier_;
+    std::unique_ptr<testsupport::PiloteProgramme> p_;
+    std::int64_t t_ = 0;
+    std::vector<std::string> montrees_;
+};
+
+}  // namespace korv::session

@@ -1,0 +1,682 @@
+#include "session/verificateur.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "formula/nombres.h"
+#include "formula/valeur.h"
+#include "grid/feuille.h"
+#include "grid/valeur_formatee.h"
+#include "grid/tableau.h"
+#include "print/export_tableau_rtf.h"
+#include "print/feuille_imprimee.h"
+#include "print/travail.h"
+#include "programme/pilote_programme.h"
+
+namespace korv::session {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Cle(const std::string& page, const std::string& objet, int c, int r) {
+    return page + "." + objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+}
+
+void Ecrire(const std::string& chemin, const std::string& octets) {
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f << octets;
+}
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The value a formula reads in the cell, as text; "" when it is empty,
+// zero or an error, which a fill or a paste does not carry.
+std::string Valeur(grid::TableauClasse& g, int c, int r) {
+    const formula::Valeur v = g.CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
+}
+
+bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, int cb, int rb) {
+    return a.Attribut(ca, ra).TypeAffichage == b.Attribut(cb, rb).TypeAffichage &&
+           a.Attribut(ca, ra).SousFormat == b.Attribut(cb, rb).SousFormat;
+}
+
+// A cell an entry reaches as it stands: editable, not folded, not in a
+// column that sorts itself (which moves what it receives).
+bool CibleStable(grid::TableauClasse& g, int c, int r) {
+    return g.DansGrille(c, r) && g.CaseEstEditable(c, r) && g.Colonne(c).Pliee == 0 && g.Ligne(r).Pliee == 0 &&
+           g.Colonne(c).Marque3 == 0 && g.CaseFusion(c, r) == 0;
+}
+
+bool Portee(const std::string& v) { return !v.empty(); }
+
+// The rows of a grid's block that sorts itself (named LIGTRIDEB and
+// LIGTRIFIN) when one of its columns sorts itself; none otherwise.
+std::pair<int, int> BlocTrie(grid::TableauClasse& g) {
+    bool trie = false;
+    for (int c = 1; c <= g.ColonneNb(); ++c) trie = trie || g.Colonne(c).Marque3 != 0;
+    if (!trie) return {0, 0};
+    int debut = 0, fin = 0;
+    for (int c = 1; c <= g.ColonneNb(); ++c) {
+        for (int r = 1; r <= g.LigneNb(); ++r) {
+            if (g.CaseNom(c, r) == "LIGTRIDEB") debut = r;
+            if (g.CaseNom(c, r) == "LIGTRIFIN") fin = r;
+        }
+    }
+    return debut > 0 && fin >= debut ? std::pair{debut, fin} : std::pair{0, 0};
+}
+
+// The rows r1..r2 of a grid as tuples of stored texts.
+std::multiset<std::vector<std::string>> Lignes(const Instantane& i, const std::string& base, int colonnes, int r1,
+                                               int r2) {
+    std::multiset<std::vector<std::string>> m;
+    for (int r = r1; r <= r2; ++r) {
+        std::vector<std::string> v;
+        for (int c = 1; c <= colonnes; ++c) {
+            auto k = i.textes.find(base + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+            v.push_back(k == i.textes.end() ? "" : k->second);
+        }
+        m.insert(v);
+    }
+    return m;
+}
+
+// The rows of `a` missing from `b`.
+std::vector<std::vector<std::string>> Manquantes(const std::multiset<std::vector<std::string>>& a,
+                                                 const std::multiset<std::vector<std::string>>& b) {
+    std::vector<std::vector<std::string>> d;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+    return d;
+}
+
+std::string Texte(const std::vector<std::vector<std::string>>& lignes) {
+    std::string s;
+    for (const auto& l : lignes) {
+        s += "  (";
+        for (std::size_t k = 0; k < l.size(); ++k) s += (k ? " | " : "") + l[k];
+        s += ")\n";
+    }
+    return s;
+}
+
+// The lines and columns of a pasted text.
+std::pair<int, int> Etendue(std::string_view t) {
+    int lignes = 0, colonnes = 0;
+    std::size_t debut = 0;
+    while (debut < t.size()) {
+        std::size_t fin = t.find('\n', debut);
+        if (fin == std::string_view::npos) fin = t.size();
+        std::string_view l = t.substr(debut, fin - debut);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        ++lignes;
+        colonnes = std::max(colonnes, static_cast<int>(std::count(l.begin(), l.end(), '\t')) + 1);
+        debut = fin + 1;
+    }
+    return {lignes, colonnes};
+}
+
+// Where two documents part: the offset, their sizes and the bytes there.
+std::string OuDifferent(const std::string& a, const std::string& b) {
+    std::size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    auto Hex = [&](const std::string& s) {
+        std::string h;
+        const char* chiffres = "0123456789ABCDEF";
+        for (std::size_t i = k; i < std::min(s.size(), k + 12); ++i) {
+            const auto u = static_cast<unsigned char>(s[i]);
+            h += chiffres[u >> 4];
+            h += chiffres[u & 15];
+            h += ' ';
+        }
+        return h;
+    };
+    return " (sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+           std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
+}
+
+// A text as a printed cell shows it: a line break, written or "<br>",
+// as one blank.
+std::string SurUneLigne(std::string t) {
+    for (std::size_t k; (k = t.find("<br>")) != std::string::npos;) t.replace(k, 4, " ");
+    for (std::size_t k; (k = t.find("\r\n")) != std::string::npos;) t.replace(k, 2, " ");
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+}
+
+// What a printed or exported cell of the own scene's grids shows: what the
+// screen shows, but for the differences the print's rules make: a figure
+// prints its value with two decimals and no thousands blank, a percentage
+// its value with two decimals and a % sign, a zero figure prints blank,
+// and so do the cells below.
+std::string Imprimable(grid::TableauClasse& g, int c, int r) {
+    const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    const auto& a = g.Attribut(c, r);
+    // A cell the screen greys as invalid, an invisible cell and a white text
+    // print nothing.
+    if (g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) || a.Invisible != 0 ||
+        a.CouleurTexte == 0xFFFFFF) {
+        return {};
+    }
+    const auto v = formula::LitNombre(Valeur(g, c, r));
+    const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
+    if (ecran.empty() || !chiffre) return ecran;
+    if (!v) return ecran;
+    // A zero prints blank.
+    if (*v == 0) return {};
+    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
+}
+
+// The same from the rounded figure the screen shows, as today's print
+// gives it while the known fault is mended.
+std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
+    std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    const auto& a = g.Attribut(c, r);
+    std::erase_if(ecran, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
+    const auto v = formula::LitNombre(ecran);
+    if (!v || *v == 0 || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
+    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
+}
+
+const std::vector<std::string> kGrillesImprimees{"T", "CHIFFRES", "M"};
+
+// Each printed (or exported) sheet against its grid's screen; `texte`
+// gives the text of a sheet's cell.
+std::string ContreEcran(Session& s, std::size_t feuilles, bool arrondiPermis,
+                        const std::function<std::string(std::size_t, int, int)>& texte) {
+    if (feuilles != kGrillesImprimees.size()) return "  " + std::to_string(feuilles) + " sheets printed, not 3\n";
+    std::string d;
+    int n = 0;
+    for (std::size_t k = 0; k < kGrillesImprimees.size(); ++k) {
+        grid::TableauClasse* g = s.Grille("DEBUT", kGrillesImprimees[k]);
+        if (g == nullptr) return "  no grid " + kGrillesImprimees[k] + "\n";
+        for (int r = 1; r <= g->LigneNb(); ++r) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
+                if (arrondiPermis && obtenu == ImprimableArrondi(*g, c, r)) continue;
+                if (obtenu != attendu && ++n <= 6) {
+                    d += "  " + Cle("DEBUT", kGrillesImprimees[k], c, r) + ": expected \"" + attendu + "\", got \"" +
+                         obtenu + "\"\n";
+                }
+            }
+        }
+    }
+    if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
+    return d;
+}
+
+std::string ImpressionContreEcran(Session& s, bool arrondiPermis) {
+    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
+    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+        const grid::Feuille* f = feuilles[k]->Feuille();
+        const grid::CelluleFeuille* y = f ? f->Cellule(r, c) : nullptr;
+        return y ? print::TexteCelluleFeuille(*y) : std::string();
+    });
+}
+
+// The tab-delimited export: the sheets one after the other, an empty line
+// between two.
+std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis) {
+    const std::string t = Lire(chemin);
+    std::vector<std::vector<std::vector<std::string>>> feuilles(1);
+    std::size_t debut = 0;
+    while (debut < t.size()) {
+        std::size_t fin = t.find("\r\n", debut);
+        if (fin == std::string::npos) fin = t.size();
+        const std::string ligne = t.substr(debut, fin - debut);
+        debut = fin + 2;
+        if (ligne.empty()) {
+            feuilles.emplace_back();
+            continue;
+        }
+        std::vector<std::string> champs;
+        std::size_t a = 0;
+        for (std::size_t b; (b = ligne.find('\t', a)) != std::string::npos; a = b + 1) champs.push_back(ligne.substr(a, b - a));
+        champs.push_back(ligne.substr(a));
+        feuilles.back().push_back(champs);
+    }
+    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+        const auto& f = feuilles[k];
+        if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
+        return f[r - 1][c - 1];
+    });
+}
+
+}  // namespace
+
+Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
+    : scene_(scene), options_(options), dossier_(std::move(dossier)) {
+    fs::create_directories(dossier_);
+    auto s = Demarrer("fixe");
+    fixe_ = s->Octets();
+}
+
+Verificateur::~Verificateur() {
+    std::error_code e;
+    fs::remove_all(dossier_, e);
+}
+
+std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) {
+    const fs::path d = fs::path(dossier_) / sousDossier;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    auto s = std::make_unique<Session>(scene_, d.string());
+    if (!fixe_.empty()) Ecrire(s->Chemin("fixe"), fixe_);
+    return s;
+}
+
+// The operations whose paths known faults still break, left out of the
+// draw while they are mended:
+// - a new plan or the fixed plan opened after a page script switched which
+//   cells are editable keeps figures of the plan before;
+// - rows moved by a sort, a removal, a reveal or an entry into a column
+//   that sorts itself lose formulas and entries;
+// - a fill, the paste of copied cells and SAISIEOUCALCULFIXE enter the
+//   shown text (a date read as today, a rounded figure);
+// - the figure a formula shows, typed again in its box, is not kept;
+// - cells a closing-date script closed are saved, and reset, in a state
+//   the plan opened again does not give back.
+bool Verificateur::Connue(Session& s, const Operation& o) const {
+    switch (o.genre) {
+    case Genre::Nouveau: return true;
+    case Genre::Ouvrir: return o.texte == "fixe";
+    case Genre::Remplir: return true;
+    // A box typed in with the text it offered is taken as untouched.
+    case Genre::Retaper: return true;
+    // A click while a cell's box is open only ends the edit: the cell or
+    // the button clicked does not act.
+    case Genre::Laisser: return o.texte == "ailleurs";
+    case Genre::Coller:
+        if (o.texte.empty() || o.texte.find('\n') != std::string::npos) return true;
+        break;
+    case Genre::Bouton:
+        // The sample's forecast page: its closing-date script leaves cell
+        // states that the saved plan does not give back.
+        return o.objet == "B_TRI" || o.objet == "B_CACHE" || o.objet == "B_REVELE" || o.objet == "B_FIXE" ||
+               o.objet == "VERS_FINANCES";
+    case Genre::Effacer:
+        // A reset over cells the closing-date script closed.
+        if (o.objet == "M") return true;
+        if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 4 &&
+            std::max(o.r, o.r2) >= 4) {
+            return true;  // the closing date reset: its script closes cells again
+        }
+        break;
+    default: break;
+    }
+    if (grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet)) {
+        if (BlocTrie(*g).first > 0) return true;
+        // The closing date moved: the cells its script closes stay closed
+        // through a plan opened or a new plan.
+        if (g->CaseNom(o.c, o.r) == "CLOTURE") return true;
+    }
+    return false;
+}
+
+std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequence) {
+    ++sequences;
+    auto s = Demarrer("jeu");
+    copie_ = {};
+    for (std::size_t k = 0; k < sequence.size(); ++k) {
+        if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vector<Operation>& sequence) {
+    ++sequences;
+    Tirage t(graine);
+    auto s = Demarrer("jeu");
+    copie_ = {};
+    sequence.clear();
+    for (int k = 0; k < n; ++k) {
+        Operation o = s->Tirer(t);
+        for (int essai = 0; essai < 50 && !options_.fautesConnues && Connue(*s, o); ++essai) o = s->Tirer(t);
+        if (!options_.fautesConnues && Connue(*s, o)) continue;
+        sequence.push_back(o);
+        if (auto e = Pas(*s, sequence.back(), k, k + 1 == n)) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index, bool dernier) {
+    ++etapes;
+    auto E = [&](std::string invariant, std::string detail) {
+        return std::optional<Echec>(Echec{index, std::move(invariant), std::move(detail)});
+    };
+    const Instantane avant = s.Prendre();
+    const bool modifieAvant = s.Modifie();
+    const std::size_t messagesAvant = s.NombreMessages();
+    grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
+    const std::string base = o.page + "." + o.objet;
+    // What a round trip compares with, read before the operation.
+    std::map<std::pair<int, int>, std::string> attendu;
+    std::map<std::pair<int, int>, std::string> sources;
+    std::set<std::string> cibles;
+    std::map<std::pair<int, int>, std::string> valeursAvant;
+    const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
+    int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
+    if (g != nullptr) {
+        if (o.genre == Genre::Effacer || o.genre == Genre::Remplir) zc2 = o.c2, zr2 = o.r2;
+        if (o.genre == Genre::Coller) {
+            const auto [lignes, colonnes] =
+                Etendue(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte);
+            zc2 = o.c + std::max(colonnes, 1) - 1;
+            zr2 = o.r + std::max(lignes, 1) - 1;
+        }
+        if (zc1 > zc2) std::swap(zc1, zc2);
+        if (zr1 > zr2) std::swap(zr1, zr2);
+        for (int c = zc1; c <= zc2; ++c) {
+            for (int r = zr1; r <= zr2; ++r) cibles.insert(Cle(o.page, o.objet, c, r));
+        }
+        if (o.genre == Genre::Remplir) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                for (int r = 1; r <= g->LigneNb(); ++r) valeursAvant[{c, r}] = Valeur(*g, c, r);
+            }
+        }
+        if (avecCopie) {
+            grid::TableauClasse* gs = s.Grille(copie_.page, copie_.objet);
+            for (const auto& [cr, v] : copie_.valeurs) {
+                const int c = o.c + cr.first - copie_.c, r = o.r + cr.second - copie_.r;
+                if (gs && Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cr.first, cr.second, *g, c, r)) {
+                    attendu[{c, r}] = v;
+                }
+            }
+        }
+    }
+
+    int lignesChoisies = 0;
+    if (grid::TableauClasse* t = s.Grille("DEBUT", "T"); t && t->SelectionEstValide()) {
+        lignesChoisies = std::abs(t->Selection().BasDroiteLigne - t->Selection().HautGaucheLigne) + 1;
+    }
+
+    // SAISIEOUCALCULFIXE keeps the figures it fixes.
+    if (o.genre == Genre::Bouton && o.objet == "B_FIXE" && o.page == "DEBUT") {
+        if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
+            for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
+        }
+    }
+    // A fill is read on the selection the press made (a merged run widens
+    // it): each row takes its first cell's value when the fill spreads
+    // across, the first row's when it goes down; the first column keeps
+    // its values.
+    const auto RemplissageAttendu = [&] {
+        if (g == nullptr || !g->SelectionEstValide()) return;
+        const grid::SelectionTableau& z = g->Selection();
+        const int c1 = g->ColonneAfficheeVersStockee(std::min(z.HautGaucheColonne, z.BasDroiteColonne));
+        const int c2 = g->ColonneAfficheeVersStockee(std::max(z.HautGaucheColonne, z.BasDroiteColonne));
+        const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
+        const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
+        if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
+        for (int r = r1; r <= r2; ++r) {
+            const int rs = c1 != c2 ? r : r1;
+            const std::string v = valeursAvant[{c1, rs}];
+            if (c1 != c2 || r == r1) sources[{c1, r}] = valeursAvant[{c1, r}];
+            for (int c = c1; c <= c2; ++c) {
+                if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
+                if (Portee(v)) attendu[{c, r}] = v;
+            }
+        }
+    };
+
+    const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && g->DansGrille(o.c, o.r) &&
+                              g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
+
+    const bool jouee = s.Jouer(o);
+    if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
+    // The zone the operation took, as the selection reached it (a merged
+    // run widens it).
+    if (jouee && g != nullptr && g->SelectionEstValide() &&
+        (o.genre == Genre::Effacer || o.genre == Genre::Coller || o.genre == Genre::Remplir)) {
+        const grid::SelectionTableau& z = g->Selection();
+        for (int ca = std::min(z.HautGaucheColonne, z.BasDroiteColonne); ca <= std::max(z.HautGaucheColonne, z.BasDroiteColonne); ++ca) {
+            for (int ra = std::min(z.HautGaucheLigne, z.BasDroiteLigne); ra <= std::max(z.HautGaucheLigne, z.BasDroiteLigne); ++ra) {
+                const int c = g->ColonneAfficheeVersStockee(ca), r = g->LigneAfficheeVersStockee(ra);
+                if (c > 0 && r > 0) cibles.insert(Cle(o.page, o.objet, c, r));
+            }
+        }
+    }
+
+    // No fault.
+    if (const std::string j = s.Journal(); !j.empty()) return E("no fault", "error logged:\n" + j);
+    std::size_t permis = 0;
+    if (jouee && o.genre == Genre::Effacer) permis = 1;
+    // A reveal past the block's last row says so.
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_REVELE" && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
+        permis = 1;
+    }
+    // A file written again asks whether to replace it.
+    if (jouee && o.genre == Genre::Bouton && !o.texte.empty() && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).find("exist") != std::string::npos) {
+        permis = 1;
+    }
+    for (std::size_t k = messagesAvant + permis; k < s.NombreMessages(); ++k) {
+        return E("no fault", "message box \"" + s.Message(k) + "\"");
+    }
+    if (o.genre == Genre::Effacer && jouee && s.NombreMessages() == messagesAvant + 1 &&
+        !s.Message(messagesAvant).starts_with("Etes-vous s")) {
+        return E("no fault", "message box \"" + s.Message(messagesAvant) + "\"");
+    }
+    const bool remetAZero = o.genre == Genre::Enregistrer || o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau;
+    if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
+    const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier ||
+                        (o.genre == Genre::Effacer && o.texte != "oui") ||
+                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_"));
+    if (!modifieAvant && neutre && s.Modifie()) {
+        return E("no fault", "an operation that changed nothing marked the plan modified");
+    }
+
+    const Instantane apres = s.Prendre();
+
+    // Conservation.
+    if (jouee && neutre && avant.textes != apres.textes) {
+        return E("conservation", "an operation that enters nothing changed cells:\n" +
+                                     Differences(avant.textes, apres.textes));
+    }
+    const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
+                       o.genre == Genre::Coller || o.genre == Genre::Remplir ||
+                       (o.genre == Genre::Effacer && o.texte == "oui");
+    if (jouee && entre && g != nullptr) {
+        const auto [d, f] = BlocTrie(*g);
+        std::map<std::string, std::string> x = avant.textes, y = apres.textes;
+        for (const std::string& k : cibles) x.erase(k), y.erase(k);
+        if (d > 0) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                for (int r = d; r <= f; ++r) x.erase(Cle(o.page, o.objet, c, r)), y.erase(Cle(o.page, o.objet, c, r));
+            }
+            // The block's rows, each compared whole: those the entry did not
+            // reach are all still there.
+            const auto manquantes = Manquantes(Lignes(avant, base, g->ColonneNb(), d, f),
+                                               Lignes(apres, base, g->ColonneNb(), d, f));
+            int atteintes = 0;
+            for (int r = d; r <= f; ++r) atteintes += r >= zr1 && r <= zr2 ? 1 : 0;
+            if (static_cast<int>(manquantes.size()) > atteintes) {
+                return E("conservation", "rows of the sorted block lost by an entry:\n" + Texte(manquantes));
+            }
+        }
+        if (x != y) return E("conservation", "an entry changed cells it does not target:\n" + Differences(x, y));
+    }
+    if (jouee && o.genre == Genre::Bouton && g == nullptr) {
+        // The removal, the reveal and the sort of the own scene's rows.
+        if (grid::TableauClasse* t = s.Grille("DEBUT", "T"); t && o.page == "DEBUT") {
+            const bool tri = o.objet == "B_TRI", cache = o.objet == "B_CACHE", revele = o.objet == "B_REVELE";
+            if (tri || cache || revele) {
+                const int r2 = tri ? 4 : 5;
+                const auto manquantes = Manquantes(Lignes(avant, "DEBUT.T", t->ColonneNb(), 1, r2),
+                                                   Lignes(apres, "DEBUT.T", t->ColonneNb(), 1, r2));
+                // A removal takes the selected rows out of the block.
+                if (static_cast<int>(manquantes.size()) > (cache ? lignesChoisies : 0)) {
+                    return E("conservation", std::string(tri ? "TRI" : cache ? "a removal" : "a reveal") +
+                                                 " lost rows:\n" + Texte(manquantes));
+                }
+            }
+        }
+    }
+
+    // Round trip.
+    grid::TableauClasse* gd = o.genre == Genre::Bouton ? s.Grille("DEBUT", "CHIFFRES") : g;
+    if (jouee && gd != nullptr) {
+        for (const auto& [cr, v] : attendu) {
+            const std::string w = Valeur(*gd, cr.first, cr.second);
+            if (w != v) {
+                return E("round trip", Cle(o.page, o.genre == Genre::Bouton ? "CHIFFRES" : o.objet, cr.first, cr.second) +
+                                           " holds " + w + ", not the value " + v + " it was given");
+            }
+        }
+        for (const auto& [cr, v] : sources) {
+            if (Valeur(*gd, cr.first, cr.second) != v) {
+                return E("round trip", "the fill changed its source " + Cle(o.page, o.objet, cr.first, cr.second) +
+                                           " from " + v + " to " + Valeur(*gd, cr.first, cr.second));
+            }
+        }
+    }
+    // What the user typed is kept, even the figure the formula showed.
+    if (jouee && formuleAvant && !scene_.nonEnregistrees.contains(Cle(o.page, o.objet, o.c, o.r)) &&
+        g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
+        return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
+    }
+    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+        copie_ = {o.page, o.objet, std::min(o.c, o.c2), std::min(o.r, o.r2), std::max(o.c, o.c2), std::max(o.r, o.r2),
+                  {}, true};
+        for (int c = copie_.c; c <= copie_.c2; ++c) {
+            for (int r = copie_.r; r <= copie_.r2; ++r) copie_.valeurs[{c, r}] = Valeur(*g, c, r);
+        }
+    }
+    if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
+
+    // A button of the way between pages shows its page.
+    if (jouee && o.genre == Genre::Bouton) {
+        std::string cible = o.objet == "RETOUR" ? scene_.depart : "";
+        for (const auto& [page, bouton] : scene_.chemins) {
+            if (bouton == o.objet) cible = page;
+        }
+        if (!cible.empty() && s.PageCourante() != cible) {
+            return E("no fault", "a click on " + o.objet + " did not show page " + cible);
+        }
+    }
+
+    // Print.
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
+        if (const std::string d = ImpressionContreEcran(s, !options_.fautesConnues); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
+    }
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE") {
+        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), !options_.fautesConnues); !d.empty()) {
+            return E("print", "the export differs from the screen:\n" + d);
+        }
+    }
+
+    // Independence, and a plan opened gives back the bytes it was read from.
+    if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
+        if (const std::string lu = Lire(s.Chemin(o.texte)); s.Octets() != lu) {
+            return E("independence", "the plan opened saves other bytes than it was read from" + OuDifferent(lu, s.Octets()));
+        }
+    }
+    if (jouee && ((o.genre == Genre::Ouvrir && o.texte == "fixe") || o.genre == Genre::Nouveau)) {
+        if (auto e = Independance(s, o.genre == Genre::Nouveau ? "" : "fixe", index, false)) return e;
+    }
+
+    // Reopen.
+    if (dernier || (index + 1) % options_.reouvrirChaque == 0) {
+        if (auto e = Reouvrir(s, index)) return e;
+    }
+    if (dernier && options_.fautesConnues) {
+        if (auto e = Independance(s, "fixe", index, true)) return e;
+        if (auto e = Independance(s, "", index, true)) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
+    const std::string octets = s.Octets();
+    auto f = Demarrer("frais");
+    const std::string chemin = f->Chemin("reouvert");
+    Ecrire(chemin, octets);
+    f->Ouvrir(chemin);
+    // The pages the session showed, in the order it first showed them: the
+    // scripts they run when shown set cell states the plan saves.
+    for (const std::string& page : s.PagesMontrees()) f->Montrer(page);
+    f->Montrer(s.PageCourante());
+    const Instantane a = s.Prendre(), b = f->Prendre();
+    if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
+    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
+    if (const std::string d = Differences(a.textes, b.textes, exceptions); !d.empty()) {
+        return Echec{index, "reopen", "cells hold other texts once the plan is opened again:\n" + d};
+    }
+    if (const std::string d = Differences(a.ecran, b.ecran, exceptions); !d.empty()) {
+        return Echec{index, "reopen", "cells show other texts once the plan is opened again:\n" + d};
+    }
+    if (const std::string o2 = f->Octets(); o2 != octets) {
+        return Echec{index, "reopen", "the plan opened again saves other bytes" + OuDifferent(octets, o2)};
+    }
+    if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
+    return std::nullopt;
+}
+
+std::optional<Echec> Verificateur::Independance(Session& s, const std::string& plan, int index, bool faire) {
+    const std::string page = s.PageCourante();
+    const std::string cle = plan + "|" + page;
+    if (!references_.contains(cle)) {
+        auto f = Demarrer("reference");
+        f->Montrer(page);
+        if (plan.empty()) {
+            f->Nouveau();
+        } else {
+            f->Ouvrir(f->Chemin(plan));
+        }
+        references_[cle] = {f->Prendre(), f->Octets()};
+    }
+    if (faire && plan.empty()) s.Nouveau();
+    if (faire && !plan.empty()) s.Ouvrir(s.Chemin(plan));
+    const Reference& ref = references_[cle];
+    const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
+    const Instantane v = s.Prendre();
+    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
+    if (const std::string d = Differences(ref.vue.textes, v.textes, exceptions); !d.empty()) {
+        return Echec{index, "independence", quoi + " holds other texts than in a fresh program:\n" + d};
+    }
+    if (const std::string d = Differences(ref.vue.ecran, v.ecran, exceptions); !d.empty()) {
+        return Echec{index, "independence", quoi + " shows other texts than in a fresh program:\n" + d};
+    }
+    if (const std::string o2 = s.Octets(); o2 != ref.octets) {
+        return Echec{index, "independence", quoi + " saves other bytes than in a fresh program" + OuDifferent(ref.octets, o2)};
+    }
+    return std::nullopt;
+}
+
+std::vector<Operation> Verificateur::Reduire(std::vector<Operation> sequence, const Echec& echec, int budget) {
+    auto Echoue = [&](const std::vector<Operation>& v) {
+        if (budget-- <= 0) return false;
+        const auto e = Rejouer(v);
+        return e && e->invariant == echec.invariant;
+    };
+    // What follows the failing step plays no part.
+    if (echec.etape + 1 < static_cast<int>(sequence.size())) sequence.resize(static_cast<std::size_t>(echec.etape) + 1);
+    for (std::size_t morceau = std::max<std::size_t>(sequence.size() / 2, 1); morceau >= 1 && budget > 0;) {
+        bool reduit = false;
+        for (std::size_t debut = 0; debut < sequence.size() && budget > 0;) {
+            std::vector<Operation> essai = sequence;
+            essai.erase(essai.begin() + static_cast<std::ptrdiff_t>(debut),
+                        essai.begin() + static_cast<std::ptrdiff_t>(std::min(debut + morceau, essai.size())));
+            if (!essai.empty() && Echoue(essai)) {
+                sequence = std::move(essai);
+                reduit = true;
+            } else {
+                debut += morceau;
+            }
+        }
+        if (morceau == 1 && !reduit) break;
+        if (!reduit || morceau > 1) morceau = std::max<std::size_t>(morceau / 2, 1);
+    }
+    return sequence;
+}
+
+}  // namespace korv::session

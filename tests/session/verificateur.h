@@ -1,0 +1,97 @@
+#pragma once
+// The checker: plays a sequence of operations on a fresh program and holds
+// it, after each step, to the invariants; shrinks a failing sequence to a
+// short one that still fails.
+//
+// Invariants:
+//   reopen        the plan saved now and opened in a fresh program, the same
+//                 page shown, shows and holds the same text in every cell;
+//                 saving it again gives the same bytes;
+//   independence  a plan opened, or a new plan, gives what a fresh program
+//                 gives, cell by cell and byte for byte;
+//   conservation  a sort, a removal or a reveal keeps the rows' contents; an
+//                 entry changes only its target cells (and, in a column that
+//                 sorts itself, the order of its block's rows);
+//   round trip    a value copied, filled or fixed into a cell of the same
+//                 format keeps its value, and a fill's sources keep theirs;
+//   no fault      no error logged, no message box the operation does not
+//                 call for, no plan marked modified by an operation that
+//                 changed nothing.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/operation.h"
+#include "session/session.h"
+
+namespace korv::session {
+
+struct Echec {
+    int etape = 0;  // index of the operation after which it failed
+    std::string invariant;
+    std::string detail;
+};
+
+struct Options {
+    // The reopen invariant every that many steps (it starts a program),
+    // and always after the last one.
+    int reouvrirChaque = 4;
+    // The operations whose paths known faults break (Verificateur::Connue)
+    // drawn too; off, they are left out of the draw, the plans opened at
+    // the end are not compared with a fresh program's, and a print or an
+    // export may give the rounded figure the screen shows.
+    bool fautesConnues = true;
+};
+
+class Verificateur {
+public:
+    Verificateur(const SceneJouee& scene, Options options, std::string dossier);
+    // The folder and the plans in it are removed.
+    ~Verificateur();
+    Verificateur(const Verificateur&) = delete;
+    Verificateur& operator=(const Verificateur&) = delete;
+
+    // A fresh program plays the sequence.
+    std::optional<Echec> Rejouer(const std::vector<Operation>& sequence);
+    // A fresh program plays `n` operations drawn with the seed; `sequence`
+    // gets what was drawn (all of it, or up to the failing step).
+    std::optional<Echec> Tirer(std::uint64_t graine, int n, std::vector<Operation>& sequence);
+    // A shorter sequence that still fails with the same invariant, within
+    // `budget` replays.
+    std::vector<Operation> Reduire(std::vector<Operation> sequence, const Echec& echec, int budget = 150);
+
+    long sequences = 0;
+    long etapes = 0;
+
+private:
+    std::unique_ptr<Session> Demarrer(const std::string& sousDossier);
+    std::optional<Echec> Pas(Session& s, const Operation& o, int index, bool dernier);
+    std::optional<Echec> Reouvrir(Session& s, int index);
+    // `faire`: the plan is opened (or a new plan started) here first.
+    std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
+    bool Connue(Session& s, const Operation& o) const;
+
+    const SceneJouee& scene_;
+    Options options_;
+    std::string dossier_;
+    std::string fixe_;  // the bytes of a fresh program's plan
+    int numero_ = 0;
+    // What a fresh program holds with a plan ("" a new plan) on a page.
+    struct Reference {
+        Instantane vue;
+        std::string octets;
+    };
+    std::map<std::string, Reference> references_;
+    // The zone the last copy took, as it was.
+    struct Copie {
+        std::string page, objet;
+        int c = 0, r = 0, c2 = 0, r2 = 0;
+        std::map<std::pair<int, int>, std::string> valeurs;
+        bool valide = false;
+    } copie_;
+};
+
+}  // namespace korv::session
