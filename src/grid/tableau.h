@@ -550,6 +550,8 @@ private:
     void SceneReprendre();
     // Whether the cell's fixed text from the scene is gone.
     bool TexteDeSceneRetire(int c, int r) const;
+    // Whether the scene made the cell editable, whatever scripts did since.
+    bool EditableSelonScene(int c, int r) const;
     void DispositionColonnes();
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;
@@ -624,6 +626,7 @@ private:
         std::shared_ptr<const TableauCaseAttributClasse> attribut;  // null: the shared defaults
     };
     std::vector<CaseDeScene> casesScene_;
+    const CaseDeScene* SceneCase(int c, int r) const;
     // Folds, locks, sort marks and the memory of folds, as the scene gave them.
     std::vector<LigneColonneTableau> colonnesScene_;
     std::vector<LigneColonneTableau> lignesScene_;

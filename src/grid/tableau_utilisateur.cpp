@@ -21,11 +21,14 @@ constexpr std::int32_t kFondTexteBlanc = -15;
 
 // Which plain cells the user's entries cover: editable ones, and fixed
 // ones whose content the user may still have changed through a script
-// (texts, white texts, toggles that are on).
-bool EntreeAEcrire(const CaseTableau& x) {
+// (texts, white texts, toggles that are on). Editable as the scene made
+// the cell: a page's script that locks or opens cells (a closing date)
+// must not change which cells the plan lists, or the same plan would save
+// other bytes depending on the pages shown since it was opened.
+bool EntreeAEcrire(const CaseTableau& x, bool editable) {
     if (EstFormule(x.Texte)) return false;
     const auto& a = x.Attribut();
-    if (a.Editable != 0) return true;
+    if (editable) return true;
     return !x.Texte.empty() || a.CouleurFond == kFondTexteBlanc || (a.CouleurFond == kFondBascule && x.Texte != "0");
 }
 
@@ -50,7 +53,9 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
         }
         out.u8(0);
     };
-    liste([&](const CaseTableau& x, int c, int r) { return EntreeAEcrire(x) || TexteDeSceneRetire(c, r); },
+    liste([&](const CaseTableau& x, int c, int r) {
+              return EntreeAEcrire(x, EditableSelonScene(c, r)) || TexteDeSceneRetire(c, r);
+          },
           [&](const CaseTableau& x) { out.fileString(x.Texte); });
     liste([](const CaseTableau& x, int, int) {
               return EstFormule(x.Texte) && x.ResultatType == resultat::kEntreeSurFormule;
@@ -76,11 +81,26 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
 bool TableauClasse::TexteDeSceneRetire(int c, int r) const {
     const CaseTableau& x = CaseInterne(c, r);
     if (!x.Texte.empty() || x.Attribut().Editable != 0) return false;
+    const CaseDeScene* s = SceneCase(c, r);
+    return s != nullptr && !s->texte.empty();
+}
+
+// What the scene noted of a cell; none for a cell it gave neither text,
+// formula nor settings of its own.
+const TableauClasse::CaseDeScene* TableauClasse::SceneCase(int c, int r) const {
     const auto it = std::lower_bound(casesScene_.begin(), casesScene_.end(), std::pair{c, r},
                                      [](const CaseDeScene& s, const std::pair<int, int>& p) {
                                          return std::pair{s.colonne, s.ligne} < p;
                                      });
-    return it != casesScene_.end() && it->colonne == c && it->ligne == r && !it->texte.empty();
+    return it != casesScene_.end() && it->colonne == c && it->ligne == r ? &*it : nullptr;
+}
+
+bool TableauClasse::EditableSelonScene(int c, int r) const {
+    // Cells a script added past the scene's size have only their own state.
+    if (c > colonneNbScene_ || r > ligneNbScene_) return CaseInterne(c, r).Attribut().Editable != 0;
+    const CaseDeScene* s = SceneCase(c, r);
+    const TableauCaseAttributClasse& a = s != nullptr && s->attribut ? *s->attribut : AttributDefaut();
+    return a.Editable != 0;
 }
 
 DonneesUtilisateur TableauClasse::LireUtilisateur(BinaryReader& in, const OptionsChargementUtilisateur& o) const {

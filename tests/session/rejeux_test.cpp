@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A part saved twice: the replace question is the operation's own.
         Rejeu{"APartSavedTwiceAsksToReplaceIt", "propre",
               "bouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_CHARGE \"partie\"\n"},
+        // A plan saved on the page whose script locks cells, opened on
+        // another page, lists the same cells: which cells a plan lists
+        // does not follow the pages shown since.
+        Rejeu{"APlanOpenedOnAnotherPageListsTheCellsItWasSavedWith", "propre",
+              "enregistrer \"a\"\nbouton DEBUT VERS_AUTRE \"\"\nouvrir \"a\"\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
               "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
