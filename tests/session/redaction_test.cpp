@@ -265,10 +265,9 @@ TEST_P(RedactionGraines, EachActionIsOneUndoStepAndUndoingAllGivesBackTheStart) 
 INSTANTIATE_TEST_SUITE_P(Graines, RedactionGraines,
                          ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u,
                                            18u, 19u, 20u, 21u, 22u, 23u, 24u));
-// A size typed in its list leaves each prefix typed as a step of its own
-// (a size of 1 point among them), as a typed font name does: to run once
-// that is mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EnReparation, RedactionGraines, ::testing::Values(7u));
+// A size typed in its list goes on the selection once, when confirmed: no
+// prefix typed (a size of 1 point) is a step of its own.
+INSTANTIATE_TEST_SUITE_P(TailleTapee, RedactionGraines, ::testing::Values(7u));
 
 }  // namespace
 }  // namespace korv::session

@@ -259,6 +259,10 @@ Instantane Session::Prendre() {
                     const std::string cle = base + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
                     const grid::CaseTableau* x = g->Case(c, r);
                     i.textes[cle] = x ? x->Texte : std::string();
+                    if (x != nullptr && !x->Texte.empty() && x->Texte.front() == '=' &&
+                        x->ResultatType == grid::resultat::kEntreeSurFormule) {
+                        i.entreesSurFormules[cle] = x->Valeur;
+                    }
                     if (courante) {
                         i.ecran[cle] = g->CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
                     }

@@ -63,6 +63,9 @@ private:
 // grid, and the text each cell of the current page's grids shows.
 struct Instantane {
     std::map<std::string, std::string> textes;
+    // The entries typed over formulas: they move with their rows, the
+    // formulas under them do not.
+    std::map<std::string, std::string> entreesSurFormules;
     std::map<std::string, std::string> ecran;
     std::string page;
 };

@@ -75,17 +75,42 @@ std::pair<int, int> BlocTrie(grid::TableauClasse& g) {
     return debut > 0 && fin >= debut ? std::pair{debut, fin} : std::pair{0, 0};
 }
 
-// The rows r1..r2 of a grid as tuples of stored texts.
+// The rows r1..r2 of a grid as tuples of what moves with a row: its
+// entries, typed plainly or over a formula. Formulas belong to their
+// places (the scene holds them, a plan does not store them): a sort or a
+// removal moves only the rows' entries, so a formula counts as no content
+// of its row; `Formules` holds them to their places.
 std::multiset<std::vector<std::string>> Lignes(const Instantane& i, const std::string& base, int colonnes, int r1,
                                                int r2) {
     std::multiset<std::vector<std::string>> m;
     for (int r = r1; r <= r2; ++r) {
         std::vector<std::string> v;
         for (int c = 1; c <= colonnes; ++c) {
-            auto k = i.textes.find(base + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
-            v.push_back(k == i.textes.end() ? "" : k->second);
+            const std::string cle = base + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+            auto k = i.textes.find(cle);
+            const std::string texte = k == i.textes.end() ? "" : k->second;
+            if (texte.empty() || texte.front() != '=') {
+                v.push_back(texte);
+            } else {
+                auto e = i.entreesSurFormules.find(cle);
+                v.push_back(e == i.entreesSurFormules.end() ? "" : e->second);
+            }
         }
         m.insert(v);
+    }
+    return m;
+}
+
+// The formulas of rows r1..r2, place by place.
+std::map<std::string, std::string> Formules(const Instantane& i, const std::string& base, int colonnes, int r1,
+                                            int r2) {
+    std::map<std::string, std::string> m;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = 1; c <= colonnes; ++c) {
+            const std::string cle = base + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+            auto k = i.textes.find(cle);
+            if (k != i.textes.end() && !k->second.empty() && k->second.front() == '=') m[cle] = k->second;
+        }
     }
     return m;
 }
@@ -284,39 +309,28 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
 // - the figure a formula shows, typed again in its box, is not kept;
 // - cells a closing-date script closed are saved, and reset, in a state
 //   the plan opened again does not give back.
-bool Verificateur::Connue(Session& s, const Operation& o) const {
+bool Verificateur::Connue(Session&, const Operation& o) const {
     switch (o.genre) {
-    case Genre::Nouveau: return true;
-    case Genre::Ouvrir: return o.texte == "fixe";
-    case Genre::Remplir: return true;
-    // A box typed in with the text it offered is taken as untouched.
-    case Genre::Retaper: return true;
     // A click while a cell's box is open only ends the edit: the cell or
-    // the button clicked does not act.
+    // the button clicked does not act, as the rule for a click elsewhere says.
     case Genre::Laisser: return o.texte == "ailleurs";
-    case Genre::Coller:
-        if (o.texte.empty() || o.texte.find('\n') != std::string::npos) return true;
-        break;
-    case Genre::Bouton:
-        // The sample's forecast page: its closing-date script leaves cell
-        // states that the saved plan does not give back.
-        return o.objet == "B_TRI" || o.objet == "B_CACHE" || o.objet == "B_REVELE" || o.objet == "B_FIXE" ||
-               o.objet == "VERS_FINANCES";
     case Genre::Effacer:
-        // A reset over cells the closing-date script closed.
+        // A reset over cells the closing-date script closed: the reopened
+        // plan saves other bytes (a fault not mended yet).
         if (o.objet == "M") return true;
         if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 4 &&
             std::max(o.r, o.r2) >= 4) {
             return true;  // the closing date reset: its script closes cells again
         }
         break;
+    // Found by the checker and not yet analysed (the sequences are kept
+    // disabled among the replays): a removal after some entries loses a
+    // row's entries; a paste of several lines from inside a merged run
+    // lands on other cells; a fill over two rows of the closing-date grid.
+    case Genre::Coller: return o.texte.find('\n') != std::string::npos;
+    case Genre::Bouton: return o.objet == "B_CACHE";
+    case Genre::Remplir: return o.objet == "M";
     default: break;
-    }
-    if (grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet)) {
-        if (BlocTrie(*g).first > 0) return true;
-        // The closing date moved: the cells its script closes stay closed
-        // through a plan opened or a new plan.
-        if (g->CaseNom(o.c, o.r) == "CLOTURE") return true;
     }
     return false;
 }
@@ -502,6 +516,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             if (static_cast<int>(manquantes.size()) > atteintes) {
                 return E("conservation", "rows of the sorted block lost by an entry:\n" + Texte(manquantes));
             }
+            const auto fa = Formules(avant, base, g->ColonneNb(), d, f), fb = Formules(apres, base, g->ColonneNb(), d, f);
+            if (fa != fb) return E("conservation", "formulas of the sorted block moved or lost:\n" + Differences(fa, fb));
         }
         if (x != y) return E("conservation", "an entry changed cells it does not target:\n" + Differences(x, y));
     }
@@ -517,6 +533,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 if (static_cast<int>(manquantes.size()) > (cache ? lignesChoisies : 0)) {
                     return E("conservation", std::string(tri ? "TRI" : cache ? "a removal" : "a reveal") +
                                                  " lost rows:\n" + Texte(manquantes));
+                }
+                const auto fa = Formules(avant, "DEBUT.T", t->ColonneNb(), 1, r2);
+                const auto fb = Formules(apres, "DEBUT.T", t->ColonneNb(), 1, r2);
+                if (fa != fb) {
+                    return E("conservation", std::string(tri ? "TRI" : cache ? "a removal" : "a reveal") +
+                                                 " moved or lost formulas:\n" + Differences(fa, fb));
                 }
             }
         }
@@ -566,10 +588,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     // Print.
     if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
-        if (const std::string d = ImpressionContreEcran(s, !options_.fautesConnues); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
+        if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
     }
     if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE") {
-        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), !options_.fautesConnues); !d.empty()) {
+        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
             return E("print", "the export differs from the screen:\n" + d);
         }
     }
@@ -588,7 +610,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (dernier || (index + 1) % options_.reouvrirChaque == 0) {
         if (auto e = Reouvrir(s, index)) return e;
     }
-    if (dernier && options_.fautesConnues) {
+    if (dernier) {
         if (auto e = Independance(s, "fixe", index, true)) return e;
         if (auto e = Independance(s, "", index, true)) return e;
     }
