@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         // does not follow the pages shown since.
         Rejeu{"APlanOpenedOnAnotherPageListsTheCellsItWasSavedWith", "propre",
               "enregistrer \"a\"\nbouton DEBUT VERS_AUTRE \"\"\nouvrir \"a\"\n"},
+        // A fill whose source row holds a formula reading the cells filled:
+        // that source follows them, the entries keep their values.
+        Rejeu{"AFillFromAFormulaThatReadsItsTargets", "propre", "remplir DEBUT CHIFFRES 1 5 2 6\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
               "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
@@ -121,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
                             "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
                       Rejeu{"FillOverTwoRowsOfTheClosingDateGridGivesEachItsSource", "propre",
-                            "remplir DEBUT M 3 2 5 3\n"}),
+                            "remplir DEBUT M 3 2 5 3\n"},
+                      Rejeu{"AButtonActsAfterADeleteAndAPasteOnTheStartPage", "exemple",
+                            "effacer DEBUT TRESORERIE 2 2 3 3 \"oui\"\ncoller DEBUT TRESORERIE 2 2 \"5\"\nbouton DEBUT "
+                            "VERS_GRAPHIQUE \"\"\n"}),
     NomRejeu);
 
 // A click while a cell's box is open only ends the edit: the button

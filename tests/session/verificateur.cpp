@@ -433,7 +433,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
             const std::string v = valeursAvant[{c1, rs}];
-            if (c1 != c2 || r == r1) sources[{c1, r}] = valeursAvant[{c1, r}];
+            // A source its formula computes may read the cells the fill
+            // enters, and follows them: only entries are held to their values.
+            const grid::CaseTableau* x = g->Case(c1, r);
+            const bool calculee = x != nullptr && grid::EstFormule(x->Texte) &&
+                                  x->ResultatType != grid::resultat::kEntreeSurFormule;
+            if ((c1 != c2 || r == r1) && !calculee) sources[{c1, r}] = valeursAvant[{c1, r}];
             for (int c = c1; c <= c2; ++c) {
                 if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
                 if (Portee(v)) attendu[{c, r}] = v;
