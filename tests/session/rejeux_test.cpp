@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill whose source row holds a formula reading the cells filled:
         // that source follows them, the entries keep their values.
         Rejeu{"AFillFromAFormulaThatReadsItsTargets", "propre", "remplir DEBUT CHIFFRES 1 5 2 6\n"},
+        // A click while a cell's box is open only ends the edit: the button
+        // clicked does not show its page (a click on a zone's first cell
+        // opens that cell's box, so the paste after it is not played).
+        Rejeu{"AButtonClickedWhileACellIsEditedOnlyEndsTheEdit", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT VERS_AUTRE \"\"\n"},
+        Rejeu{"AClickOnADeletedZonesFirstCellOpensItsBox", "exemple",
+              "effacer DEBUT TRESORERIE 2 2 3 3 \"oui\"\ncoller DEBUT TRESORERIE 2 2 \"5\"\nbouton DEBUT "
+              "VERS_GRAPHIQUE \"\"\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
               "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
@@ -124,21 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
                             "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
                       Rejeu{"FillOverTwoRowsOfTheClosingDateGridGivesEachItsSource", "propre",
-                            "remplir DEBUT M 3 2 5 3\n"},
-                      Rejeu{"AButtonActsAfterADeleteAndAPasteOnTheStartPage", "exemple",
-                            "effacer DEBUT TRESORERIE 2 2 3 3 \"oui\"\ncoller DEBUT TRESORERIE 2 2 \"5\"\nbouton DEBUT "
-                            "VERS_GRAPHIQUE \"\"\n"}),
+                            "remplir DEBUT M 3 2 5 3\n"}),
     NomRejeu);
 
-// A click while a cell's box is open only ends the edit: the button
-// clicked does not act, as the program's rule for a click elsewhere says.
-// These sequences hold the checker's "a button shows its page" to that
-// rule, so they stay out of the runs.
+// A click while a cell's box is open only ends the edit: the export button
+// clicked does not write its file, as the rule for a click elsewhere says;
+// the checker still expects the file, so the sequence stays out of the runs.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_ParLaRegle, SessionRejeux,
-    ::testing::Values(Rejeu{"AButtonClickedWhileACellIsEditedShowsItsPage", "propre",
-                            "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT VERS_AUTRE \"\"\n"},
-                      Rejeu{"AButtonClickedWhileACellIsEditedExports", "propre",
+    ::testing::Values(Rejeu{"AButtonClickedWhileACellIsEditedExports", "propre",
                             "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"}),
     NomRejeu);
 

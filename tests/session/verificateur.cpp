@@ -369,6 +369,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const Instantane avant = s.Prendre();
     const bool modifieAvant = s.Modifie();
     const std::size_t messagesAvant = s.NombreMessages();
+    // A click while a cell's box is open only ends the edit: what was
+    // clicked does not act, as the rule for a click elsewhere says.
+    const bool boiteOuverte = s.Pilote().BoiteEdition().visible;
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
     // What a round trip compares with, read before the operation.
@@ -586,7 +589,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         for (const auto& [page, bouton] : scene_.chemins) {
             if (bouton == o.objet) cible = page;
         }
-        if (!cible.empty() && s.PageCourante() != cible) {
+        if (!cible.empty() && s.PageCourante() != cible && !boiteOuverte) {
             return E("no fault", "a click on " + o.objet + " did not show page " + cible);
         }
     }
