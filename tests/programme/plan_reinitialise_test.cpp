@@ -86,27 +86,29 @@ std::string Frappe(const grid::TableauClasse& g, int c, int r) {
 }
 
 // Each page shown in turn, every cell editable there typed into as the edit
-// box ends an edit; then the forecast closed at the end of June, so that
-// its page's script opens April to June of the actual sales and closes
-// their forecasts, which hold what was typed; back to the start page.
+// box ends an edit (the forecast's closing date last); then the forecast
+// closed at the end of June, so that the date's script opens April to June
+// of the actual sales and closes their forecasts, which hold what was typed;
+// back to the start page.
 void Utiliser(PiloteProgramme& p) {
     const engine::Scene& s = p.Moteur().scene;
     grid::MagasinGrilles& grilles = p.Programme().Grilles();
+    const int finances = Page(p, "FINANCES");
     for (int page = 1; page <= s.PageNb(); ++page) {
         Montrer(p, page);
         for (const auto& po : Grilles(p)) {
             if (po.first != page) continue;
             grid::TableauClasse& g = Grille(p, po);
+            const bool previsions = &g == &Previsions(p);
             for (int c = 1; c <= g.ColonneNb(); ++c) {
                 for (int r = 1; r <= g.LigneNb(); ++r) {
-                    if (!g.CaseEstEditable(c, r)) continue;
+                    if (!g.CaseEstEditable(c, r) || (previsions && c == 2 && r == kCloture)) continue;
                     (void)grilles.FinEditionCase(po.first, po.second, c, r, Frappe(g, c, r));
                 }
             }
             grilles.RecalculerPage(page);
         }
     }
-    const int finances = Page(p, "FINANCES");
     Montrer(p, finances);
     grid::TableauClasse& g = Previsions(p);
     ASSERT_TRUE(g.CaseEstEditable(2, kCloture));

@@ -21,6 +21,8 @@
 #include "engine/recherche.h"
 #include "grid/feuille.h"
 #include "grid/tableau.h"
+#include "plan/document/document_plan.h"
+#include "plan/etat_plan.h"
 #include "platform/cp1252.h"
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
@@ -158,6 +160,73 @@ TEST_F(PrevisionsCloture, PrintAndExportGiveTheForecastTheScreenShows) {
         EXPECT_EQ(PageCourante(), "DEBUT");
     }
     EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// Every cell of the FINANCES page's grids as the screen shows it: its text,
+// whether it takes an entry, its text colour, whether it is hidden.
+std::vector<std::string> GrillesFinances(PiloteProgramme& p) {
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "FINANCES");
+    std::vector<std::string> v;
+    for (int o = 1; o <= m.scene.Page(page).ObjetNb(); ++o) {
+        if (m.scene.Page(page).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+        auto* g = dynamic_cast<grid::TableauClasse*>(m.Tableaux().GrilleDe(page, o));
+        if (g == nullptr) continue;
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            for (int r = 1; r <= g->LigneNb(); ++r) {
+                const auto x = static_cast<std::uint8_t>(c);
+                const auto y = static_cast<std::uint8_t>(r);
+                const grid::TableauCaseAttributClasse& a = g->Attribut(c, r);
+                v.push_back(m.scene.Page(page).Objet(o).nom + "[" + std::to_string(c) + "," + std::to_string(r) +
+                            "] '" + g->CaseValeurAAfficher(x, y) + "' editable " +
+                            std::to_string(g->CaseEstEditable(x, y)) + " texte " +
+                            std::to_string(g->CaseCouleurTexte(x, y)) + " invisible " + std::to_string(a.Invisible));
+            }
+        }
+    }
+    return v;
+}
+
+// A new closing date typed on the page moves the closed months at once:
+// the page shows what the same plan, saved and opened in a fresh program,
+// shows on that page.
+TEST_F(PrevisionsCloture, ClosingDateTypedOnThePageShowsWhatThePlanReopenedShows) {
+    Cliquer("VERS_FINANCES");
+    ASSERT_EQ(PageCourante(), "FINANCES");
+    engine::Moteur& m = p.Moteur();
+    const int page = m.jeu.PageCourante;
+    const int objet = engine::NumeroObjet(m.scene, page, "PREVISIONS");
+    auto* g = dynamic_cast<grid::TableauClasse*>(m.Tableaux().GrilleDe(page, objet));
+    ASSERT_NE(g, nullptr);
+    const engine::ObjetPage& rect = m.scene.Page(page).Objet(objet);
+    std::int64_t t = p.Horloge().Maintenant();
+    p.Clic(t + 10, rect.gauche + (g->ColonneGauche(2) + g->ColonneDroite(2)) / 2,
+           rect.haut + (g->LigneHaut(9) + g->LigneBas(9)) / 2);
+    p.Frappe(t += 400, '0', '0');
+    p.ExecuterJusqua(t += 50);
+    platform::BoiteEditionFactice& boite = p.BoiteEdition();
+    ASSERT_TRUE(boite.visible);
+    boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
+    boite.Taper("01/02/2025");
+    boite.Terminer(13);
+    p.ExecuterJusqua(t + 300);
+    ASSERT_EQ(PageCourante(), "FINANCES");
+    const std::vector<std::string> ecran = GrillesFinances(p);
+
+    QTemporaryDir dossier;
+    const std::string fichier = (fs::path(dossier.path().toStdString()) / "plan").string();
+    ASSERT_EQ(p.Programme().Document().PlanAffaireEnregistrer(fichier, false, 0, false), plan::kEnregistre);
+    PiloteProgramme frais;
+    frais.Moteur().Plan().PlanAffaireInitialisations();
+    ChargerExemple(frais);
+    frais.Programme().Document().PlanAffaireOuvrir(fichier, false, 0);
+    engine::SauteALaPage(frais.Moteur(), page);
+    frais.ExecuterJusqua(frais.Horloge().Maintenant() + 400);
+    const std::vector<std::string> rouvert = GrillesFinances(frais);
+    ASSERT_EQ(ecran.size(), rouvert.size());
+    for (std::size_t i = 0; i < ecran.size(); ++i) EXPECT_EQ(ecran[i], rouvert[i]);
+    EXPECT_EQ(p.JournalErreurs(), "");
+    EXPECT_EQ(frais.JournalErreurs(), "");
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES RETOUR \"\"\n"},
         Rejeu{"PlanOpenedAfterTheClosingDateMovedSavesTheBytesItWasReadFrom", "propre",
               "enregistrer \"a\"\nsaisir DEBUT CHIFFRES 2 4 \"01/02/2025\"\nbouton DEBUT VERS_AUTRE \"\"\nouvrir \"a\"\n"},
+        // A closing date typed on the forecast page moves its closed months
+        // at once, as the plan reopened shows them.
+        Rejeu{"ClosingDateTypedOnTheForecastPageShowsThePlanReopened", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nsaisir FINANCES PREVISIONS 2 9 \"01/02/2025\"\n"},
+        Rejeu{"KeyTypedIntoTheClosingDateShowsThePlanReopened", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nfrapper FINANCES PREVISIONS 2 9 \"1\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
