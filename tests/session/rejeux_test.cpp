@@ -69,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"AClickOnADeletedZonesFirstCellOpensItsBox", "exemple",
               "effacer DEBUT TRESORERIE 2 2 3 3 \"oui\"\ncoller DEBUT TRESORERIE 2 2 \"5\"\nbouton DEBUT "
               "VERS_GRAPHIQUE \"\"\n"},
+        // A copy is read as the fill reads its source, and over what the
+        // press selected: a merged run widens it to the run's first column.
+        Rejeu{"ACopyOfAnEmptyRowPastedKeepsWhatTheTargetsHeld", "propre",
+              "copier DEBUT M 3 3 5 3\ncoller DEBUT CHIFFRES 1 5 \"\"\n"},
+        Rejeu{"ACopyFromInsideAMergedRunStartsAtTheRunsFirstColumn", "propre",
+              "copier DEBUT CHIFFRES 4 4 5 5\nbouton DEBUT VERS_AUTRE \"\"\ncoller AUTRE H 1 1 \"\"\n"},
+        // A figure the screen shows as nought is exported blank.
+        Rejeu{"AFigureShownAsNoughtIsExportedBlank", "propre",
+              "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
               "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),

@@ -40,8 +40,9 @@ std::string Lire(const std::string& chemin) {
 
 // The value a formula reads in the cell, as text; "" when it is empty,
 // zero or an error, which a fill or a paste does not carry.
+// A cell's value as a copy reads it: an invalidated cell gives its own figure.
 std::string Valeur(grid::TableauClasse& g, int c, int r) {
-    const formula::Valeur v = g.CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    const formula::Valeur v = g.CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
     return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
 }
 
@@ -180,7 +181,8 @@ std::string SurUneLigne(std::string t) {
 // What a printed or exported cell of the own scene's grids shows: what the
 // screen shows, but for the differences the print's rules make: a figure
 // prints its value with two decimals and no thousands blank, a percentage
-// its value with two decimals and a % sign, a zero figure prints blank,
+// its value with two decimals and a % sign, a figure shown as nought
+// prints blank,
 // and so do the cells below.
 std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
@@ -195,8 +197,10 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
     if (ecran.empty() || !chiffre) return ecran;
     if (!v) return ecran;
-    // A zero prints blank.
-    if (*v == 0) return {};
+    // A figure the screen shows as nought prints blank.
+    std::string chiffres = ecran;
+    std::erase_if(chiffres, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
+    if (const auto montre = formula::LitNombre(chiffres); *v == 0 || (montre && *montre == 0)) return {};
     return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
 }
 
@@ -577,6 +581,15 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
         copie_ = {o.page, o.objet, std::min(o.c, o.c2), std::min(o.r, o.r2), std::max(o.c, o.c2), std::max(o.r, o.r2),
                   {}, true};
+        // What the press selected (a merged run widens it) is what was copied.
+        if (g->SelectionEstValide()) {
+            const grid::SelectionTableau& z = g->Selection();
+            const int c1 = g->ColonneAfficheeVersStockee(std::min(z.HautGaucheColonne, z.BasDroiteColonne));
+            const int c2 = g->ColonneAfficheeVersStockee(std::max(z.HautGaucheColonne, z.BasDroiteColonne));
+            const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
+            const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
+            if (c1 > 0 && c2 > 0 && r1 > 0 && r2 > 0) copie_.c = c1, copie_.c2 = c2, copie_.r = r1, copie_.r2 = r2;
+        }
         for (int c = copie_.c; c <= copie_.c2; ++c) {
             for (int r = copie_.r; r <= copie_.r2; ++r) copie_.valeurs[{c, r}] = Valeur(*g, c, r);
         }
