@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
               "copier DEBUT M 3 3 5 3\ncoller DEBUT CHIFFRES 1 5 \"\"\n"},
         Rejeu{"ACopyFromInsideAMergedRunStartsAtTheRunsFirstColumn", "propre",
               "copier DEBUT CHIFFRES 4 4 5 5\nbouton DEBUT VERS_AUTRE \"\"\ncoller AUTRE H 1 1 \"\"\n"},
+        Rejeu{"AFillOverTwoRowsGivesEachItsOwnSource", "propre", "remplir DEBUT M 3 2 5 3\n"},
         // A figure the screen shows as nought is exported blank.
         Rejeu{"AFigureShownAsNoughtIsExportedBlank", "propre",
               "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
@@ -145,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "saisir DEBUT T 2 4 \"1,23456\"\nsaisir DEBUT CHIFFRES 4 2 \"31/12/2024\"\nbouton DEBUT "
                             "B_CACHE \"\"\n"},
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
-                            "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
-                      Rejeu{"FillOverTwoRowsOfTheClosingDateGridGivesEachItsSource", "propre",
-                            "remplir DEBUT M 3 2 5 3\n"}),
+                            "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"}),
     NomRejeu);
 
 // A click while a cell's box is open only ends the edit: the export button
