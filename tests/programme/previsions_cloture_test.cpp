@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
+#include "plan/document/document_plan.h"
+#include "plan/etat_plan.h"
 #include "grid/feuille.h"
 #include "grid/tableau.h"
 #include "plan/document/document_plan.h"
@@ -227,6 +231,34 @@ TEST_F(PrevisionsCloture, ClosingDateTypedOnThePageShowsWhatThePlanReopenedShows
     for (std::size_t i = 0; i < ecran.size(); ++i) EXPECT_EQ(ecran[i], rouvert[i]);
     EXPECT_EQ(p.JournalErreurs(), "");
     EXPECT_EQ(frais.JournalErreurs(), "");
+}
+
+// The page's closing treatment greys the closed months' forecasts while
+// the page is shown; the plan does not hold that state: the same plan
+// saves the same bytes whatever pages were shown, after a new plan or a
+// plan opened as in a fresh program, and the page greys them again.
+TEST_F(PrevisionsCloture, ClosedForecastsGreyedByThePageAreNotSavedWithThePlan) {
+    QTemporaryDir dossier;
+    plan::DocumentPlan& d = p.Programme().Document();
+    const std::string chemin = (fs::path(dossier.path().toStdString()) / "b.tvr").string();
+    ASSERT_EQ(d.PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    const std::string debut = d.Octets(0);
+    const std::vector<std::pair<const char*, std::function<void()>>> chemins{
+        {"the page shown", [] {}},
+        {"then a new plan and the plan opened", [&] {
+             d.PlanAffaireNouveau();
+             d.PlanAffaireOuvrir(chemin, false, 0);
+         }},
+        {"then the plan opened", [&] { d.PlanAffaireOuvrir(chemin, false, 0); }},
+    };
+    for (const auto& [nom, action] : chemins) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
+        action();
+        EXPECT_EQ(d.Octets(0), debut);
+    }
+    EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
+    EXPECT_EQ(p.JournalErreurs(), "");
 }
 
 }  // namespace

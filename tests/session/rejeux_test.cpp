@@ -103,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\nsaisir FINANCES PREVISIONS 2 9 \"01/02/2025\"\n"},
         Rejeu{"KeyTypedIntoTheClosingDateShowsThePlanReopened", "exemple",
               "bouton DEBUT VERS_FINANCES \"\"\nfrapper FINANCES PREVISIONS 2 9 \"1\"\n"},
+        // The forecasts the closing date greys while its page is shown are
+        // not the plan's: a plan opened after a visit saves what it saves
+        // in a fresh program that shows the page again.
+        Rejeu{"FixedPlanOpenedAfterTheForecastPageSavesAsAFreshProgram", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nnouveau\nouvrir \"fixe\"\n"},
+        Rejeu{"ResetOfAClosedCellIsGivenBackByTheReopenedPlan", "propre", "effacer DEBUT M 4 3 4 3 \"oui\"\n"},
+        Rejeu{"PlanSavedBeforeTheForecastPageOpenedAfterItSavesAsAFreshProgram", "exemple",
+              "enregistrer \"b\"\nbouton DEBUT VERS_FINANCES \"\"\nnouveau\nouvrir \"b\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
@@ -132,14 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
     NomRejeu);
 
-// Still failing, kept apart: a Delete over a cell the closing date closed
-// (the plan reopened saves other bytes), and what the checker found once
-// every operation was drawn. Not mended yet.
+// Still failing, kept apart: what the checker found once every operation
+// was drawn. Not mended yet.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_EnReparation, SessionRejeux,
-    ::testing::Values(Rejeu{"ResetOfAClosedCellIsGivenBackByTheReopenedPlan", "propre",
-                            "effacer DEBUT M 4 3 4 3 \"oui\"\n"},
-                      // Found once every operation was drawn; not analysed yet.
+    ::testing::Values(// Found once every operation was drawn; not analysed yet.
                       Rejeu{"RemovalAfterAFillAndANewPlanKeepsEveryRow", "propre",
                             "remplir DEBUT T 2 3 4 4\nnouveau\nbouton DEBUT B_CACHE \"\"\n"},
                       Rejeu{"RemovalAfterTwoEntriesKeepsEveryRow", "propre",

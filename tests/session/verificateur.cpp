@@ -311,17 +311,12 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
 // - a fill, the paste of copied cells and SAISIEOUCALCULFIXE enter the
 //   shown text (a date read as today, a rounded figure);
 // - the figure a formula shows, typed again in its box, is not kept;
-// - cells a closing-date script closed are saved, and reset, in a state
-//   the plan opened again does not give back.
 bool Verificateur::Connue(Session&, const Operation& o) const {
     switch (o.genre) {
     // A click while a cell's box is open only ends the edit: the cell or
     // the button clicked does not act, as the rule for a click elsewhere says.
     case Genre::Laisser: return o.texte == "ailleurs";
     case Genre::Effacer:
-        // A reset over cells the closing-date script closed: the reopened
-        // plan saves other bytes (a fault not mended yet).
-        if (o.objet == "M") return true;
         if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 4 &&
             std::max(o.r, o.r2) >= 4) {
             return true;  // the closing date reset: its script closes cells again
@@ -330,10 +325,9 @@ bool Verificateur::Connue(Session&, const Operation& o) const {
     // Found by the checker and not yet analysed (the sequences are kept
     // disabled among the replays): a removal after some entries loses a
     // row's entries; a paste of several lines from inside a merged run
-    // lands on other cells; a fill over two rows of the closing-date grid.
+    // lands on other cells.
     case Genre::Coller: return o.texte.find('\n') != std::string::npos;
     case Genre::Bouton: return o.objet == "B_CACHE";
-    case Genre::Remplir: return o.objet == "M";
     default: break;
     }
     return false;
