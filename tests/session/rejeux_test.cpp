@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ACopyFromInsideAMergedRunStartsAtTheRunsFirstColumn", "propre",
               "copier DEBUT CHIFFRES 4 4 5 5\nbouton DEBUT VERS_AUTRE \"\"\ncoller AUTRE H 1 1 \"\"\n"},
         Rejeu{"AFillOverTwoRowsGivesEachItsOwnSource", "propre", "remplir DEBUT M 3 2 5 3\n"},
+        // In a block that sorts itself, what an entry reaches moves with
+        // its row: neither a paste nor a retyped figure is looked for where
+        // it was typed.
+        Rejeu{"APasteIntoASortedBlocksRowGoesWithTheRow", "propre", "copier DEBUT T 1 4 3 4\ncoller DEBUT T 1 2 \"\"\n"},
+        Rejeu{"AFigureRetypedInASortedBlockGoesWithItsRow", "propre",
+              "nouveau\nsaisir DEBUT CHIFFRES 1 1 \"15340,15\"\nretaper DEBUT T 2 2\n"},
         // A figure the screen shows as nought is exported blank.
         Rejeu{"AFigureShownAsNoughtIsExportedBlank", "propre",
               "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},

@@ -51,9 +51,13 @@ bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, 
            a.Attribut(ca, ra).SousFormat == b.Attribut(cb, rb).SousFormat;
 }
 
+std::pair<int, int> BlocTrie(grid::TableauClasse& g);
+
 // A cell an entry reaches as it stands: editable, not folded, not in a
-// column that sorts itself (which moves what it receives).
+// column that sorts itself nor in the rows of a block that does (the sort
+// moves what it receives with its row).
 bool CibleStable(grid::TableauClasse& g, int c, int r) {
+    if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) return false;
     return g.DansGrille(c, r) && g.CaseEstEditable(c, r) && g.Colonne(c).Pliee == 0 && g.Ligne(r).Pliee == 0 &&
            g.Colonne(c).Marque3 == 0 && g.CaseFusion(c, r) == 0;
 }
@@ -447,7 +451,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     };
 
-    const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && g->DansGrille(o.c, o.r) &&
+    const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && CibleStable(*g, o.c, o.r) &&
                               g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
 
     const bool jouee = s.Jouer(o);
