@@ -8,17 +8,6 @@ namespace {
 
 constexpr char kProprietaire = '\xA4';
 
-// Each line break, CR LF, CR or LF, as one blank.
-std::string SurUneLigne(std::string_view t) {
-    std::string s;
-    s.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        s += t[i] == '\r' || t[i] == '\n' ? ' ' : t[i];
-    }
-    return s;
-}
-
 std::string Champ(const TableauClasse& g, int c, int r, const std::function<std::string(int, int)>& texte) {
     std::string t;
     if (g.CaseCouleurFond(c, r) == -14) {
@@ -33,6 +22,16 @@ std::string Champ(const TableauClasse& g, int c, int r, const std::function<std:
 }
 
 }  // namespace
+
+std::string SurUneLigne(std::string_view t) {
+    std::string s;
+    s.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        s += t[i] == '\r' || t[i] == '\n' ? ' ' : t[i];
+    }
+    return s;
+}
 
 CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
                               const std::function<std::string(int, int)>& texte,

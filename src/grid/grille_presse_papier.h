@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "formula/services.h"
@@ -15,6 +16,10 @@
 namespace korv::grid {
 
 class TableauClasse;
+
+// The text with each line break, CR LF, a lone CR or a lone LF, as one
+// blank: what a field of the clipboard or a filled cell takes.
+std::string SurUneLigne(std::string_view t);
 
 // `CopierConsultation`'s text for displayed columns c1..c2 and rows l1..l2;
 // `texte` gives a cell's display text (stored column, row).

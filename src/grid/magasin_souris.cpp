@@ -7,6 +7,7 @@
 
 #include "formula/valeur.h"
 #include "grid/grille_dessin.h"
+#include "grid/grille_presse_papier.h"
 #include "grid/grille_selection.h"
 #include "grid/magasin_grilles.h"
 #include "platform/grid_scroll_timer.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr char kProprietaire = '\xA4';
 std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 std::uint8_t U8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
-// One blank for each line break, whether CR LF, a lone CR or a lone LF.
-std::string SurUneLigne(std::string_view t) {
-    std::string s;
-    s.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
-        s += t[i] == '\r' || t[i] == '\n' ? ' ' : t[i];
-    }
-    return s;
-}
 
 // The arrows of a cell whose file is "?": the left one lowers a level 1..4,
 // the right one raises it up to 5.
