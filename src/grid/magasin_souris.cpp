@@ -283,6 +283,12 @@ void MagasinGrilles::SupprimerConsultation(TableauClasse& g, int c1, int r1, int
     formula::SaisieMultiple saisie(g);
     for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r) {
         for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
+            // A fixed cell the user cannot change keeps what the page gave
+            // it: a month the closing date closed stays greyed.
+            if (!g.CaseEstEditable(c, r) && !EstFormule(g.Case(c, r) ? g.Case(c, r)->Texte : std::string()) &&
+                g.CaseCouleurFond(c, r) != -14 && !(g.CaseCouleurFond(c, r) >= -23 && g.CaseCouleurFond(c, r) <= -18)) {
+                continue;
+            }
             g.InitialiseCaseUtilisateur(c, r, true);
             // A cell's script may have left the page and its grids.
             if (Grille(page, objet) != &g) {

@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ResetOfAClosedCellIsGivenBackByTheReopenedPlan", "propre", "effacer DEBUT M 4 3 4 3 \"oui\"\n"},
         Rejeu{"PlanSavedBeforeTheForecastPageOpenedAfterItSavesAsAFreshProgram", "exemple",
               "enregistrer \"b\"\nbouton DEBUT VERS_FINANCES \"\"\nnouveau\nouvrir \"b\"\n"},
+        // A Delete over the forecast page's months leaves a month the closing
+        // date closed greyed, as the plan reopened shows it.
+        Rejeu{"ADeleteOverClosedMonthsLeavesThemClosed", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 3 7 3 9 \"oui\"\n"},
+        Rejeu{"ADeleteOverOpenMonthsForecastsShowsThePlanReopened", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 5 8 6 8 \"oui\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
@@ -156,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejeu{"RemovalAfterTwoEntriesKeepsEveryRow", "propre",
                             "saisir DEBUT T 2 4 \"1,23456\"\nsaisir DEBUT CHIFFRES 4 2 \"31/12/2024\"\nbouton DEBUT "
                             "B_CACHE \"\"\n"},
+                      // A Delete over the closing date and the sum of the forecasts.
+                      Rejeu{"ADeleteOverTheClosingDateAndItsSumShowsThePlanReopened", "exemple",
+                            "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 1 8 3 10 \"oui\"\n"},
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
                             "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"}),
     NomRejeu);
