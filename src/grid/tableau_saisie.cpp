@@ -293,13 +293,8 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
         CaseUtilisateurChangeRef(c, r, vide, true);
         return CaseUtilisateurChangeDeclenche(c, r);
     };
-    if (!EstFormule(CaseInterne(c, r).Texte)) {
-        if (!CaseEstEditable(c, r)) return;
-        if (declencher) {
-            if (retirerEntree() || !DansGrille(c, r)) return;
-        } else {
-            CaseInterne(c, r).ResultatType = resultat::kEntree;
-        }
+    // The plain cell as the reset leaves it.
+    auto viderCase = [&] {
         CaseTableau& x = CaseInterne(c, r);
         x.Texte.clear();
         x.Valeur.clear();
@@ -307,6 +302,21 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
             x.Texte = "5";
             x.Valeur = "0";
         }
+    };
+    if (!EstFormule(CaseInterne(c, r).Texte)) {
+        if (!CaseEstEditable(c, r)) return;
+        if (declencher) {
+            // The cell's script sees the cell as the reset leaves it: an
+            // empty text entered into a date cell reads as today, which the
+            // cell does not keep.
+            std::string vide;
+            CaseUtilisateurChangeRef(c, r, vide, true);
+            viderCase();
+            if (CaseUtilisateurChangeDeclenche(c, r) || !DansGrille(c, r)) return;
+        } else {
+            CaseInterne(c, r).ResultatType = resultat::kEntree;
+        }
+        viderCase();
     } else {
         if (declencher && (retirerEntree() || !DansGrille(c, r))) return;
         CaseTableau& x = CaseInterne(c, r);

@@ -123,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 3 7 3 9 \"oui\"\n"},
         Rejeu{"ADeleteOverOpenMonthsForecastsShowsThePlanReopened", "exemple",
               "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 5 8 6 8 \"oui\"\n"},
+        // A Delete over the closing date: its script sees the date as the
+        // reset leaves it (empty), not the today an empty entry reads as.
+        Rejeu{"ADeleteOverTheClosingDateShowsThePlanReopened", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 2 9 2 9 \"oui\"\n"},
+        Rejeu{"ADeleteOverTheClosingDateAndItsSumShowsThePlanReopened", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 1 8 3 10 \"oui\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
@@ -162,9 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Rejeu{"RemovalAfterTwoEntriesKeepsEveryRow", "propre",
                             "saisir DEBUT T 2 4 \"1,23456\"\nsaisir DEBUT CHIFFRES 4 2 \"31/12/2024\"\nbouton DEBUT "
                             "B_CACHE \"\"\n"},
-                      // A Delete over the closing date and the sum of the forecasts.
-                      Rejeu{"ADeleteOverTheClosingDateAndItsSumShowsThePlanReopened", "exemple",
-                            "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 1 8 3 10 \"oui\"\n"},
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
                             "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"}),
     NomRejeu);
