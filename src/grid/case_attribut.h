@@ -25,6 +25,8 @@ inline constexpr std::uint8_t kParSomme = 128;      // a sum cell invalidated by
 inline constexpr std::int32_t kBlanc = 16777215;
 // The background code of a cell that toggles between "0" and "1" when clicked.
 inline constexpr std::int32_t kFondBascule = -14;
+// The backgrounds of an action plan's cells (-18 empty, -19 to -23 the bars).
+inline constexpr bool EstFondPlanAction(std::int32_t fond) { return fond >= -23 && fond <= -18; }
 
 class TableauCaseAttributClasse {
 public:

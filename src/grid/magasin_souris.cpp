@@ -285,8 +285,10 @@ void MagasinGrilles::SupprimerConsultation(TableauClasse& g, int c1, int r1, int
         for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) {
             // A fixed cell the user cannot change keeps what the page gave
             // it: a month the closing date closed stays greyed.
-            if (!g.CaseEstEditable(c, r) && !EstFormule(g.Case(c, r) ? g.Case(c, r)->Texte : std::string()) &&
-                g.CaseCouleurFond(c, r) != -14 && !(g.CaseCouleurFond(c, r) >= -23 && g.CaseCouleurFond(c, r) <= -18)) {
+            const CaseTableau* x = g.Case(c, r);
+            const std::int32_t fond = g.CaseCouleurFond(c, r);
+            if (!g.CaseEstEditable(c, r) && !(x && EstFormule(x->Texte)) && fond != kFondBascule &&
+                !EstFondPlanAction(fond)) {
                 continue;
             }
             g.InitialiseCaseUtilisateur(c, r, true);

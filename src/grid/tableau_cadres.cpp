@@ -27,7 +27,6 @@ constexpr std::uint8_t kSuiteFusion = 2;
 constexpr std::uint8_t kEtatValide = 1;
 constexpr std::uint8_t kEtatGrise = 2;
 
-bool EstPlanAction(std::int32_t fond) { return fond >= -23 && fond <= -18; }
 
 bool EstCaractereCadre(const std::string& texte) {
     return !texte.empty() && static_cast<unsigned char>(texte.front()) < kPremierImprimable;
@@ -67,7 +66,7 @@ bool ZoneDansGrille(const TableauClasse& g, int c1, int r1, int c2, int r2) {
 void TableauClasse::CadreCaseAjoute(int c, int r, std::uint8_t bits) {
     CaseTableau* x = CaseAChanger(c, r);
     bits &= kCotes;
-    if (!x || bits == 0 || !EstPlanAction(x->Attribut().CouleurFond)) return;
+    if (!x || bits == 0 || !EstFondPlanAction(x->Attribut().CouleurFond)) return;
     const ContenuCadre contenu = Decoupe(x->Texte);
     const auto nouveaux = static_cast<char>(contenu.bits | bits);
     x->Texte = nouveaux + contenu.reste;
@@ -76,7 +75,7 @@ void TableauClasse::CadreCaseAjoute(int c, int r, std::uint8_t bits) {
 void TableauClasse::CadreCaseEnleve(int c, int r, std::uint8_t bits) {
     CaseTableau* x = CaseAChanger(c, r);
     bits &= kCotes;
-    if (!x || bits == 0 || !EstPlanAction(x->Attribut().CouleurFond)) return;
+    if (!x || bits == 0 || !EstFondPlanAction(x->Attribut().CouleurFond)) return;
     ContenuCadre contenu = Decoupe(x->Texte);
     if (contenu.bits == 0) return;
     const auto restants = static_cast<std::uint8_t>(contenu.bits & ~bits);
@@ -86,7 +85,7 @@ void TableauClasse::CadreCaseEnleve(int c, int r, std::uint8_t bits) {
 bool TableauClasse::CadreCaseExiste(int c, int r, std::uint8_t bits) const {
     if (!DansGrille(c, r)) return false;
     const CaseTableau& x = CaseInterne(c, r);
-    return EstPlanAction(x.Attribut().CouleurFond) && EstCaractereCadre(x.Texte) &&
+    return EstFondPlanAction(x.Attribut().CouleurFond) && EstCaractereCadre(x.Texte) &&
            (static_cast<unsigned char>(x.Texte.front()) & bits) != 0;
 }
 
@@ -180,10 +179,10 @@ void TableauClasse::FusionZoneChanger(int c1, int r1, int c2, int r2) {
 void TableauClasse::ZoneChangeFond(int c1, int r1, int c2, int r2, std::uint8_t code) {
     if (!ZoneDansGrille(*this, c1, r1, c2, r2)) return;
     const std::int32_t fond = -static_cast<std::int32_t>(code);
-    const bool planAction = EstPlanAction(fond);
+    const bool planAction = EstFondPlanAction(fond);
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
-            if (planAction && !EstPlanAction(CaseCouleurFond(c, r))) continue;
+            if (planAction && !EstFondPlanAction(CaseCouleurFond(c, r))) continue;
             CaseCouleurFondChange(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), fond);
         }
     }

@@ -14,7 +14,6 @@ namespace {
 constexpr std::int16_t kPliee = -1;
 
 
-bool CouleurAMarque(std::int32_t couleur) { return couleur >= -23 && couleur <= -18; }
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
     for (int r = std::max(f - n + 1, d); r <= f; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) {
             CaseTableau& x = CaseInterne(c, r);
-            if (CouleurAMarque(x.Attribut().CouleurFond)) {
+            if (EstFondPlanAction(x.Attribut().CouleurFond)) {
                 auto& attribut = x.AttributModifiable();
                 attribut.CouleurFond = -18;
                 attribut.Fusion = 0;

@@ -21,7 +21,6 @@ namespace {
 
 // Background codes of the action-plan cells, whose entry may begin with a
 // control character that the entry keeps.
-bool FondPlanAction(std::int32_t fond) { return fond >= -23 && fond <= -18; }
 
 bool CommenceParControle(const std::string& texte) {
     return !texte.empty() && static_cast<unsigned char>(texte.front()) < 32;
@@ -122,7 +121,7 @@ void TableauClasse::CaseEntree(int c, int r, std::string& texte, bool complet, b
 
     {
         const CaseTableau& x = CaseInterne(c, r);
-        if (FondPlanAction(x.Attribut().CouleurFond) && CommenceParControle(x.Texte)) {
+        if (EstFondPlanAction(x.Attribut().CouleurFond) && CommenceParControle(x.Texte)) {
             texte.insert(texte.begin(), x.Texte.front());
         }
     }
@@ -274,7 +273,7 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
     {
         CaseTableau& x = CaseInterne(c, r);
         const std::int32_t fond = x.Attribut().CouleurFond;
-        if (FondPlanAction(fond)) {
+        if (EstFondPlanAction(fond)) {
             if (fond != -18 || x.Attribut().Fusion != 0) {
                 auto& a = x.AttributModifiable();
                 a.CouleurFond = -18;
@@ -387,7 +386,7 @@ std::optional<TableauClasse::EditionCase> TableauClasse::CaseEditer(int c, int r
     std::string texte = jeu && EstFormule(x.Texte) ? x.Valeur : x.Texte;
     if (jeu) {
         const auto& a = x.Attribut();
-        if (FondPlanAction(a.CouleurFond) && CommenceParControle(x.Texte) && !texte.empty()) texte.erase(0, 1);
+        if (EstFondPlanAction(a.CouleurFond) && CommenceParControle(x.Texte) && !texte.empty()) texte.erase(0, 1);
         const auto n = formula::LitNombre(texte);
         switch (a.TypeAffichage) {
         case 0:

@@ -15,7 +15,6 @@ namespace korv::grid {
 namespace {
 
 
-bool EstCouleurActionPlan(std::int32_t couleur) { return couleur >= -23 && couleur <= -18; }
 
 constexpr std::int32_t kFondTexteBlanc = -15;
 
@@ -67,7 +66,7 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
     liste([](const CaseTableau& x, int, int) { return !x.Attribut().Fichier.empty(); },
           [&](const CaseTableau& x) { out.fileString(x.Attribut().Fichier); });
     liste([&](const CaseTableau&, int c, int r) { return InvalideeDuPlan(c, r); }, [](const CaseTableau&) {});
-    liste([](const CaseTableau& x, int, int) { return EstCouleurActionPlan(x.Attribut().CouleurFond); },
+    liste([](const CaseTableau& x, int, int) { return EstFondPlanAction(x.Attribut().CouleurFond); },
           [&](const CaseTableau& x) { out.i32(x.Attribut().CouleurFond); });
     liste([](const CaseTableau& x, int, int) { return x.Attribut().Fusion != 0; },
           [&](const CaseTableau& x) { out.u8(x.Attribut().Fusion); });
