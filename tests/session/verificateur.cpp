@@ -11,6 +11,7 @@
 #include "formula/nombres.h"
 #include "formula/valeur.h"
 #include "grid/feuille.h"
+#include "grid/grille_selection.h"
 #include "grid/valeur_formatee.h"
 #include "grid/tableau.h"
 #include "print/export_tableau_rtf.h"
@@ -306,32 +307,18 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
     return s;
 }
 
-// The operations whose paths known faults still break, left out of the
-// draw while they are mended:
-// - a new plan or the fixed plan opened after a page script switched which
-//   cells are editable keeps figures of the plan before;
-// - rows moved by a sort, a removal, a reveal or an entry into a column
-//   that sorts itself lose formulas and entries;
-// - a fill, the paste of copied cells and SAISIEOUCALCULFIXE enter the
-//   shown text (a date read as today, a rounded figure);
-// - the figure a formula shows, typed again in its box, is not kept;
+// The operations left out of the draw (unless --connues=0): those whose
+// invariant a rule of the program breaks on purpose, and those of a fault
+// still being mended, each kept as a disabled replay with its sequence.
 bool Verificateur::Connue(Session&, const Operation& o) const {
     switch (o.genre) {
     // A click while a cell's box is open only ends the edit: the cell or
     // the button clicked does not act, as the rule for a click elsewhere says.
     case Genre::Laisser: return o.texte == "ailleurs";
-    case Genre::Effacer:
-        if (o.objet == "CHIFFRES" && std::min(o.c, o.c2) <= 2 && std::max(o.c, o.c2) >= 2 && std::min(o.r, o.r2) <= 4 &&
-            std::max(o.r, o.r2) >= 4) {
-            return true;  // the closing date reset: its script closes cells again
-        }
-        break;
-    // Found by the checker and not yet analysed (the sequences are kept
-    // disabled among the replays): a removal after some entries loses a
-    // row's entries; a paste of several lines from inside a merged run
-    // lands on other cells.
+    // Found by the checker and not yet analysed (the sequence is kept
+    // disabled among the replays): a paste of several lines from inside a
+    // merged run lands on other cells.
     case Genre::Coller: return o.texte.find('\n') != std::string::npos;
-    case Genre::Bouton: return o.objet == "B_CACHE";
     default: break;
     }
     return false;
@@ -412,9 +399,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    int lignesChoisies = 0;
-    if (grid::TableauClasse* t = s.Grille("DEBUT", "T"); t && t->SelectionEstValide()) {
-        lignesChoisies = std::abs(t->Selection().BasDroiteLigne - t->Selection().HautGaucheLigne) + 1;
+    // The rows a removal takes out: those the grid's last selection spans
+    // (valid or not: a click on the button takes the focus from the grid),
+    // in order and cut to the block between the named cells.
+    std::pair<int, int> lignesChoisies{0, -1};
+    if (grid::TableauClasse* t = s.Grille("DEBUT", "T"); t && o.genre == Genre::Bouton && o.objet == "B_CACHE") {
+        grid::SelectionTableau sel = t->Selection();
+        grid::SelectionDepuisPremiereDerniere(*t, sel, true);
+        int a = t->LigneAfficheeVersStockee(sel.HautGaucheLigne), b = t->LigneAfficheeVersStockee(sel.BasDroiteLigne);
+        if (a >= 1 && b >= 1 && a <= b) {
+            constexpr int d = 1, f = 5;
+            a = std::min(std::max(a, d), f);
+            b = std::max(std::min(b, f), d);
+            lignesChoisies = {a, b};
+        }
     }
 
     // SAISIEOUCALCULFIXE keeps the figures it fixes.
@@ -539,8 +537,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 const int r2 = tri ? 4 : 5;
                 const auto manquantes = Manquantes(Lignes(avant, "DEBUT.T", t->ColonneNb(), 1, r2),
                                                    Lignes(apres, "DEBUT.T", t->ColonneNb(), 1, r2));
-                // A removal takes the selected rows out of the block.
-                if (static_cast<int>(manquantes.size()) > (cache ? lignesChoisies : 0)) {
+                // A removal takes the chosen rows out of the block, and only them.
+                const auto choisies =
+                    cache ? Lignes(avant, "DEBUT.T", t->ColonneNb(), lignesChoisies.first, lignesChoisies.second)
+                          : std::multiset<std::vector<std::string>>{};
+                if (!Manquantes(std::multiset<std::vector<std::string>>(manquantes.begin(), manquantes.end()), choisies)
+                         .empty()) {
                     return E("conservation", std::string(tri ? "TRI" : cache ? "a removal" : "a reveal") +
                                                  " lost rows:\n" + Texte(manquantes));
                 }
