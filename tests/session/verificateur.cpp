@@ -607,11 +607,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    // Print.
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
+    // Print. A click while a cell's box is open only ends the edit: the
+    // button prints nothing, nor does it export.
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME" && !boiteOuverte) {
         if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
     }
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE") {
+    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE" && !boiteOuverte) {
         if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
             return E("print", "the export differs from the screen:\n" + d);
         }
