@@ -299,6 +299,10 @@ bool Session::Jouer(const Operation& o) {
         // A file written again: the replace question, answered yes.
         if (!o.texte.empty() && o.objet != "B_CHARGE" && fs::exists(Chemin(o.texte))) p.RepondreMessage(6);
         Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
+        // A click that only ended a cell's edit asked nothing: its answers
+        // must not reach the next button's questions.
+        p.Dialogues().reponses.clear();
+        p.Messages().reponses.clear();
         return true;
     }
     grid::TableauClasse* g = Grille(o.page, o.objet);
