@@ -25,6 +25,17 @@ void Remplace(std::string& s, std::string_view de, std::string_view vers) {
 
 void RemplaceCar(std::string& s, char de, char vers) { std::replace(s.begin(), s.end(), de, vers); }
 
+// What an editable formula cell keeps of its stored state: an entry over
+// the formula, a value computed or to compute, an error. A plain cell's
+// state (a record that lists no result for the cell), a computation under
+// way (none is, on a load) or a code of no state says nothing of the
+// formula's value: the cell computes it like any formula the user has not
+// overwritten.
+bool EtatGardeSurFormule(std::uint8_t type) {
+    return type == resultat::kEntreeSurFormule || type == resultat::kACalculer || type == resultat::kCalcule ||
+           type == resultat::kErreur;
+}
+
 }  // namespace
 
 void TableauClasse::Charge(const GrilleEnregistrement& g, std::span<const formula::ExpressionUDT> formules) {
@@ -139,7 +150,7 @@ void TableauClasse::TableauInitialiseApresChargement() {
                     x.Valeur = x.Texte;
                     x.ResultatType = resultat::kEntree;
                 }
-            } else if (x.Attribut().Editable == 0) {
+            } else if (x.Attribut().Editable == 0 || !EtatGardeSurFormule(x.ResultatType)) {
                 x.Valeur.clear();
                 x.ResultatType = resultat::kACalculer;
             }

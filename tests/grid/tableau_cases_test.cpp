@@ -141,6 +141,9 @@ TEST(TableauCases, ValuesAsTheRecalculationReadsThem) {
     }
     test::Texte(g, 8, 1, "=A");  // to compute after the load
     auto t = test::Grille(g);
+    // A load leaves no cell being computed, nor of a code it does not know.
+    t->CaseResultatTypeChange(5, 1, 4);
+    t->CaseResultatTypeChange(7, 1, 9);
     EXPECT_EQ(t->CaseValeurInternePendantCalcul(1, 1), Valeur::Chaine("Poste"));
     EXPECT_EQ(t->CaseValeurInternePendantCalcul(2, 1), Valeur::Double(12.5));
     EXPECT_EQ(t->CaseValeurInternePendantCalcul(3, 1), Valeur::Erreur(2));

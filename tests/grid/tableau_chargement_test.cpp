@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "formula/expression.h"
 #include "grid/tableau.h"
 #include "grille_fabrique.h"
@@ -118,6 +122,67 @@ TEST(TableauChargement, QuickRecordForms) {
     auto t2 = test::Grille(g, 5000, 5000, {sansTexte});
     EXPECT_EQ(t2->CaseEditeur(1, 1), "=#") << "a formula whose source the file did not keep";
     ASSERT_NE(t2->Case(1, 1)->Formule, nullptr);
+}
+
+// An editable formula cell keeps the stored state that says something of
+// its formula's value: an entry over it (even empty), a value computed or to
+// compute, an error. A plain cell's state (no result listed, or one listed
+// as a plain entry), a computation under way and a code of no state leave
+// it to compute, in both record forms.
+TEST(TableauChargement, AnEditableFormulaKeepsOnlyAStateOfItsFormula) {
+    struct Cas {
+        const char* quoi;
+        std::optional<ResultatCaseFichier> stocke;
+        std::uint8_t type;
+        const char* valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"no result listed", std::nullopt, 2, ""},
+        {"a plain entry, empty", ResultatCaseFichier{0, 0, 0, ""}, 2, ""},
+        {"a plain entry with a text", ResultatCaseFichier{0, 0, 0, "12"}, 2, ""},
+        {"an entry over the formula", ResultatCaseFichier{0, 0, 1, "7"}, 1, "7"},
+        {"an empty entry over the formula", ResultatCaseFichier{0, 0, 1, ""}, 1, ""},
+        {"to compute", ResultatCaseFichier{0, 0, 2, ""}, 2, ""},
+        {"computed", ResultatCaseFichier{0, 0, 3, "99"}, 3, "99"},
+        {"being computed", ResultatCaseFichier{0, 0, 4, "5"}, 2, ""},
+        {"an error", ResultatCaseFichier{0, 0, 5, ""}, 5, ""},
+        {"a code of no state", ResultatCaseFichier{0, 0, 9, "3"}, 2, ""},
+    };
+    const int n = static_cast<int>(cas.size());
+    for (const FormeGrille forme : {FormeGrille::Complete, FormeGrille::Rapide}) {
+        auto g = test::Enregistrement(2, n);
+        g.forme = forme;
+        std::vector<formula::ExpressionUDT> bloc;
+        for (int r = 1; r <= n; ++r) {
+            const Cas& k = cas[static_cast<std::size_t>(r - 1)];
+            // Column 1 editable, column 2 the same state not editable.
+            for (int c = 1; c <= 2; ++c) {
+                test::Texte(g, c, r, "=1+" + std::to_string(r));
+                if (forme == FormeGrille::Rapide) {
+                    bloc.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), {}});
+                    bloc.back().expression.jetons = {{4, 1.0}};
+                }
+                if (k.stocke) {
+                    g.resultats.push_back(*k.stocke);
+                    g.resultats.back().colonne = static_cast<std::uint8_t>(c);
+                    g.resultats.back().ligne = static_cast<std::uint8_t>(r);
+                }
+            }
+            auto& a = test::Attribut(g, 1, r);
+            a.editable = -1;
+            a.typeAffichage = 1;
+        }
+        auto t = test::Grille(g, 10000, 10000, bloc);
+        for (std::uint8_t r = 1; r <= n; ++r) {
+            const Cas& k = cas[static_cast<std::size_t>(r - 1)];
+            SCOPED_TRACE(std::string(k.quoi) + (forme == FormeGrille::Rapide ? ", quick form" : ", complete form"));
+            ASSERT_TRUE(t->CaseEstEditable(1, r));
+            EXPECT_EQ(t->CaseResultatType(1, r), k.type);
+            EXPECT_EQ(t->CaseResultatInterne(1, r), k.valeur);
+            EXPECT_EQ(t->CaseResultatType(2, r), 2) << "a formula not editable is computed whatever its state";
+            EXPECT_EQ(t->CaseResultatInterne(2, r), "");
+        }
+    }
 }
 
 TEST(TableauChargement, SizeEstimate) {

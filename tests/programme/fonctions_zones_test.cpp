@@ -49,6 +49,12 @@ object kind=tableau name="T2" rect=100,3000,3000,3000
     p.ExecuterJusquARepos();
     auto* grille = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(2, 2));
     ASSERT_NE(grille, nullptr);
+    // The page's action ran once as the page was shown and fixed the figure
+    // the formula computed; the click below fixes it again from a computed
+    // figure.
+    ASSERT_EQ(grille->CaseResultatType(2, 1), grid::resultat::kEntreeSurFormule);
+    ASSERT_EQ(grille->CaseResultatInterne(2, 1), "14");
+    grille->CaseUtilisateurChange(2, 1, "", true);
     p.Moteur().Tableaux().ReferencesRecreer(p.Moteur().scene);
     grille->RecalculSansInit();
     ASSERT_EQ(grille->CaseResultatInterne(2, 1), "14");
