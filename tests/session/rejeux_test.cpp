@@ -66,6 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         // opens that cell's box, so the paste after it is not played).
         Rejeu{"AButtonClickedWhileACellIsEditedOnlyEndsTheEdit", "propre",
               "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT VERS_AUTRE \"\"\n"},
+        // Nor does a print or an export button act, and what its question
+        // would have been answered goes to no later question.
+        Rejeu{"AnExportClickedWhileACellIsEditedOnlyEndsTheEdit", "propre",
+              "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        Rejeu{"ASaveClickedWhileACellIsEditedLeavesTheExportItsFile", "propre",
+              "laisser DEBUT CHIFFRES 5 2 \"ailleurs\"\nbouton DEBUT B_SAUVE \"partie\"\nbouton DEBUT B_EXPORTE "
+              "\"export.txt\"\n"},
         Rejeu{"AClickOnADeletedZonesFirstCellOpensItsBox", "exemple",
               "effacer DEBUT TRESORERIE 2 2 3 3 \"oui\"\ncoller DEBUT TRESORERIE 2 2 \"5\"\nbouton DEBUT "
               "VERS_GRAPHIQUE \"\"\n"},
@@ -171,15 +178,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(// Found once every operation was drawn; not analysed yet.
                       Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
                             "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"}),
-    NomRejeu);
-
-// A click while a cell's box is open only ends the edit: the export button
-// clicked does not write its file, as the rule for a click elsewhere says;
-// the checker still expects the file, so the sequence stays out of the runs.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_ParLaRegle, SessionRejeux,
-    ::testing::Values(Rejeu{"AButtonClickedWhileACellIsEditedExports", "propre",
-                            "laisser DEBUT CHIFFRES 1 1 \"ailleurs\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"}),
     NomRejeu);
 
 }  // namespace

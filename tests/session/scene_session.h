@@ -13,8 +13,6 @@
 //      (1, 4); the closing date (2, 4), whose script switches which cells
 //      of M are editable; a merged run (3..5, 4); a date formula (1, 5) and
 //      figures in row 5, summed in (1, 6).
-//   The editable formula cells are stored to be computed, as an authoring
-//   tool stores them (the description's default is a plain entry).
 //   M  months in row 1; actual figures in row 2 open to entry in closed
 //      months, forecasts in row 3 in open months.
 //   Buttons: TRI, removal and reveal of rows, a currency conversion,
@@ -60,7 +58,6 @@ object kind=tableau name="T" rect=300,300,6000,2700
   cell col=3 row=5 text="0,75"
   cell col=4 row=1 text="=7"
   cell col=4 row=3 text="=AUTRE.H.Case[1,1]+1"
-  result col=2 row=2 type=2 value=""
   attribute col=1 row=1 name="LIGTRIDEB"
   attribute col=1 row=4 name="LIGTRIFIN"
   attribute col=4 row=1 type=1 name="HAUT"
@@ -113,8 +110,6 @@ object kind=tableau name="CHIFFRES" rect=300,3150,6000,1800
   cell col=3 row=5 text="-15"
   cell col=4 row=5 text="0,5"
   cell col=1 row=6 text="=DEBUT.CHIFFRES.Somme[2,5,5,5]"
-  result col=2 row=1 type=2 value=""
-  result col=1 row=5 type=2 value=""
   attribute col=1 row=1 editable=-1 type=1 bg=16777215
   attribute col=2 row=1 editable=-1 type=1 bg=16777215
   attribute col=3 row=1 type=1

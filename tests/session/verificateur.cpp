@@ -312,9 +312,6 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
 // still being mended, each kept as a disabled replay with its sequence.
 bool Verificateur::Connue(Session&, const Operation& o) const {
     switch (o.genre) {
-    // A click while a cell's box is open only ends the edit: the cell or
-    // the button clicked does not act, as the rule for a click elsewhere says.
-    case Genre::Laisser: return o.texte == "ailleurs";
     // Found by the checker and not yet analysed (the sequence is kept
     // disabled among the replays): a paste of several lines from inside a
     // merged run lands on other cells.
