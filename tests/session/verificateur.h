@@ -85,10 +85,11 @@ private:
         std::string octets;
     };
     std::map<std::string, Reference> references_;
-    // The zone the last copy took, as it was.
+    // What the last copy took, as it was: each field of its text, by
+    // (field, line), names its stored cell, whose value is kept.
     struct Copie {
         std::string page, objet;
-        int c = 0, r = 0, c2 = 0, r2 = 0;
+        std::map<std::pair<int, int>, std::pair<int, int>> champs;
         std::map<std::pair<int, int>, std::string> valeurs;
         bool valide = false;
     } copie_;
