@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "display/affichage.h"
@@ -66,6 +67,7 @@ object kind=tableau name="G" rect=600,600,4800,1500
   attribute col=2 row=5 editable=-1 bg=16777215
   attribute col=3 row=5 editable=-1 bg=16777215
   attribute col=4 row=5 editable=-1 bg=16777215
+  attribute col=1 row=6 editable=-1 bg=16777215
 )S";
 
 int Gx(int c) { return 41 + 80 * (c - 1); }
@@ -242,6 +244,55 @@ TEST_F(Grilles, CopyAndPasteThroughTheClipboard) {
     p.ExecuterJusqua(1000);
     p.Programme().Recepteur().MenuCopier();
     EXPECT_EQ(p.PressePapier().texte, "7\t2\t8\t9\r\n");
+}
+
+// A paste starts on the selection's top-left cell, which a press inside a
+// merged run widens to the run's first column; each line starts again under
+// that column one shown row down (a folded row is not shown), each field one
+// column right. Cells not open to entry, the run's among them, and values
+// past the grid take nothing.
+TEST(GrillesCollage, APasteStartsAtTheSelectionsFirstCellAndEachLineUnderIt) {
+    using Lignes = std::array<std::array<const char*, 4>, 4>;  // rows 3..6, columns 1..4
+    const Lignes avant{{{"x", "", "10", "20"}, {"Fusion", "", "", ""}, {"1", "2", "3", "4"}, {"plie", "", "", ""}}};
+    struct Cas {
+        const char* quoi;
+        int c, r;
+        const char* texte;
+        Lignes apres;
+    };
+    const Cas cas[] = {
+        {"two lines from a cell the run covers", 2, 4, "a\tb\r\nc\td",
+         {{avant[0], avant[1], {"c", "d", "3", "4"}, avant[3]}}},
+        {"two lines from the run's first cell", 1, 4, "a\tb\r\nc\td",
+         {{avant[0], avant[1], {"c", "d", "3", "4"}, avant[3]}}},
+        {"from the run's last cell, a field past the last column", 3, 4, "a\r\nc\td\te\tf\tg",
+         {{avant[0], avant[1], {"c", "d", "e", "f"}, avant[3]}}},
+        {"one line over the run", 3, 4, "a\tb\tc\td", avant},
+        {"a block across the run", 3, 3, "5\t6\r\n7\t8\r\n9\t10",
+         {{{"x", "", "5", "6"}, avant[1], {"1", "2", "9", "10"}, avant[3]}}},
+        {"a line onto the folded row", 1, 5, "p\r\nq", {{avant[0], avant[1], {"p", "2", "3", "4"}, avant[3]}}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        PiloteProgramme p;
+        p.ChargerScene(kScene);
+        p.ExecuterJusqua(50);
+        auto* g = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, 2));
+        ASSERT_NE(g, nullptr);
+        p.Clic(100, Tx(k.c), Ty(k.r));
+        p.ExecuterJusqua(200);
+        ASSERT_TRUE(g->SelectionEstValide());
+        p.PressePapier().texte = k.texte;
+        p.Programme().Recepteur().MenuColler();
+        p.ExecuterJusqua(300);
+        for (int r = 3; r <= 6; ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                const grid::CaseTableau* x = g->Case(c, r);
+                EXPECT_EQ(x ? x->Texte : std::string(), k.apres[r - 3][c - 1]) << "cell " << c << "," << r;
+            }
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
 }
 
 TEST_F(Grilles, DeleteAsksThenResetsTheSelectedEntries) {

@@ -1,7 +1,6 @@
 // The short sequences the checker found failing, played again as it
-// printed them: each must now hold every invariant. Those that faults
-// being mended elsewhere still break are kept apart, disabled, each with
-// the rule it shows broken; they are enabled once the mending is merged.
+// printed them: each must now hold every invariant. `Tenus` are the
+// checker's own model mended; `Mendees` are the program's faults mended.
 
 #include <gtest/gtest.h>
 
@@ -98,9 +97,33 @@ INSTANTIATE_TEST_SUITE_P(
               "remplir DEBUT T 2 3 4 4\nnouveau\nbouton DEBUT B_CACHE \"\"\n"},
         Rejeu{"RemovalAfterAnEntryElsewhereTakesTheLastRowEntered", "propre",
               "saisir DEBUT T 2 4 \"1,23456\"\nsaisir DEBUT CHIFFRES 4 2 \"31/12/2024\"\nbouton DEBUT B_CACHE \"\"\n"},
+        // Months moved out of view are folded columns: a paste's tab goes
+        // to the next month shown, and so does the copy pasted back.
+        Rejeu{"LinesPastedAfterTheMonthsMovedGoToTheMonthsShown", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_SUIVANTS \"\"\ncoller FINANCES PREVISIONS 1 4 "
+              "\"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
+        Rejeu{"ACopyAfterTheMonthsMovedPastesTheMonthsShown", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_SUIVANTS \"\"\ncopier FINANCES PREVISIONS 1 4 3 4\n"
+              "coller FINANCES PREVISIONS 4 5 \"\"\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
-              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
+              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"},
+        // A paste starts on the selection's top-left cell: pressed inside a
+        // merged run, on the run's first column. Each line starts again
+        // under that column, one shown row down (a folded row is not
+        // shown); cells not open to entry, the run's among them, take nothing.
+        Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
+              "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
+        Rejeu{"ACopyPastedInsideAMergedRunStartsAtTheRunsFirstColumn", "propre",
+              "copier DEBUT T 1 2 3 3\ncoller DEBUT CHIFFRES 4 4 \"\"\n"},
+        Rejeu{"ALinePastedOverAMergedRunTakesNothing", "propre", "coller DEBUT CHIFFRES 4 4 \"1 234,5\\t-2\"\n"},
+        Rejeu{"ABlockPastedAcrossAMergedRunFillsTheRowsAroundIt", "propre",
+              "coller DEBUT CHIFFRES 2 3 \"500\\t5\\t50\\r\\n1\\t2\\t3\\r\\n4\\t5\\t6\"\n"},
+        Rejeu{"LinesPastedIntoASortedBlockGoWithTheirRows", "propre",
+              "coller DEBUT T 2 2 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
+        Rejeu{"LinesPastedOverAFoldedRowGoToTheRowShownBelow", "propre", "coller DEBUT T 2 4 \"500\\r\\n5\\r\\n50\"\n"},
+        // A copy over a folded row gives the rows shown, one line each.
+        Rejeu{"ACopyOverAFoldedRowPastesTheRowsItShows", "propre", "copier DEBUT T 2 4 2 6\ncoller DEBUT M 5 2 \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
@@ -169,15 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
         // starts the grid as a fresh program does.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",
               "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
-    NomRejeu);
-
-// Still failing, kept apart: what the checker found once every operation
-// was drawn. Not mended yet.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_EnReparation, SessionRejeux,
-    ::testing::Values(// Found once every operation was drawn; not analysed yet.
-                      Rejeu{"PasteOfTwoLinesFromAMergedRunChangesOnlyItsTargets", "propre",
-                            "coller DEBUT CHIFFRES 5 4 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"}),
     NomRejeu);
 
 }  // namespace

@@ -76,12 +76,10 @@ constexpr int kEtapes = 40;
 struct Cas {
     const char* scene;
     std::uint64_t graine;
-    // The operations whose paths known faults break drawn too.
-    bool toutes = false;
 };
 
 // Printed by its contents, not its bytes (a pointer among them).
-void PrintTo(const Cas& c, std::ostream* os) { *os << c.scene << " " << c.graine << (c.toutes ? " all" : ""); }
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.scene << " " << c.graine; }
 
 class SessionGraines : public ::testing::TestWithParam<Cas> {};
 
@@ -93,9 +91,7 @@ std::string NomCas(const ::testing::TestParamInfo<Cas>& i) {
 TEST_P(SessionGraines, HoldsEveryInvariantAfterEachStep) {
     const Cas c = GetParam();
     const SceneJouee& scene = std::string(c.scene) == "exemple" ? SceneExemple() : ScenePropre();
-    Options o;
-    o.fautesConnues = c.toutes;
-    Verificateur v(scene, o, Dossier(std::string(c.scene) + std::to_string(c.graine)));
+    Verificateur v(scene, Options{}, Dossier(std::string(c.scene) + std::to_string(c.graine)));
     std::vector<Operation> sequence;
     if (const auto e = v.Tirer(c.graine, kEtapes, sequence)) FAIL() << Rapport(v, *e, sequence, c.graine);
 }
@@ -109,13 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
                                            Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6},
                                            Cas{"exemple", 7}, Cas{"exemple", 8}),
-                         NomCas);
-// Every operation of the table, those whose paths known faults still break
-// included (the plan reset after a page script, rows moved with formulas,
-// copied dates and rounded figures): to run once those are mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Toutes, SessionGraines,
-                         ::testing::Values(Cas{"propre", 1, true}, Cas{"propre", 2, true}, Cas{"exemple", 1, true},
-                                           Cas{"exemple", 2, true}),
                          NomCas);
 
 // --graine, --duree, --etapes, --scene, --rejouer: a long run or a replay
@@ -140,7 +129,6 @@ int Longue(int argc, char** argv) {
         if (auto x = Valeur("etapes")) etapes = std::stoi(*x);
         if (auto x = Valeur("scene")) scene = *x;
         if (auto x = Valeur("rejouer")) rejouer = *x;
-        if (auto x = Valeur("connues")) options.fautesConnues = *x != "0";
     }
     if (!demande) return -1;
     const std::vector<const SceneJouee*> scenes =

@@ -139,20 +139,27 @@ std::string Texte(const std::vector<std::vector<std::string>>& lignes) {
     return s;
 }
 
-// The lines and columns of a pasted text.
-std::pair<int, int> Etendue(std::string_view t) {
-    int lignes = 0, colonnes = 0;
-    std::size_t debut = 0;
-    while (debut < t.size()) {
-        std::size_t fin = t.find('\n', debut);
-        if (fin == std::string_view::npos) fin = t.size();
-        std::string_view l = t.substr(debut, fin - debut);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        ++lignes;
-        colonnes = std::max(colonnes, static_cast<int>(std::count(l.begin(), l.end(), '\t')) + 1);
-        debut = fin + 1;
+// Where the values of a pasted text fall, as (field, line) from the cell
+// the paste starts on: a tab moves one column right; a CR, a lone LF or a
+// CR LF one row down, back under the first column; other control
+// characters are passed over. An empty field puts nothing anywhere.
+std::vector<std::pair<int, int>> ChampsColles(std::string_view t) {
+    std::vector<std::pair<int, int>> champs;
+    int champ = 0, ligne = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const char x = t[i];
+        if (x == '\t') {
+            ++champ, ++i;
+        } else if (x == '\r' || (x == '\n' && (i == 0 || t[i - 1] != '\r'))) {
+            ++ligne, champ = 0, ++i;
+        } else if (static_cast<unsigned char>(x) < 32) {
+            ++i;
+        } else {
+            champs.emplace_back(champ, ligne);
+            i = std::min(t.find_first_of("\t\r\n", i), t.size());
+        }
     }
-    return {lignes, colonnes};
+    return champs;
 }
 
 // Where two documents part: the offset, their sizes and the bytes there.
@@ -307,20 +314,6 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
     return s;
 }
 
-// The operations left out of the draw (unless --connues=0): those whose
-// invariant a rule of the program breaks on purpose, and those of a fault
-// still being mended, each kept as a disabled replay with its sequence.
-bool Verificateur::Connue(Session&, const Operation& o) const {
-    switch (o.genre) {
-    // Found by the checker and not yet analysed (the sequence is kept
-    // disabled among the replays): a paste of several lines from inside a
-    // merged run lands on other cells.
-    case Genre::Coller: return o.texte.find('\n') != std::string::npos;
-    default: break;
-    }
-    return false;
-}
-
 std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequence) {
     ++sequences;
     auto s = Demarrer("jeu");
@@ -338,10 +331,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     copie_ = {};
     sequence.clear();
     for (int k = 0; k < n; ++k) {
-        Operation o = s->Tirer(t);
-        for (int essai = 0; essai < 50 && !options_.fautesConnues && Connue(*s, o); ++essai) o = s->Tirer(t);
-        if (!options_.fautesConnues && Connue(*s, o)) continue;
-        sequence.push_back(o);
+        sequence.push_back(s->Tirer(t));
         if (auto e = Pas(*s, sequence.back(), k, k + 1 == n)) return e;
     }
     return std::nullopt;
@@ -367,14 +357,34 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::map<std::pair<int, int>, std::string> valeursAvant;
     const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
-    if (g != nullptr) {
-        if (o.genre == Genre::Effacer || o.genre == Genre::Remplir) zc2 = o.c2, zr2 = o.r2;
-        if (o.genre == Genre::Coller) {
-            const auto [lignes, colonnes] =
-                Etendue(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte);
-            zc2 = o.c + std::max(colonnes, 1) - 1;
-            zr2 = o.r + std::max(lignes, 1) - 1;
+    // A paste starts on the cell the press selects, or on the first column
+    // of the merged run pressed (the run widens the selection to it): each
+    // line starts again under that column, one displayed row further down,
+    // and each field one displayed column further right. A copy pasted
+    // gives each cell the value of the field that lands there.
+    if (g != nullptr && o.genre == Genre::Coller && g->DansGrille(o.c, o.r)) {
+        const int ca = g->ColonneStockeeVersAffichee(g->CaseFusion(o.c, o.r) != 0 ? g->FusionPremiereColonne(o.c, o.r) : o.c);
+        const int ra = g->LigneStockeeVersAffichee(o.r);
+        grid::TableauClasse* gs = avecCopie ? s.Grille(copie_.page, copie_.objet) : nullptr;
+        zr1 = g->LigneNb() + 1, zr2 = 0;
+        for (const auto& [champ, ligne] :
+             ChampsColles(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte)) {
+            const int c = g->ColonneAfficheeVersStockee(ca + champ), r = g->LigneAfficheeVersStockee(ra + ligne);
+            // A folded row or column, or a cell not open to entry, takes nothing.
+            if (!g->DansGrille(c, r) || g->Colonne(c).Pliee != 0 || g->Ligne(r).Pliee != 0 || !g->CaseEstEditable(c, r)) {
+                continue;
+            }
+            cibles.insert(Cle(o.page, o.objet, c, r));
+            zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
+            const auto source = copie_.champs.find({champ, ligne});
+            if (gs == nullptr || source == copie_.champs.end()) continue;
+            const auto [cs, rs] = source->second;
+            const std::string v = copie_.valeurs[{cs, rs}];
+            if (Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cs, rs, *g, c, r)) attendu[{c, r}] = v;
         }
+    }
+    if (g != nullptr && o.genre != Genre::Coller) {
+        if (o.genre == Genre::Effacer || o.genre == Genre::Remplir) zc2 = o.c2, zr2 = o.r2;
         if (zc1 > zc2) std::swap(zc1, zc2);
         if (zr1 > zr2) std::swap(zr1, zr2);
         for (int c = zc1; c <= zc2; ++c) {
@@ -383,15 +393,6 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (o.genre == Genre::Remplir) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 for (int r = 1; r <= g->LigneNb(); ++r) valeursAvant[{c, r}] = Valeur(*g, c, r);
-            }
-        }
-        if (avecCopie) {
-            grid::TableauClasse* gs = s.Grille(copie_.page, copie_.objet);
-            for (const auto& [cr, v] : copie_.valeurs) {
-                const int c = o.c + cr.first - copie_.c, r = o.r + cr.second - copie_.r;
-                if (gs && Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cr.first, cr.second, *g, c, r)) {
-                    attendu[{c, r}] = v;
-                }
             }
         }
     }
@@ -454,7 +455,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // The zone the operation took, as the selection reached it (a merged
     // run widens it).
     if (jouee && g != nullptr && g->SelectionEstValide() &&
-        (o.genre == Genre::Effacer || o.genre == Genre::Coller || o.genre == Genre::Remplir)) {
+        (o.genre == Genre::Effacer || o.genre == Genre::Remplir)) {
         const grid::SelectionTableau& z = g->Selection();
         for (int ca = std::min(z.HautGaucheColonne, z.BasDroiteColonne); ca <= std::max(z.HautGaucheColonne, z.BasDroiteColonne); ++ca) {
             for (int ra = std::min(z.HautGaucheLigne, z.BasDroiteLigne); ra <= std::max(z.HautGaucheLigne, z.BasDroiteLigne); ++ra) {
@@ -576,19 +577,27 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
-        copie_ = {o.page, o.objet, std::min(o.c, o.c2), std::min(o.r, o.r2), std::max(o.c, o.c2), std::max(o.r, o.r2),
-                  {}, true};
-        // What the press selected (a merged run widens it) is what was copied.
+        copie_ = {o.page, o.objet, {}, {}, true};
+        // What the press selected (a merged run widens it) is what was
+        // copied, displayed row by displayed row: a folded row or column
+        // gives no field.
         if (g->SelectionEstValide()) {
             const grid::SelectionTableau& z = g->Selection();
-            const int c1 = g->ColonneAfficheeVersStockee(std::min(z.HautGaucheColonne, z.BasDroiteColonne));
-            const int c2 = g->ColonneAfficheeVersStockee(std::max(z.HautGaucheColonne, z.BasDroiteColonne));
-            const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
-            const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
-            if (c1 > 0 && c2 > 0 && r1 > 0 && r2 > 0) copie_.c = c1, copie_.c2 = c2, copie_.r = r1, copie_.r2 = r2;
-        }
-        for (int c = copie_.c; c <= copie_.c2; ++c) {
-            for (int r = copie_.r; r <= copie_.r2; ++r) copie_.valeurs[{c, r}] = Valeur(*g, c, r);
+            int ligne = 0;
+            for (int ra = std::min(z.HautGaucheLigne, z.BasDroiteLigne); ra <= std::max(z.HautGaucheLigne, z.BasDroiteLigne);
+                 ++ra) {
+                const int r = g->LigneAfficheeVersStockee(ra);
+                if (r < 1 || r > g->LigneNb() || g->Ligne(r).Pliee != 0) continue;
+                int champ = 0;
+                for (int ca = std::min(z.HautGaucheColonne, z.BasDroiteColonne);
+                     ca <= std::max(z.HautGaucheColonne, z.BasDroiteColonne); ++ca) {
+                    const int c = g->ColonneAfficheeVersStockee(ca);
+                    if (c < 1 || c > g->ColonneNb() || g->Colonne(c).Pliee != 0) continue;
+                    copie_.champs[{champ++, ligne}] = {c, r};
+                    copie_.valeurs[{c, r}] = Valeur(*g, c, r);
+                }
+                ++ligne;
+            }
         }
     }
     if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;

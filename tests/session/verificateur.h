@@ -39,11 +39,6 @@ struct Options {
     // The reopen invariant every that many steps (it starts a program),
     // and always after the last one.
     int reouvrirChaque = 4;
-    // The operations whose paths known faults break (Verificateur::Connue)
-    // drawn too; off, they are left out of the draw, the plans opened at
-    // the end are not compared with a fresh program's, and a print or an
-    // export may give the rounded figure the screen shows.
-    bool fautesConnues = true;
 };
 
 class Verificateur {
@@ -72,7 +67,6 @@ private:
     std::optional<Echec> Reouvrir(Session& s, int index);
     // `faire`: the plan is opened (or a new plan started) here first.
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
-    bool Connue(Session& s, const Operation& o) const;
 
     const SceneJouee& scene_;
     Options options_;
@@ -85,10 +79,11 @@ private:
         std::string octets;
     };
     std::map<std::string, Reference> references_;
-    // The zone the last copy took, as it was.
+    // What the last copy took, as it was: each field of its text, by
+    // (field, line), names its stored cell, whose value is kept.
     struct Copie {
         std::string page, objet;
-        int c = 0, r = 0, c2 = 0, r2 = 0;
+        std::map<std::pair<int, int>, std::pair<int, int>> champs;
         std::map<std::pair<int, int>, std::string> valeurs;
         bool valide = false;
     } copie_;
