@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"APasteIntoASortedBlocksRowGoesWithTheRow", "propre", "copier DEBUT T 1 4 3 4\ncoller DEBUT T 1 2 \"\"\n"},
         Rejeu{"AFigureRetypedInASortedBlockGoesWithItsRow", "propre",
               "nouveau\nsaisir DEBUT CHIFFRES 1 1 \"15340,15\"\nretaper DEBUT T 2 2\n"},
+        // A fill in a block that sorts itself: its source goes with its row.
+        Rejeu{"AFillInASortedBlockMovesItsSourceWithItsRow", "propre", "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 1 2 2\n"},
         // A figure the screen shows as nought is exported blank.
         Rejeu{"AFigureShownAsNoughtIsExportedBlank", "propre",
               "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},

@@ -439,7 +439,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             const grid::CaseTableau* x = g->Case(c1, r);
             const bool calculee = x != nullptr && grid::EstFormule(x->Texte) &&
                                   x->ResultatType != grid::resultat::kEntreeSurFormule;
-            if ((c1 != c2 || r == r1) && !calculee) sources[{c1, r}] = valeursAvant[{c1, r}];
+            // A source in the rows of a block that sorts itself goes with its
+            // row when the fill's entries sort the block.
+            const auto [d, f] = BlocTrie(*g);
+            const bool trie = d > 0 && r >= d && r <= f;
+            if ((c1 != c2 || r == r1) && !calculee && !trie) sources[{c1, r}] = valeursAvant[{c1, r}];
             for (int c = c1; c <= c2; ++c) {
                 if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
                 if (Portee(v)) attendu[{c, r}] = v;
