@@ -125,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
               "coller DEBUT T 2 2 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
         Rejeu{"LinesPastedOverAFoldedRowGoToTheRowShownBelow", "propre", "coller DEBUT T 2 4 \"500\\r\\n5\\r\\n50\"\n"},
         // A copy over a folded row gives the rows shown, one line each.
-        Rejeu{"ACopyOverAFoldedRowPastesTheRowsItShows", "propre", "copier DEBUT T 2 4 2 6\ncoller DEBUT M 5 2 \"\"\n"}),
+        Rejeu{"ACopyOverAFoldedRowPastesTheRowsItShows", "propre", "copier DEBUT T 2 4 2 6\ncoller DEBUT M 5 2 \"\"\n"},
+        // A fill down a column that sorts itself: its source goes with its
+        // row, and is not looked for where it was.
+        Rejeu{"AFillDownASortedColumnMovesItsSourceWithItsRow", "propre",
+              "saisir DEBUT T 2 3 \"-15\"\nbouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 2 2 3\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
@@ -170,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
+        // The row keyed by its formula's figure keeps its place among the
+        // rows keyed by entries: its figure is not hidden under theirs.
+        Rejeu{"EntryIntoASelfSortingColumnKeepsTheFormulasFigure", "propre", "saisir DEBUT T 2 1 \"350\"\n"},
         Rejeu{"TriKeepsEveryRow", "propre", "bouton DEBUT B_TRI \"\"\n"},
         Rejeu{"RemovalKeepsTheFormulasOfTheRowsBelow", "propre", "copier DEBUT T 3 3 4 4\nbouton DEBUT B_CACHE \"\"\n"},
         // A date filled, pasted or fixed keeps its date, whatever its
@@ -178,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"MonthNameFilledDownKeepsItsDate", "propre", "remplir DEBUT CHIFFRES 1 2 1 3\n"},
         Rejeu{"YearFilledDownKeepsItsDate", "propre", "remplir DEBUT CHIFFRES 4 2 4 3\n"},
         Rejeu{"DateCopiedAndPastedKeepsItsDate", "propre", "copier DEBUT CHIFFRES 2 2 2 2\ncoller DEBUT CHIFFRES 2 3 \"\"\n"},
+        Rejeu{"MidMonthDateCopiedAndPastedKeepsItsDay", "propre",
+              "copier DEBUT CHIFFRES 2 3 2 3\ncoller DEBUT CHIFFRES 2 2 \"\"\n"},
+        Rejeu{"MonthNameCopiedAndPastedKeepsItsDate", "propre",
+              "copier DEBUT CHIFFRES 1 3 1 3\ncoller DEBUT CHIFFRES 1 2 \"\"\n"},
+        Rejeu{"YearCopiedAndPastedKeepsItsDate", "propre",
+              "copier DEBUT CHIFFRES 4 3 4 3\ncoller DEBUT CHIFFRES 4 2 \"\"\n"},
         Rejeu{"DateFormulaFixedKeepsItsDate", "propre", "bouton DEBUT B_FIXE \"\"\n"},
         // A fill gives its targets the source's figure, not the rounded
         // text it shows.

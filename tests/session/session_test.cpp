@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
                                            Cas{"propre", 5}, Cas{"propre", 6}, Cas{"propre", 7}, Cas{"propre", 8},
                                            Cas{"propre", 9}, Cas{"propre", 10}),
                          NomCas);
+// Seeds drawing what the ten above miss: a fill and a paste of a figure
+// its cell shows rounded, or of a date shown as its month or its year, and
+// an entry sorting a column that a formula keys in part.
+INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
+                         ::testing::Values(Cas{"propre", 12}, Cas{"propre", 15}, Cas{"propre", 19},
+                                           Cas{"propre", 33}, Cas{"propre", 35}, Cas{"propre", 57}),
+                         NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
                                            Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6},

@@ -454,6 +454,19 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && CibleStable(*g, o.c, o.r) &&
                               g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
 
+    // The figures of a block's columns that sort themselves, computed ones
+    // included, read before the operation: the sort that follows an entry
+    // moves them and loses none but those the entry replaced.
+    std::map<std::pair<int, int>, std::string> clesAvant;
+    if (g != nullptr) {
+        if (const auto [d, f] = BlocTrie(*g); d > 0) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                if (g->Colonne(c).Marque3 == 0) continue;
+                for (int r = d; r <= f; ++r) clesAvant[{c, r}] = Valeur(*g, c, r);
+            }
+        }
+    }
+
     const bool jouee = s.Jouer(o);
     if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
     // The zone the operation took, as the selection reached it (a merged
@@ -528,6 +541,26 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
             const auto fa = Formules(avant, base, g->ColonneNb(), d, f), fb = Formules(apres, base, g->ColonneNb(), d, f);
             if (fa != fb) return E("conservation", "formulas of the sorted block moved or lost:\n" + Differences(fa, fb));
+            // A row keyed by its formula's figure keeps its place: moved, the
+            // figure stays with the formula, under another row's entry, and
+            // the row's place shows none.
+            std::map<int, std::multiset<std::string>> avantCles, apresCles;
+            for (const auto& [cr, v] : clesAvant) {
+                const bool cible = cibles.contains(Cle(o.page, o.objet, cr.first, cr.second));
+                if (Portee(v) && !cible) avantCles[cr.first].insert(v);
+                if (const std::string w = Valeur(*g, cr.first, cr.second); Portee(w)) apresCles[cr.first].insert(w);
+            }
+            for (const auto& [c, avantColonne] : avantCles) {
+                std::vector<std::string> perdues;
+                std::set_difference(avantColonne.begin(), avantColonne.end(), apresCles[c].begin(), apresCles[c].end(),
+                                    std::back_inserter(perdues));
+                if (!perdues.empty()) {
+                    std::string l;
+                    for (const std::string& v : perdues) l += "  " + v + "\n";
+                    return E("conservation", "figures of the sorted column " + std::to_string(c) +
+                                                 " lost by its sort:\n" + l);
+                }
+            }
         }
         if (x != y) return E("conservation", "an entry changed cells it does not target:\n" + Differences(x, y));
     }

@@ -11,7 +11,9 @@
 //                 gives, cell by cell and byte for byte;
 //   conservation  a sort, a removal or a reveal keeps the rows' contents; an
 //                 entry changes only its target cells (and, in a column that
-//                 sorts itself, the order of its block's rows);
+//                 sorts itself, the order of its block's rows, whose
+//                 sorted column loses no figure but those the entry
+//                 replaced);
 //   round trip    a value copied, filled or fixed into a cell of the same
 //                 format keeps its value, and a fill's sources keep theirs;
 //   no fault      no error logged, no message box the operation does not
