@@ -93,7 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
               "saisir DEBUT T 2 4 \"1,23456\"\nsaisir DEBUT CHIFFRES 4 2 \"31/12/2024\"\nbouton DEBUT B_CACHE \"\"\n"},
         // A reveal past the block's last row says so.
         Rejeu{"ARevealPastTheBlocksEndSaysSo", "propre",
-              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"}),
+              "bouton DEBUT B_REVELE \"\"\nbouton DEBUT B_REVELE \"\"\n"},
+        // The PDF file printed shows each row of the grids as the screen
+        // does, with the print's own figures; a line break prints a blank.
+        Rejeu{"ThePrintedPdfShowsTheScreensRows", "propre",
+              "saisir DEBUT CHIFFRES 3 5 \"deux\\r\\nlignes\"\nsaisir DEBUT T 3 3 \"12,5%\"\n"
+              "saisir DEBUT CHIFFRES 2 5 \"0\"\nsaisir DEBUT CHIFFRES 4 5 \"-0,5\"\nsaisir DEBUT T 2 3 \"1234,56\"\n"
+              "saisir DEBUT CHIFFRES 1 1 \"1,23456\"\nbouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // The sample's print buttons and its export of the grids as text
+        // show the screen's figures, the export's titles first.
+        Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
+              "saisir DEBUT TRESORERIE 2 2 \"12 500\"\nsaisir DEBUT TRESORERIE 2 3 \"-0,5\"\n"
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TABLEAUX \"tableaux.txt\"\nbouton EXPORTER RETOUR \"\"\n"
+              "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_PLAN \"\"\n"
+              "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
