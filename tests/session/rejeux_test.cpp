@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
               "saisir DEBUT TRESORERIE 2 2 \"12 500\"\nsaisir DEBUT TRESORERIE 2 3 \"-0,5\"\n"
               "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TABLEAUX \"tableaux.txt\"\nbouton EXPORTER RETOUR \"\"\n"
               "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_PLAN \"\"\n"
-              "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\n"}),
+              "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\nbouton IMPRESSION RETOUR \"\"\n"
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.

@@ -48,7 +48,8 @@ SceneJouee FaireExemple() {
                  {"EXPORTER", "VERS_EXPORTER"}};
     s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
-                 {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"}};
+                 {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
+                 {"EXPORTER", "TEXTES", "textes.rtf"}};
     // The currency table's last entry, typed in place, lives in the program's
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.

@@ -17,7 +17,10 @@
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "platform/cp1252.h"
 #include "programme/pilote_programme.h"
+#include "rtf/document.h"
+#include "rtf/lecteur.h"
 #include "session/impression_lue.h"
 
 namespace korv::session {
@@ -303,9 +306,18 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrond
     });
 }
 
+// A cell of a grid exported into an RTF text: what the screen shows, a
+// line break one blank; blank where a print leaves it blank. Its figures
+// are not the print's: the table takes the display text.
+std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
+    if (Imprimable(g, c, r).empty()) return {};
+    return SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+}
+
 // The grids a print shows, as the screen shows them, each row the words
 // of its cells in column order, with the print's differences.
-std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles) {
+std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
+                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable) {
     std::vector<GrilleAttendue> v;
     for (const auto& [page, objet] : grilles) {
         GrilleAttendue a{page + "." + objet, {}};
@@ -313,7 +325,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles)
             for (int r = 1; r <= g->LigneNb(); ++r) {
                 std::vector<std::string> mots;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
-                    for (std::string& m : Mots(Imprimable(*g, c, r))) mots.push_back(std::move(m));
+                    for (std::string& m : Mots(texte(*g, c, r))) mots.push_back(std::move(m));
                 }
                 a.lignes.push_back(std::move(mots));
             }
@@ -347,6 +359,17 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
         const Grilles& g = o.objet == "IMPRIMER_PLAN" ? plan : previsions;
         if (const std::string d = ImpressionContreEcran(s, false, g); !d.empty()) return "the print differs from the screen:\n" + d;
         if (const std::string d = PdfContreEcran(s, g, false); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
+    }
+    // The texts with the grids as tables, read back by the program's own
+    // RTF reader: every word the grids show is there.
+    if (o.page == "EXPORTER" && o.objet == "TEXTES") {
+        const rtf::LectureRtf l = rtf::LireRtf(Lire(s.Chemin(o.texte)));
+        if (!l.document) return "the RTF export cannot be read back: " + l.erreur;
+        const std::string texte = platform::U32VersCp1252(l.document->TexteBrut());
+        if (const std::string d = MotsImprimes(GrillesAttendues(s, plan, ExportableEnTexte), texte); !d.empty()) {
+            if (std::getenv("KORV_SESSION_PDF") != nullptr) return "the RTF export differs from the screen:\n" + d + "--- exported text:\n" + texte + "---\n";
+            return "the RTF export differs from the screen:\n" + d;
+        }
     }
     if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
         const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
@@ -682,22 +705,23 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    // Print.
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME") {
-        if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
-        // A click while a box is open prints nothing.
-        const std::string d = boiteOuverte ? "" : PdfContreEcran(s, kGrillesImprimees, true);
-        if (!d.empty()) {
-            return E("print", "the printed PDF differs from the screen:\n" + d);
-        }
-    }
+    // Print and export. A click while a cell's box is open only ends the
+    // edit: the button prints and exports nothing.
     if (jouee && o.genre == Genre::Bouton && !boiteOuverte) {
-        if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
-    }
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE") {
-        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
-            return E("print", "the export differs from the screen:\n" + d);
+        if (o.objet == "B_IMPRIME") {
+            if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) {
+                return E("print", "the print differs from the screen:\n" + d);
+            }
+            if (const std::string d = PdfContreEcran(s, kGrillesImprimees, true); !d.empty()) {
+                return E("print", "the printed PDF differs from the screen:\n" + d);
+            }
         }
+        if (o.objet == "B_EXPORTE") {
+            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
+                return E("print", "the export differs from the screen:\n" + d);
+            }
+        }
+        if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }
 
     // Independence, and a plan opened gives back the bytes it was read from.
