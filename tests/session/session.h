@@ -110,8 +110,8 @@ public:
     void Nouveau();
     grid::TableauClasse* Grille(const std::string& page, const std::string& objet);
     testsupport::PiloteProgramme& Pilote() { return *p_; }
-    // The PDF file the last print went to, through the preview's print of
-    // every page on the program's own printer ("" when none went through).
+    // The PDF file the prints go to, the preview printing every page on
+    // the program's own printer.
     std::string Pdf() const;
     // Forgets the last print's file: a print that does not go through
     // leaves none.
