@@ -7,13 +7,18 @@
 // Ctrl+Y gives it again; after them all: each Ctrl+Z gives back a text the
 // box showed before, undoing every step gives back the starting text byte
 // for byte, and the plan saved before the undoing, opened in a fresh
-// program, shows the text the box held.
+// program, shows the text the box held; exported there to RTF (the step's
+// page, and the whole written plan) and read back by the program's own
+// reader, it holds the box's paragraphs.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,11 +36,15 @@
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
 #include "plan/barre_rtf.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/qt_redaction.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "platform/cp1252.h"
+#include "rtf/document.h"
+#include "rtf/lecteur.h"
 #include "session/session.h"
 
 namespace korv::session {
@@ -61,6 +70,28 @@ void Taper(QWidget* w, const QString& texte, const std::function<void()>& apresT
         Touche(w, touche, Qt::NoModifier, c);
         if (apresTouche) apresTouche();
     }
+}
+
+// The plain text of an RTF text as the program's reader gives it, in UTF-8;
+// "<unreadable>" when it cannot read it.
+std::string TexteBrut(std::string_view rtf) {
+    const rtf::LectureRtf l = rtf::LireRtf(rtf);
+    return l.document ? rtf::TexteUtf8(l.document->TexteBrut()) : "<unreadable: " + l.erreur + ">";
+}
+
+// The paragraphs of a plain text, the empty ones it ends with left out.
+std::vector<std::string> Paragraphes(const std::string& texte) {
+    std::vector<std::string> v(1);
+    for (std::size_t k = 0; k < texte.size(); ++k) {
+        if (texte.compare(k, 2, "\r\n") == 0) {
+            v.emplace_back();
+            ++k;
+        } else {
+            v.back() += texte[k];
+        }
+    }
+    while (!v.empty() && v.back().empty()) v.pop_back();
+    return v;
 }
 
 class BoiteRedaction {
@@ -99,6 +130,41 @@ public:
         p.ExecuterJusquARepos();
     }
 
+    // The method step's page exported to an RTF file through the Plan
+    // menu, as the file's plain text.
+    std::string ExporterPage() {
+        const std::string chemin = p.DossierProgramme() + "/page.rtf";
+        std::filesystem::remove(chemin);
+        p.RepondreFichier(chemin);
+        p.Programme().Recepteur().MenuPlan(plan::CommandePlan::ExporterPageRtf);
+        p.ExecuterJusquARepos();
+        std::ifstream f(chemin, std::ios::binary);
+        if (!f) return "<no file>";
+        return TexteBrut(std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    // The written plan exported to RTF by the sample's script, as the
+    // file's plain text.
+    std::string ExporterPlan() {
+        const std::string chemin = p.DossierProgramme() + "/plan.rtf";
+        std::filesystem::remove(chemin);
+        p.RepondreFichier(chemin);
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute("DECLARE R\r\n"
+                                                       "QUE R = EXPORTEDEBUT(3)\r\n"
+                                                       "QUE R = MAJSOMMAIRE('IMPRESSION';'SOMMAIRE';0)\r\n"
+                                                       "QUE R = EXPORTEOBJET('IMPRESSION';'RTF_SOMMAIRE')\r\n"
+                                                       "QUE R = EXPORTEOBJET('ORVANE';'REDACTIONNEL')\r\n"
+                                                       "QUE R = EXPORTEFIN(0)",
+                                                       p.Moteur().jeu.PageCourante, -1, "");
+        p.ExecuterJusquARepos();
+        std::ifstream f(chemin, std::ios::binary);
+        if (!f) return "<no file>";
+        return TexteBrut(std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    std::string TitreEtape() {
+        plan::MethodeEtapes& e = p.Programme().Etapes();
+        const int n = e.NumeroEtape(e.EtapeCouranteCode());
+        return n > 0 ? platform::Cp1252VersUtf8(e.Etape(n).Titre) : "<no step>";
+    }
     plan::QtTexteRiche& Boite() { return dynamic_cast<plan::QtTexteRiche&>(panneau.Boite()); }
     QWidget* Vue() { return Boite().viewport(); }
     int Etapes() { return Boite().document()->availableUndoSteps(); }
@@ -260,6 +326,23 @@ TEST_P(RedactionGraines, EachActionIsOneUndoStepAndUndoingAllGivesBackTheStart) 
     frais.MontrerEtape();
     ASSERT_TRUE(frais.Prete());
     EXPECT_EQ(frais.Boite().TexteRtf(), ecrit) << "the plan opened again shows another text, after:\n" << suite;
+
+    // The text exported: the step's page exported to RTF (which shows the
+    // page again, the box's undo history gone with it, hence in the fresh
+    // program) and read back by the program's own reader holds the step's
+    // title, a blank line and the box's paragraphs. The page ends on a
+    // paragraph of its own, which an empty last paragraph of the box is.
+    const std::vector<std::string> exporte = Paragraphes(frais.ExporterPage());
+    std::vector<std::string> attendu{frais.TitreEtape(), ""};
+    for (const std::string& x : Paragraphes(TexteBrut(ecrit))) attendu.push_back(x);
+    while (!attendu.empty() && attendu.back().empty()) attendu.pop_back();
+    EXPECT_EQ(exporte, attendu) << "the page exported shows another text than the box, after:\n" << suite;
+    // The whole written plan exported as the sample's button exports it
+    // holds the box's paragraphs one after the other.
+    const std::vector<std::string> plan = Paragraphes(frais.ExporterPlan());
+    const std::vector<std::string> boite = Paragraphes(TexteBrut(ecrit));
+    EXPECT_TRUE(!boite.empty() && std::search(plan.begin(), plan.end(), boite.begin(), boite.end()) != plan.end())
+        << "the written plan exported does not hold the box's paragraphs, after:\n" << suite;
 }
 
 INSTANTIATE_TEST_SUITE_P(Graines, RedactionGraines,

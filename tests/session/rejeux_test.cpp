@@ -129,7 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill down a column that sorts itself: its source goes with its
         // row, and is not looked for where it was.
         Rejeu{"AFillDownASortedColumnMovesItsSourceWithItsRow", "propre",
-              "saisir DEBUT T 2 3 \"-15\"\nbouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 2 2 3\n"}),
+              "saisir DEBUT T 2 3 \"-15\"\nbouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 2 2 3\n"},
+        // The PDF file printed shows each row of the grids as the screen
+        // does, with the print's own figures; a line break prints a blank.
+        Rejeu{"ThePrintedPdfShowsTheScreensRows", "propre",
+              "saisir DEBUT CHIFFRES 3 5 \"deux\\r\\nlignes\"\nsaisir DEBUT T 3 3 \"12,5%\"\n"
+              "saisir DEBUT CHIFFRES 2 5 \"0\"\nsaisir DEBUT CHIFFRES 4 5 \"-0,5\"\nsaisir DEBUT T 2 3 \"1234,56\"\n"
+              "saisir DEBUT CHIFFRES 1 1 \"1,23456\"\nbouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // The sample's print buttons and its export of the grids as text
+        // show the screen's figures, the export's titles first.
+        Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
+              "saisir DEBUT TRESORERIE 2 2 \"12 500\"\nsaisir DEBUT TRESORERIE 2 3 \"-0,5\"\n"
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TABLEAUX \"tableaux.txt\"\nbouton EXPORTER RETOUR \"\"\n"
+              "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_PLAN \"\"\n"
+              "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\nbouton IMPRESSION RETOUR \"\"\n"
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.

@@ -14,6 +14,10 @@
 #include "grid/tableau.h"
 #include "plan/document/document_plan.h"
 #include "plan/etat_plan.h"
+#include "print/plage_impression.h"
+#include "print/qt_imprimante.h"
+#include "print/qt_mesureur.h"
+#include "print/qt_peintre_imprimante.h"
 #include "programme/pilote_programme.h"
 #include "session/scene_session.h"
 #include "support/entree_jeu.h"
@@ -37,10 +41,15 @@ SceneJouee FaireExemple() {
     s.description = LireFichier(KORV_SAMPLE_SCENE);
     s.exemple = true;
     s.depart = "DEBUT";
-    s.chemins = {{"FINANCES", "VERS_FINANCES"}, {"GRAPHIQUE", "VERS_GRAPHIQUE"}, {"MONNAIES", "VERS_MONNAIES"}};
-    s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},
-                 {"FINANCES", "MOIS_PRECEDENTS", ""},
-                 {"GRAPHIQUE", "ACTUALISER", ""}};
+    s.chemins = {{"FINANCES", "VERS_FINANCES"},
+                 {"GRAPHIQUE", "VERS_GRAPHIQUE"},
+                 {"MONNAIES", "VERS_MONNAIES"},
+                 {"IMPRESSION", "VERS_IMPRESSION"},
+                 {"EXPORTER", "VERS_EXPORTER"}};
+    s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
+                 {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
+                 {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
+                 {"EXPORTER", "TEXTES", "textes.rtf"}};
     // The currency table's last entry, typed in place, lives in the program's
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
@@ -97,9 +106,22 @@ std::string Differences(const std::map<std::string, std::string>& a, const std::
     return r;
 }
 
-Session::Session(const SceneJouee& scene, std::string dossier)
-    : scene_(scene), dossier_(std::move(dossier)), p_(std::make_unique<testsupport::PiloteProgramme>()) {
+Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
+    : scene_(scene),
+      dossier_(std::move(dossier)),
+      // The printer needs the application first.
+      imprimante_(imprimante ? (testsupport::ApplicationProgramme(), std::make_unique<print::QtImprimante>()) : nullptr),
+      mesureur_(imprimante ? std::make_unique<print::QtMesureur>() : nullptr),
+      p_(std::make_unique<testsupport::PiloteProgramme>(imprimante_.get(), mesureur_.get())) {
     testsupport::PiloteProgramme& p = *p_;
+    // The preview answered as a user who prints every page at once.
+    if (imprimante_) imprimante_->FichierPdf(QString::fromStdString(Pdf()));
+    if (imprimante_) p.Apercu().reponse = [this](print::ContexteApercu& c) {
+        const print::ImpressionTravail& t = c.travail;
+        print::QtPeintreImprimante peintre(imprimante_->Printer(), t);
+        erreurImpression_ = print::ImprimerPlage(
+            peintre, t.NombreDePages, print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+    };
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
     p.ChargerScene(scene_.description);
@@ -225,6 +247,14 @@ void Session::Montrer(const std::string& page) {
     }
 }
 
+std::string Session::Pdf() const { return (fs::path(dossier_) / "impression.pdf").string(); }
+
+void Session::OublierPdf() {
+    std::error_code e;
+    fs::remove(Pdf(), e);
+    erreurImpression_ = "not printed";
+}
+
 std::string Session::Octets() { return p_->Programme().Document().Octets(0); }
 bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
 std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
@@ -295,6 +325,8 @@ bool Session::Jouer(const Operation& o) {
         const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(n);
         // A part is loaded only from a file saved before.
         if (o.objet == "B_CHARGE" && !fs::exists(Chemin(o.texte))) return false;
+        // What a print gives is read from the file this press writes.
+        OublierPdf();
         if (!o.texte.empty()) p.RepondreFichier(Chemin(o.texte));
         // A file written again: the replace question, answered yes.
         if (!o.texte.empty() && o.objet != "B_CHARGE" && fs::exists(Chemin(o.texte))) p.RepondreMessage(6);

@@ -22,6 +22,10 @@ class PiloteProgramme;
 namespace korv::grid {
 class TableauClasse;
 }
+namespace korv::print {
+class QtImprimante;
+class QtMesureur;
+}
 
 namespace korv::session {
 
@@ -76,8 +80,10 @@ std::string Differences(const std::map<std::string, std::string>& attendu,
 
 class Session {
 public:
-    // The program started on the scene; plans go to `dossier`.
-    Session(const SceneJouee& scene, std::string dossier);
+    // The program started on the scene; plans go to `dossier`. With
+    // `imprimante`, its prints go through the preview to a PDF file there;
+    // without, to the composition's fixed page (no file).
+    Session(const SceneJouee& scene, std::string dossier, bool imprimante = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -104,6 +110,14 @@ public:
     void Nouveau();
     grid::TableauClasse* Grille(const std::string& page, const std::string& objet);
     testsupport::PiloteProgramme& Pilote() { return *p_; }
+    // The PDF file the prints go to, the preview printing every page on
+    // the program's own printer.
+    std::string Pdf() const;
+    // Forgets the last print's file: a print that does not go through
+    // leaves none.
+    void OublierPdf();
+    // What the last print said ("" when it went through).
+    const std::string& ErreurImpression() const { return erreurImpression_; }
     const SceneJouee& Scene() const { return scene_; }
 
 private:
@@ -121,6 +135,11 @@ private:
 
     const SceneJouee& scene_;
     std::string dossier_;
+    // The platform's printer, writing a PDF file, and its text measurer:
+    // they outlive the program that prints on them.
+    std::unique_ptr<print::QtImprimante> imprimante_;
+    std::unique_ptr<print::QtMesureur> mesureur_;
+    std::string erreurImpression_ = "not printed";
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
     std::vector<std::string> montrees_;

@@ -7,6 +7,8 @@
 //   ./build/tests/session_tests --graine=N --duree=S [--etapes=K] [--scene=propre|exemple]
 // A printed sequence played again:
 //   ./build/tests/session_tests --rejouer=FILE [--scene=propre|exemple]
+// With KORV_SESSION_PDF set, a print or export that differs from the
+// screen also prints the text read back.
 
 #include <gtest/gtest.h>
 

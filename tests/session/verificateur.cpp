@@ -17,7 +17,11 @@
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "platform/cp1252.h"
 #include "programme/pilote_programme.h"
+#include "rtf/document.h"
+#include "rtf/lecteur.h"
+#include "session/impression_lue.h"
 
 namespace korv::session {
 
@@ -227,24 +231,29 @@ std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
     return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
 }
 
-const std::vector<std::string> kGrillesImprimees{"T", "CHIFFRES", "M"};
+// Grids by page and name.
+using Grilles = std::vector<std::pair<std::string, std::string>>;
+const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
 
 // Each printed (or exported) sheet against its grid's screen; `texte`
 // gives the text of a sheet's cell.
-std::string ContreEcran(Session& s, std::size_t feuilles, bool arrondiPermis,
+std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles, bool arrondiPermis,
                         const std::function<std::string(std::size_t, int, int)>& texte) {
-    if (feuilles != kGrillesImprimees.size()) return "  " + std::to_string(feuilles) + " sheets printed, not 3\n";
+    if (feuilles != grilles.size()) {
+        return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
+    }
     std::string d;
     int n = 0;
-    for (std::size_t k = 0; k < kGrillesImprimees.size(); ++k) {
-        grid::TableauClasse* g = s.Grille("DEBUT", kGrillesImprimees[k]);
-        if (g == nullptr) return "  no grid " + kGrillesImprimees[k] + "\n";
+    for (std::size_t k = 0; k < grilles.size(); ++k) {
+        const auto& [page, objet] = grilles[k];
+        grid::TableauClasse* g = s.Grille(page, objet);
+        if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
         for (int r = 1; r <= g->LigneNb(); ++r) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
                 if (arrondiPermis && obtenu == ImprimableArrondi(*g, c, r)) continue;
                 if (obtenu != attendu && ++n <= 6) {
-                    d += "  " + Cle("DEBUT", kGrillesImprimees[k], c, r) + ": expected \"" + attendu + "\", got \"" +
+                    d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
                          obtenu + "\"\n";
                 }
             }
@@ -254,18 +263,21 @@ std::string ContreEcran(Session& s, std::size_t feuilles, bool arrondiPermis,
     return d;
 }
 
-std::string ImpressionContreEcran(Session& s, bool arrondiPermis) {
+std::string ImpressionContreEcran(Session& s, bool arrondiPermis, const Grilles& grilles = kGrillesImprimees) {
     const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
-    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+    return ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
         const grid::Feuille* f = feuilles[k]->Feuille();
-        const grid::CelluleFeuille* y = f ? f->Cellule(r, c) : nullptr;
+        // A grid given a print title prints it in the sheet's first row.
+        const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
+        const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
         return y ? print::TexteCelluleFeuille(*y) : std::string();
     });
 }
 
 // The tab-delimited export: the sheets one after the other, an empty line
 // between two.
-std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis) {
+std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis,
+                              const Grilles& grilles = kGrillesImprimees, const std::vector<std::string>& titres = {}) {
     const std::string t = Lire(chemin);
     std::vector<std::vector<std::vector<std::string>>> feuilles(1);
     std::size_t debut = 0;
@@ -284,11 +296,96 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrond
         champs.push_back(ligne.substr(a));
         feuilles.back().push_back(champs);
     }
-    return ContreEcran(s, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+    // A grid given a print title exports it alone on the sheet's first line.
+    std::string d;
+    for (std::size_t k = 0; k < titres.size() && k < feuilles.size(); ++k) {
         const auto& f = feuilles[k];
+        if (f.empty() || f[0].empty() || f[0][0] != titres[k] ||
+            std::any_of(f[0].begin() + 1, f[0].end(), [](const std::string& x) { return !x.empty(); })) {
+            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
+        }
+    }
+    return d + ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+        const auto& f = feuilles[k];
+        if (k < titres.size()) ++r;
         if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
         return f[r - 1][c - 1];
     });
+}
+
+// A cell of a grid exported into an RTF text: what the screen shows, a
+// line break one blank; blank where a print leaves it blank. Its figures
+// are not the print's: the table takes the display text.
+std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
+    if (Imprimable(g, c, r).empty()) return {};
+    return SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+}
+
+// The grids a print shows, as the screen shows them, each row the words
+// of its cells in column order, with the print's differences.
+std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
+                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable) {
+    std::vector<GrilleAttendue> v;
+    for (const auto& [page, objet] : grilles) {
+        GrilleAttendue a{page + "." + objet, {}};
+        if (grid::TableauClasse* g = s.Grille(page, objet)) {
+            for (int r = 1; r <= g->LigneNb(); ++r) {
+                std::vector<std::string> mots;
+                for (int c = 1; c <= g->ColonneNb(); ++c) {
+                    for (std::string& m : Mots(texte(*g, c, r))) mots.push_back(std::move(m));
+                }
+                a.lignes.push_back(std::move(mots));
+            }
+        }
+        v.push_back(std::move(a));
+    }
+    return v;
+}
+
+// The print read back from its PDF file against the screen: the own
+// scene's grids row by row, each row a printed line; the sample's, cut into
+// bands across its pages, word by word.
+std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
+    if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
+    const auto texte = TextePdf(s.Pdf());
+    if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
+    const auto attendues = GrillesAttendues(s, grilles);
+    std::string d = parLignes ? LignesImprimees(attendues, *texte) : MotsImprimes(attendues, *texte);
+    if (!d.empty() && std::getenv("KORV_SESSION_PDF") != nullptr) d += "--- printed text:\n" + *texte + "---\n";
+    return d;
+}
+
+// The sample's print and export buttons against the screen: the sheets
+// the print copies, its PDF file and the tab-delimited export hold what
+// the grids they name show. "" when they do, or for another button.
+std::string ExempleContreEcran(Session& s, const Operation& o) {
+    const Grilles plan{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}};
+    const Grilles previsions{{"FINANCES", "PREVISIONS"}};
+    const Grilles tableaux{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}, {"TDBPAC", "PAC"}, {"GRAPHIQUE", "DONNEES"}};
+    if (o.page == "IMPRESSION" && (o.objet == "IMPRIMER_PLAN" || o.objet == "IMPRIMER_PREVISIONS")) {
+        const Grilles& g = o.objet == "IMPRIMER_PLAN" ? plan : previsions;
+        if (const std::string d = ImpressionContreEcran(s, false, g); !d.empty()) return "the print differs from the screen:\n" + d;
+        if (const std::string d = PdfContreEcran(s, g, false); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
+    }
+    // The texts with the grids as tables, read back by the program's own
+    // RTF reader: every word the grids show is there.
+    if (o.page == "EXPORTER" && o.objet == "TEXTES") {
+        const rtf::LectureRtf l = rtf::LireRtf(Lire(s.Chemin(o.texte)));
+        if (!l.document) return "the RTF export cannot be read back: " + l.erreur;
+        const std::string texte = platform::U32VersCp1252(l.document->TexteBrut());
+        if (const std::string d = MotsImprimes(GrillesAttendues(s, plan, ExportableEnTexte), texte); !d.empty()) {
+            if (std::getenv("KORV_SESSION_PDF") != nullptr) return "the RTF export differs from the screen:\n" + d + "--- exported text:\n" + texte + "---\n";
+            return "the RTF export differs from the screen:\n" + d;
+        }
+    }
+    if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
+        const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
+                                              "Actions commerciales", "R\xE9sultat par ann\xE9" "e"};
+        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false, tableaux, titres); !d.empty()) {
+            return "the export differs from the screen:\n" + d;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -309,7 +406,8 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
     const fs::path d = fs::path(dossier_) / sousDossier;
     fs::remove_all(d);
     fs::create_directories(d);
-    auto s = std::make_unique<Session>(scene_, d.string());
+    // Only the session played prints to a file: the others never print.
+    auto s = std::make_unique<Session>(scene_, d.string(), sousDossier == "jeu");
     if (!fixe_.empty()) Ecrire(s->Chemin("fixe"), fixe_);
     return s;
 }
@@ -650,15 +748,23 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    // Print. A click while a cell's box is open only ends the edit: the
-    // button prints nothing, nor does it export.
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_IMPRIME" && !boiteOuverte) {
-        if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) return E("print", "the print differs from the screen:\n" + d);
-    }
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_EXPORTE" && !boiteOuverte) {
-        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
-            return E("print", "the export differs from the screen:\n" + d);
+    // Print and export. A click while a cell's box is open only ends the
+    // edit: the button prints and exports nothing.
+    if (jouee && o.genre == Genre::Bouton && !boiteOuverte) {
+        if (o.objet == "B_IMPRIME") {
+            if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) {
+                return E("print", "the print differs from the screen:\n" + d);
+            }
+            if (const std::string d = PdfContreEcran(s, kGrillesImprimees, true); !d.empty()) {
+                return E("print", "the printed PDF differs from the screen:\n" + d);
+            }
         }
+        if (o.objet == "B_EXPORTE") {
+            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
+                return E("print", "the export differs from the screen:\n" + d);
+            }
+        }
+        if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }
 
     // Independence, and a plan opened gives back the bytes it was read from.

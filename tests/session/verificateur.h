@@ -16,6 +16,12 @@
 //                 replaced);
 //   round trip    a value copied, filled or fixed into a cell of the same
 //                 format keeps its value, and a fill's sources keep theirs;
+//   print         the sheets a print copies, its PDF file read back with
+//                 pdftotext and the tab-delimited export show the printed
+//                 grids' display texts, but for the print's own rules: a
+//                 figure with two decimals and no thousands blank, a
+//                 percentage with "%", a nought figure, a greyed, invisible
+//                 or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
 //                 changed nothing.
