@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
               "nouveau\nsaisir DEBUT CHIFFRES 1 1 \"15340,15\"\nretaper DEBUT T 2 2\n"},
         // A fill in a block that sorts itself: its source goes with its row.
         Rejeu{"AFillInASortedBlockMovesItsSourceWithItsRow", "propre", "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 1 2 2\n"},
+        // A text copied goes over on one line: its line breaks become
+        // blanks, as its clipboard field holds it.
+        Rejeu{"ATwoLineTextCopiedAndPastedGoesOverOnOneLine", "exemple",
+              "bouton DEBUT VERS_GRAPHIQUE \"\"\nsaisir GRAPHIQUE DONNEES 4 2 \"deux\\r\\nlignes\"\n"
+              "copier GRAPHIQUE DONNEES 4 2 4 2\ncoller GRAPHIQUE DONNEES 4 2 \"\"\n"},
         // A figure the screen shows as nought is exported blank.
         Rejeu{"AFigureShownAsNoughtIsExportedBlank", "propre",
               "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},

@@ -69,6 +69,18 @@ bool CibleStable(grid::TableauClasse& g, int c, int r) {
 
 bool Portee(const std::string& v) { return !v.empty(); }
 
+// A text copied or filled goes over on one line: the clipboard's field is
+// one line, and the fill enters the text as that field holds it, each line
+// break (CR LF, CR or LF) one blank.
+std::string CommeCopiee(std::string_view v) {
+    std::string s;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+        s += v[i] == '\r' || v[i] == '\n' ? ' ' : v[i];
+    }
+    return s;
+}
+
 // The rows of a grid's block that sorts itself (named LIGTRIDEB and
 // LIGTRIFIN) when one of its columns sorts itself; none otherwise.
 std::pair<int, int> BlocTrie(grid::TableauClasse& g) {
@@ -477,7 +489,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
             const auto [cs, rs] = source->second;
-            const std::string v = copie_.valeurs[{cs, rs}];
+            const std::string v = CommeCopiee(copie_.valeurs[{cs, rs}]);
             if (Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cs, rs, *g, c, r)) attendu[{c, r}] = v;
         }
     }
@@ -544,7 +556,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             if ((c1 != c2 || r == r1) && !calculee && !trie) sources[{c1, r}] = valeursAvant[{c1, r}];
             for (int c = c1; c <= c2; ++c) {
                 if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
-                if (Portee(v)) attendu[{c, r}] = v;
+                if (Portee(v)) attendu[{c, r}] = CommeCopiee(v);
             }
         }
     };
