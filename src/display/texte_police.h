@@ -33,8 +33,9 @@ std::string PoliceParDefaut(std::string_view autre);
 
 // How many pixel rows the accented capitals of the Windows-1252 range ink
 // above the font's ascent (hinting can lift an accent past the rounded
-// ascent); 0 when they all stay under it.
-int DepassementCapitales(const QFontMetrics& m);
+// ascent); 0 when they all stay under it. Measured on `appareil` (the
+// screen when null).
+int DepassementCapitales(const QFont& police, const QPaintDevice* appareil);
 
 // The fonts of format states: a font the machine lacks is replaced by the
 // default text font (`PoliceParDefaut`). Antialiasing off, as every text
