@@ -453,6 +453,11 @@ Operation Session::Tirer(Tirage& t) {
         int c, r;
     };
     std::vector<CaseVue> vues, editables;
+    const auto Viser = [](Operation& op, const CaseVue& v) {
+        op.objet = v.objet;
+        op.c = v.c;
+        op.r = v.r;
+    };
     const int pg = m.jeu.PageCourante;
     for (int o = 1; m.scene.PageExiste(pg) && o <= m.scene.Page(pg).ObjetNb(); ++o) {
         if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
@@ -494,9 +499,7 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 50 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
-            op.objet = v.objet;
-            op.c = v.c;
-            op.r = v.r;
+            Viser(op, v);
             op.texte = TexteSaisi(t, *v.g, v.c, v.r);
             if (op.genre == Genre::Frapper && (op.texte.empty() || static_cast<unsigned char>(op.texte[0]) >= 0x80)) {
                 op.genre = Genre::Saisir;
@@ -506,17 +509,13 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 60 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(50) ? Genre::Laisser : Genre::Retaper;
-            op.objet = v.objet;
-            op.c = v.c;
-            op.r = v.r;
+            Viser(op, v);
             if (op.genre == Genre::Laisser && t.Pile(40)) op.texte = "ailleurs";
             return op;
         }
         if (d < 90 && !vues.empty()) {
             const CaseVue& v = t.Parmi(d < 75 ? vues : (editables.empty() ? vues : editables));
-            op.objet = v.objet;
-            op.c = v.c;
-            op.r = v.r;
+            Viser(op, v);
             op.c2 = std::min<int>(v.c + t.Entier(3), v.g->ColonneNb());
             op.r2 = std::min<int>(v.r + t.Entier(3), v.g->LigneNb());
             if (!Centre(*v.g, op.c2, op.r2)) {
