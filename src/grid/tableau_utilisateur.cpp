@@ -73,12 +73,12 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
 }
 
 // A fixed text the scene gave the cell and that is gone (moved away with
-// its row by a sort or a removal, or cleared by a script): the empty text
-// is an entry too, or the plan opened again would show the scene's text
-// once more.
+// its row by a sort or a removal, cleared by a script, or by its user once
+// a script opened the cell): the empty text is an entry too, or the plan
+// opened again would show the scene's text once more. Fixed as the scene
+// made it, whatever a script made of it since, as the other entries listed.
 bool TableauClasse::TexteDeSceneRetire(int c, int r) const {
-    const CaseTableau& x = CaseInterne(c, r);
-    if (!x.Texte.empty() || x.Attribut().Editable != 0) return false;
+    if (!CaseInterne(c, r).Texte.empty() || EditableSelonScene(c, r)) return false;
     const CaseDeScene* s = SceneCase(c, r);
     return s != nullptr && !s->texte.empty();
 }

@@ -107,6 +107,27 @@ TEST(DonneesUtilisateur, WriterChoosesTheFixedCellsUsersMayHaveChanged) {
     EXPECT_EQ(d.entrees[2], (CaseTexteUtilisateur{1, 3, ""}));
 }
 
+// Which cells a plan lists follows the scene, not what a script made of
+// them since: a fixed text of the scene that a script opened to entry and
+// the user emptied is listed empty, or the plan opened again would show the
+// scene's text; an editable cell a script closed is listed as well.
+TEST(DonneesUtilisateur, TheCellsListedAreTheScenesWhateverAScriptOpenedOrClosed) {
+    auto g = test::Enregistrement(1, 3);
+    test::Texte(g, 1, 1, "Titre");
+    test::Attribut(g, 1, 2).editable = -1;
+    test::Texte(g, 1, 2, "12");
+    auto t = test::Grille(g);
+    t->CaseEstEditableChange(1, 1, true);
+    t->CaseUtilisateurChange(1, 1, "", false);
+    t->CaseEstEditableChange(1, 2, false);
+    const std::string octets = Ecrit(*t);
+    BinaryReader in(octets);
+    const auto d = LitDonneesUtilisateur(in, 1, 3, 1, 3, {});
+    ASSERT_EQ(d.entrees.size(), 2u);
+    EXPECT_EQ(d.entrees[0], (CaseTexteUtilisateur{1, 1, ""}));
+    EXPECT_EQ(d.entrees[1], (CaseTexteUtilisateur{1, 2, "12"}));
+}
+
 // A grid with every kind of user data, from its scene record.
 GrilleEnregistrement Riche() {
     auto g = test::Enregistrement(3, 40);
