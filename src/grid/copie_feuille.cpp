@@ -23,8 +23,6 @@ void Remplace(std::string& s, std::string_view de, std::string_view vers) {
     }
 }
 
-bool ActionPlan(std::int32_t code) { return code >= -23 && code <= -18; }
-
 std::string TexteAfficheParDefaut(TableauClasse& g, int c, int r) {
     return g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
 }
@@ -124,7 +122,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
                     f.Bords(plage(fr, fc), BordsFeuille{1, 1, 1, 1, Gris(200)});
                 }
-            } else if (ActionPlan(a.CouleurFond)) {
+            } else if (EstFondPlanAction(a.CouleurFond)) {
                 actionPlan = true;
                 if (a.Fusion != 2) t = x.Texte;
                 if (!t.empty() && static_cast<unsigned char>(t.front()) < 32) t.erase(0, 1);

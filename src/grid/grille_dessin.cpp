@@ -18,7 +18,6 @@ constexpr std::int32_t kBlancRgb = Rgb(255, 255, 255);
 constexpr std::int32_t kSansFond = -1;  // the white ground shows
 constexpr char kProprietaire = '\xA4';  // "¤": a text running over the cells to its right
 
-bool EstPlanAction(std::int32_t code) { return code >= -23 && code <= -18; }
 // Number and percentage cells show figures; order statuses show words.
 bool EstChiffre(const TableauCaseAttributClasse& a) {
     return a.TypeAffichage == 2 || (a.TypeAffichage == 1 && a.SousFormat != 2);
@@ -182,7 +181,7 @@ void DessinGrille::CaseAfficher(int ca, int la, bool quadrillage, bool reglagePr
     z.B = gT + g_.LigneBas(r);
     z.derniere = c;
 
-    if (code == -14) {
+    if (code == kFondBascule) {
         // A check cell is a box: grey when set, white with a light outline when "0".
         z.R = gL + g_.ColonneDroite(c);
         if (!x || x->Texte != "0") {
@@ -247,7 +246,7 @@ void DessinGrille::CaseAfficher(int ca, int la, bool quadrillage, bool reglagePr
         if (quadrillage) p_.Cadre(z.L, z.T, z.R, z.B, kNoir, 1);
         const Couleurs couleurs = CouleursDuCode(code, g_.CaseCouleurTexte(c, r), x);
         if (couleurs.fond != kSansFond) p_.Boite(z.L, z.T, z.R, z.B, couleurs.fond);
-        if (g_.CaseEstEditable(c, r) && !EstPlanAction(code)) p_.Cadre(z.L, z.T, z.R, z.B, Rgb(120, 120, 120), 1);
+        if (g_.CaseEstEditable(c, r) && !EstFondPlanAction(code)) p_.Cadre(z.L, z.T, z.R, z.B, Rgb(120, 120, 120), 1);
         if (code == -13) {
             p_.Boite(z.L, z.B - py, z.R, z.B + py, kBlancRgb);
             p_.Cadre(z.L, z.T, z.R, z.T, kBlancRgb, 1);
@@ -303,7 +302,7 @@ void DessinGrille::DessineTexte(const Zone& z, int c, int r, std::int32_t code, 
     if (g_.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r))) {
         couleur = Rgb(200, 200, 200);
     }
-    if (EstPlanAction(code)) alignement = AlignementCase::Gauche;
+    if (EstFondPlanAction(code)) alignement = AlignementCase::Gauche;
     if (z.fusion == 1) alignement = AlignementCase::Centre;
 
     // Frame sides: a first character below 32 holds their bits.
@@ -385,7 +384,7 @@ void DessinGrille::CaseAfficherSelection(int ca, int la) {
         const TableauCaseAttributClasse& a = g_.Attribut(c, r);
         if (!((a.TypeAffichage == 0 && a.SousFormat == 2) || code == -17)) {
             const bool premiereCase = la == s.HautGaucheLigne && ca == s.HautGaucheColonne;
-            if (!premiereCase && code != -14 && !EstPlanAction(code)) p_.Inverser(L, T, R, B);
+            if (!premiereCase && code != kFondBascule && !EstFondPlanAction(code)) p_.Inverser(L, T, R, B);
             if (ca == s.HautGaucheColonne) p_.Ligne(L, T, L, B, kNoir, 3);
             if (ca == s.BasDroiteColonne || fusionnee) p_.Ligne(R, T, R, B, kNoir, 3);
             if (la == s.HautGaucheLigne) p_.Ligne(L, T, R, T, kNoir, 3);

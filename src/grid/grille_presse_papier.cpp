@@ -10,7 +10,7 @@ constexpr char kProprietaire = '\xA4';
 
 std::string Champ(const TableauClasse& g, int c, int r, const std::function<std::string(int, int)>& texte) {
     std::string t;
-    if (g.CaseCouleurFond(c, r) == -14) {
+    if (g.CaseCouleurFond(c, r) == kFondBascule) {
         const CaseTableau* x = g.Case(c, r);
         if (x) t = x->Texte;
     } else {
@@ -50,7 +50,7 @@ CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, in
             std::string t = Champ(g, c, r, texte);
             s += t;
             // A check cell's field is its content, pasted as it stands.
-            if (valeur && g.CaseCouleurFond(c, r) != -14) {
+            if (valeur && g.CaseCouleurFond(c, r) != kFondBascule) {
                 formula::Valeur v = valeur(c, r);
                 // A text goes back as its entry, not as its cell shows it,
                 // with its line breaks as blanks as in its field.

@@ -109,7 +109,7 @@ bool MagasinGrilles::CollerConsultation(TableauClasse& g, int colonne, int ligne
             saisie.Fin();
             return false;
         }
-        if (g.CaseCouleurFond(sc, sr) == -14) g.CaseTexteChange(sc, sr, valeur);
+        if (g.CaseCouleurFond(sc, sr) == kFondBascule) g.CaseTexteChange(sc, sr, valeur);
     }
     saisie.Fin();
     return true;

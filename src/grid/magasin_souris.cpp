@@ -98,7 +98,7 @@ void MagasinGrilles::MouseDownConsultation(int page, int objet, int, int maj, st
         return;
     }
 
-    if (g->CaseCouleurFond(c, r) == -14) {
+    if (g->CaseCouleurFond(c, r) == kFondBascule) {
         const CaseTableau* cas = g->Case(c, r);
         g->CaseTexteChange(c, r, cas && cas->Texte == "0" ? "1" : "0");
         if (services_.planModifie) services_.planModifie();
@@ -208,7 +208,7 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
     // A corner that maps to no stored cell fills nothing.
     if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
     if (services_.planModifie) services_.planModifie();
-    if (g.CaseCouleurFond(c1, r1) == -14) {
+    if (g.CaseCouleurFond(c1, r1) == kFondBascule) {
         if (c1 == c2 && r1 == r2) {
             const CaseTableau* cas = g.Case(c1, r1);
             g.CaseTexteChange(c1, r1, cas && cas->Texte == "0" ? "1" : "0");
@@ -216,7 +216,7 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
             const std::string v = g.CaseValeurInternePendantCalcul(U8(c1), U8(r1)).EnTexte();
             for (int r = r1; r <= r2; ++r) {
                 for (int c = c1; c <= c2; ++c) {
-                    if ((c != c1 || r != r1) && g.CaseCouleurFond(c, r) == -14) g.CaseTexteChange(c, r, v);
+                    if ((c != c1 || r != r1) && g.CaseCouleurFond(c, r) == kFondBascule) g.CaseTexteChange(c, r, v);
                 }
             }
         }

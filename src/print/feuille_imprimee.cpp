@@ -41,7 +41,7 @@ public:
     // keep its row blank, and the title is then printed apart.
     bool TitreEnPremiereLigne() const override {
         const grid::CelluleFeuille* c = f_.Cellule(1, 1);
-        return !f_.titreImpression.empty() && c != nullptr && c->genre == grid::CelluleFeuille::Genre::Texte &&
+        return LigneTitreImpression() && c != nullptr && c->genre == grid::CelluleFeuille::Genre::Texte &&
                c->texte == f_.titreImpression;
     }
     const grid::Feuille* Feuille() const override { return &f_; }

@@ -106,18 +106,19 @@ std::int32_t Pagination::Paginer() {
     // Each pagination starts again from the list as scripts left it.
     t_.Elements.clear();
     std::erase_if(t_.TextesAImprimer, [](const EntreeImpression& e) { return std::holds_alternative<TableauAImprimer>(e); });
-    CorpsVerifie(ImprimantePageGeometrie(t_));
+    const Rectangle page = ImprimantePageGeometrie(t_);
+    CorpsVerifie(page);
     auto& ep = t_.EnTetePied;
     if (ep.PiedAffiche) {
         ep.PiedHauteur = EnTetePiedMesure(t_, m_, ep.PiedTexte);
-        t_.PiedRectangle = ImprimantePageGeometrie(t_);
+        t_.PiedRectangle = page;
         t_.PiedRectangle.haut = LongVerifie(static_cast<std::int64_t>(t_.PiedRectangle.bas) - ep.PiedHauteur);
     } else {
         ep.PiedHauteur = 0;
     }
     if (ep.EnTeteAffiche) {
         ep.EnTeteHauteur = EnTetePiedMesure(t_, m_, ep.EnTeteTexte);
-        t_.EnTeteRectangle = ImprimantePageGeometrie(t_);
+        t_.EnTeteRectangle = page;
         t_.EnTeteRectangle.bas = LongVerifie(static_cast<std::int64_t>(t_.EnTeteRectangle.haut) + ep.EnTeteHauteur);
     } else {
         ep.EnTeteHauteur = 0;

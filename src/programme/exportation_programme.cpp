@@ -48,9 +48,7 @@ print::EnvironnementExport ExportationProgramme::Environnement(engine::Moteur& m
             messages->Afficher(message, platform::style::Ok + platform::style::Critique, platform::kTitreProduit);
         }
     };
-    e.pageReafficher = [&moteur] {
-        if (moteur.jeu.PageCourante > 0) engine::PageCouranteReafficher(moteur);
-    };
+    e.pageReafficher = [&moteur] { engine::PageCouranteReafficher(moteur); };
     e.largeurUtile = [&imprimante] { return LargeurUtileTableaux(imprimante); };
     return e;
 }
