@@ -347,7 +347,6 @@ void DocumentPlan::AppliquerAncien(Lecture& l, const std::string& chemin) {
     }
     // The scene's own conversion of what the old pages held.
     if (grid::TableauClasse* g = Grille(kGrilleConversion)) (void)g->DeclencheSur(1, 2, kEvenementConversion);
-    s_.etat->PlanAffaireModifieFixer(true);
 }
 
 std::vector<grid::TableauClasse*> DocumentPlan::GrillesDePage(int page) const {
@@ -418,11 +417,9 @@ void DocumentPlan::Appliquer(Lecture& l, std::int16_t page, const std::string& c
     engine::Scene& scene = s_.moteur->scene;
     if (page != 0) {
         for (const PageLue& p : l.pages) PageUtilisateurReinitialiser(p.page);
-        s_.etat->PlanAffaireModifieFixer(true);
     } else {
         s_.etat->NomFichierPlan = chemin;
         Legende();
-        s_.etat->PlanAffaireModifieFixer(false);
         // The document holds only what differs from the scene: what the
         // plan open before left in the grids goes first.
         GrillesReinitialiser();
@@ -543,6 +540,7 @@ void DocumentPlan::PlanAffaireOuvrir(std::string_view nom, bool demanderEnregist
             // Only the part's pages were touched: they go back to their defaults.
             for (const PageLue& p : l.pages) PageUtilisateurReinitialiser(p.page);
             RecalculerApresChargement(l, page, false);
+            EtatApresChargement(l, page);
         }
     }
     chargement_ = false;
