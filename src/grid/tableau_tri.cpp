@@ -154,15 +154,18 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
 
     // A row that would take an entry into a place the user cannot edit
     // keeps its place too, and the others are sorted again around it.
+    // The keys are read once; each pass sorts those of the rows still free.
+    std::vector<formula::Valeur> clesDesPlaces;
+    clesDesPlaces.reserve(places.size());
+    for (const int r : places) {
+        clesDesPlaces.push_back(
+            CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle), static_cast<std::uint8_t>(r)));
+    }
     std::vector<int> triees;
     std::vector<formula::Valeur> cles;
     for (;;) {
-        cles.assign(places.size(), formula::Valeur{});
+        cles = clesDesPlaces;
         triees = places;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            cles[i] = CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle),
-                                                     static_cast<std::uint8_t>(places[i]));
-        }
         engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
         std::vector<int> retenues;
         for (std::size_t i = 0; i < places.size(); ++i) {
@@ -171,7 +174,11 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
             }
         }
         if (retenues.empty()) break;
-        std::erase_if(places, [&](int r) { return std::ranges::find(retenues, r) != retenues.end(); });
+        for (std::size_t i = places.size(); i-- > 0;) {
+            if (std::ranges::find(retenues, places[i]) == retenues.end()) continue;
+            places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
+            clesDesPlaces.erase(clesDesPlaces.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
     const std::size_t n = places.size();
     std::vector<int> actuelles(places);
