@@ -51,6 +51,16 @@ double DateDuNombre(double v, double aujourdhui, const AnneeMoisJour& auj) {
     return DateSerie(n < 30 ? 2000 + n : 1900 + n, auj.mois, 1);
 }
 
+// A month word as typed or as date cells show it: a word of the table or
+// the shown abbreviation ("f\xE9vr."), with or without its full stop; 0
+// when it is none.
+std::uint8_t MoisDuMotAffiche(std::string_view mot) {
+    if (mot.ends_with('.')) mot.remove_suffix(1);
+    const std::string m = Majuscules(mot);
+    if (m == "FEVR" || m == "F\xC9VR") return 2;
+    return MoisDuMot(m);
+}
+
 // A month and its year as date cells show them: "f\xE9vr. 2025", "f\xE9vrier
 // 2025", the two lines of sub-format 5 ("f\xE9vr.", line break, "2025"); the
 // month a word of the table or the shown abbreviation, with or without its
@@ -71,11 +81,7 @@ std::optional<double> DateMoisAnnee(std::string_view texte) {
         chiffres.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    std::string_view mot = t.substr(0, finMot);
-    if (mot.ends_with('.')) mot.remove_suffix(1);
-    const std::string m = Majuscules(mot);
-    std::uint8_t mois = MoisDuMot(m);
-    if (mois == 0 && (m == "FEVR" || m == "F\xC9VR")) mois = 2;
+    const std::uint8_t mois = MoisDuMotAffiche(t.substr(0, finMot));
     if (mois == 0) return std::nullopt;
     int annee = 0;
     for (const char c : chiffres) annee = annee * 10 + (c - '0');
@@ -114,7 +120,7 @@ std::int32_t MoisTexteVersDate(std::string_view texte, int sousFormat, double au
     } else if (const auto mois = DateMoisAnnee(texte)) {
         r = *mois;
     } else if (!EstNombreTexte(texte)) {
-        if (const std::uint8_t m = MoisDuMot(Majuscules(texte)); m != 0) r = DateSerie(auj.annee, m, 1);
+        if (const std::uint8_t m = MoisDuMotAffiche(texte); m != 0) r = DateSerie(auj.annee, m, 1);
     } else {
         const double v = Val(texte);
         if (v > 12 && v < kNombreDateSerie) {

@@ -134,6 +134,12 @@ TEST_F(TexteVersDate, AMonthWithItsYearAsCellsShowItIsThatMonth) {
         {"xyz 2025", aujourdhuiJour},
         {"mars 12345", aujourdhuiJour},
         {"mars -2025", aujourdhuiJour},
+        // A month alone, as shown or typed with its full stop: that month of
+        // this year.
+        {"f\xE9vr.", Jour(2026, 2, 1)},
+        {"janv.", Jour(2026, 1, 1)},
+        {"fevr", Jour(2026, 2, 1)},
+        {"f\xE9vrier", Jour(2026, 2, 1)},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(MoisTexteVersDate(c.texte, 3, aujourdhui), c.attendu) << c.texte;
