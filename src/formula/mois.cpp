@@ -48,7 +48,7 @@ double DateDuNombre(double v, double aujourdhui, const AnneeMoisJour& auj) {
     if (n >= 100) return DateSerie(n, auj.mois, 1);
     const int joursDuMois = DateVersAMJ(MoisDernierJour(aujourdhui)).jour;
     if (n <= joursDuMois) return DateSerie(auj.annee, auj.mois, n);
-    return DateSerie(n < 30 ? 2000 + n : 1900 + n, auj.mois, 1);
+    return DateSerie(AnneeSurDeuxChiffres(n), auj.mois, 1);
 }
 
 // A month word as typed or as date cells show it: a word of the table or
@@ -85,8 +85,7 @@ std::optional<double> DateMoisAnnee(std::string_view texte) {
     if (mois == 0) return std::nullopt;
     int annee = 0;
     for (const char c : chiffres) annee = annee * 10 + (c - '0');
-    // Two digits are a year of this century up to 29, of the last from 30.
-    if (chiffres.size() <= 2) annee += annee < 30 ? 2000 : 1900;
+    if (chiffres.size() <= 2) annee = AnneeSurDeuxChiffres(annee);
     if (annee < 100) return std::nullopt;
     return DateSerie(annee, mois, 1);
 }

@@ -336,7 +336,7 @@ std::optional<double> LitDate(std::string_view texte) {
     ++i;
     int annee = LitEntier(t, i, 4, nb);
     if (annee < 0) return std::nullopt;
-    if (nb <= 2) annee += annee < 30 ? 2000 : 1900;
+    if (nb <= 2) annee = AnneeSurDeuxChiffres(annee);
     const int jour = premier;
     if (mois < 1 || mois > 12 || annee < 100 || jour < 1 || jour > JoursDansMois(annee, mois)) return std::nullopt;
     double serie = DateSerie(annee, mois, jour);

@@ -46,6 +46,9 @@ bool DateDansLimites(double serie);
 // January of the next year, day 0 the last day of the previous month).
 // Throws ErreurExecution (overflow) outside years 100 to 9999.
 double DateSerie(int annee, int mois, int jour);
+// A year written with one or two digits: of this century up to 29, of the
+// last from 30.
+constexpr int AnneeSurDeuxChiffres(int annee) { return annee + (annee < 30 ? 2000 : 1900); }
 // The calendar date of a serial's day part (time ignored). Throws outside
 // the range.
 AnneeMoisJour DateVersAMJ(double serie);
