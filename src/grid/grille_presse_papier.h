@@ -27,8 +27,8 @@ std::string TextePressePapier(const TableauClasse& g, int c1, int l1, int c2, in
                               const std::function<std::string(int, int)>& texte);
 
 // What a copy put on the clipboard: its text, and the values of its fields
-// that show figures (rounded, or a date as a month's name or a year), by
-// place in the text (row of the text, field of the row, from 0), each with
+// (figures shown rounded, dates shown as a month's name or a year, texts
+// as their entries rather than as their cells show them), by place in the text (row of the text, field of the row, from 0), each with
 // its cell's display type and its field's text. A paste of that same text
 // enters those values into cells of their kind rather than the texts shown.
 struct CopieGrille {
@@ -37,7 +37,7 @@ struct CopieGrille {
 };
 
 // The copy of that range: `valeur` gives a cell's value (stored column,
-// row); only number values are kept beside the text.
+// row); number and text values are kept beside the text.
 CopieGrille CopiePressePapier(const TableauClasse& g, int c1, int l1, int c2, int l2,
                               const std::function<std::string(int, int)>& texte,
                               const std::function<formula::Valeur(int, int)>& valeur);
