@@ -270,6 +270,44 @@ object kind=tableau name="T" rect=600,600,6000,1350
 }
 
 
+// A fill across several rows: each row's first cell is its source and
+// stays as it was, a text with its line breaks, an editable formula
+// computing, its end-of-edit script not run.
+TEST_F(GrillesTri, AFillAcrossLeavesEachRowsSourceAsItWas) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="Un"
+  cell col=1 row=2 text="Deux\r\nlignes"
+  cell col=1 row=3 text="=5"
+  attribute col=1 row=1 editable=-1
+  attribute col=1 row=2 editable=-1
+  attribute col=1 row=3 editable=-1 type=1 script="SUR FINEDITION\r\nQUE PASSEVALEUR = DEBUT.T.CaseChange[3.3,'vu']"
+  attribute col=2 row=1 editable=-1
+  attribute col=2 row=2 editable=-1
+  attribute col=2 row=3 editable=-1 type=1
+)S");
+    Clic(X(1), Y(1));
+    const int xCoin = 600 + 2000 - 15 - 30, yCoin = 600 + 450 - 15 - 30;
+    Souris(testsupport::genre_souris::Enfonce, xCoin, yCoin);
+    ASSERT_TRUE(G().ExtensionEnCours());
+    Souris(testsupport::genre_souris::Deplace, X(2), Y(3));
+    Souris(testsupport::genre_souris::Relache, X(2), Y(3));
+    ASSERT_EQ(Colonne(2, 3), (std::vector<std::string>{"Un", "Deux lignes", "5,0"})) << "filled";
+    EXPECT_EQ(G().CaseEditeur(1, 2), "Deux\r\nlignes");
+    EXPECT_EQ(G().CaseResultatType(1, 3), grid::resultat::kCalcule) << "no entry over the formula";
+    EXPECT_EQ(G().CaseEditeur(3, 3), "") << "its script not run";
+}
+
 // Column 2 sorts itself ascending over rows 1 to 4: 100, a formula reading
 // row 2's input in column 3 (250), 300 and 400. Column 1 holds 350 and 5,
 // the sources of a fill. The button converts column 2's amounts, times 4.
