@@ -320,7 +320,9 @@ void EditionProgramme::FrappeRemplacement(int k) {
         riche_->SelectionFixer(riche_->Longueur(), 0);
         return;
     }
-    std::string texte = boite_->Texte();
+    // The selection counts a line break as one character, where the text
+    // holds CR LF: it is applied to the text as the box holds it.
+    std::string texte = platform::LignesDeBoite(boite_->Texte());
     const auto taille = static_cast<int>(texte.size());
     const int debut = std::clamp(boite_->SelectionDebut(), 0, taille);
     const int longueur = std::clamp(boite_->SelectionLongueur(), 0, taille - debut);
