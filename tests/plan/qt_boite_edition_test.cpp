@@ -14,6 +14,7 @@
 #include "plan/qt_boite_edition.h"
 #include "platform/edit_box_fake.h"
 #include "platform/qt_test_app.h"
+#include "rtf/lecteur.h"
 
 namespace korv::plan {
 namespace {
@@ -318,6 +319,32 @@ TEST(QtBoiteEdition, APasteTakesWhatTheEditCanHold) {
         boite.SelectionFixer(3, 5);
         EXPECT_EQ(boite.SelGras(), std::optional<bool>(c.gras));
     }
+}
+
+// HTML pasted over a rich-text object comes in as in the writing box: a
+// heading of the sixth level bold, a list item's mark hanging in front of
+// its text, which the tab after the mark takes to the list's indent.
+TEST(QtBoiteEdition, HtmlPastedOverARichTextShowsAsAWebPageShowsIt) {
+    platform::ApplicationTest();
+    QWidget surface;
+    QtBoiteEdition boite(&surface);
+    boite.Ouvrir(0, 0, 300, 80, "", "Arial", 11, false);
+    ASSERT_TRUE(boite.TexteRtfFixer(""));
+    auto* donnees = new QMimeData;
+    donnees->setHtml(QStringLiteral("<h6>Six</h6><ol><li>Un</li></ol>"));
+    QApplication::clipboard()->setMimeData(donnees);
+    boite.Coller();
+    const auto lu = rtf::LireRtf(boite.TexteRtf());
+    ASSERT_TRUE(lu.document) << lu.erreur;
+    ASSERT_EQ(lu.document->paragraphes.size(), 2u);
+    const rtf::Paragraphe& titre = lu.document->paragraphes[0];
+    ASSERT_FALSE(titre.morceaux.empty());
+    EXPECT_TRUE(titre.morceaux.front().format.gras);
+    const rtf::FormatParagraphe& article = lu.document->paragraphes[1].format;
+    EXPECT_LT(article.retraitPremiereLigne, 0) << "the mark hangs";
+    ASSERT_EQ(article.tabulations.size(), 1u);
+    // Our layout counts a tab stop from where the line starts.
+    EXPECT_EQ(article.retraitGauche + article.retraitPremiereLigne + article.tabulations[0], article.retraitGauche);
 }
 
 }  // namespace
