@@ -16,6 +16,7 @@
 
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "plan/document/document_plan.h"
@@ -238,6 +239,70 @@ TEST(CasesInvalidees, ACellOfAnOpenedPlanMadeValidAgainIsValidInThePlanOpenedAga
         EXPECT_EQ(G(p).CaseInvalidationCalculee(1, 1), 0) << "the plan opened again";
         EXPECT_EQ(SommesMontrees(p), kToutes) << "the plan opened again";
         EXPECT_EQ(SommesDansUnProgrammeFrais(chemin), kToutes) << "the plan opened in a fresh program";
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
+// P: grid H, column 1 a month (10), its actual figure and its forecast
+// (an entry, 300), column 2 empty and valid; grid T sums the forecast.
+constexpr const char* kSceneSaisie = R"S(
+scene esc=1
+page
+object kind=fond name="P" rect=0,0,9600,7200
+object kind=tableau name="H" rect=600,600,4000,1350
+  grid cols=2 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="10"
+  cell col=1 row=3 text="300"
+  attribute col=1 row=1 type=1
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1
+object kind=tableau name="T" rect=600,3000,4000,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=4000
+  row 1 height=450
+  cell col=1 row=1 text="=P.H.Somme[1,3,1,3]"
+  attribute col=1 row=1 type=1
+)S";
+
+struct Script {
+    const char* nom;
+    const char* avant;  // run before the entry
+    const char* script;
+    const char* somme;
+};
+
+// A script that makes the forecast invalid or valid just after its user
+// entered it (nothing else in between): the sum reading it follows, as it
+// does when the script runs alone.
+TEST(CasesInvalidees, AScriptChangingACellsStateJustAfterItsEntryReachesTheSumReadingIt) {
+    const std::vector<Script> cas{
+        {"a zone made invalid", "", "QUE PASSEVALEUR = P.H.Invalide[1,3,1,3]", "0"},
+        {"a zone greyed automatically", "", "QUE PASSEVALEUR = ZONEGRISEAUTO('P';'H';2;3;2;3;1;3;1;3;2)", "0"},
+        {"its month closed", "", "QUE PASSEVALEUR = CLOTUREDATESAISIE('P';'H';1;2;1;2;20;1)", "0"},
+        {"a zone made valid", "QUE PASSEVALEUR = P.H.Invalide[1,3,1,3]", "QUE PASSEVALEUR = P.H.Valide[1,3,1,3]",
+         "350"},
+    };
+    for (const Script& x : cas) {
+        SCOPED_TRACE(x.nom);
+        PiloteProgramme p;
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        p.ChargerScene(kSceneSaisie);
+        p.ExecuterJusquARepos();
+        grid::MagasinGrilles& grilles = p.Programme().Grilles();
+        auto Executer = [&](const char* script) {
+            p.Moteur().ScriptsDuMoteur().ProgScriptExecute(script, 1, -1, "");
+            grilles.RecalculerPage(1);
+        };
+        if (*x.avant != '\0') Executer(x.avant);
+        ASSERT_TRUE(grilles.FinEditionCase(1, 2, 1, 3, "350"));
+        grilles.RecalculerPage(1);
+        Executer(x.script);
+        EXPECT_EQ(grilles.Grille(1, 3)->CaseResultatInterne(1, 1), x.somme);
         EXPECT_EQ(p.JournalErreurs(), "");
     }
 }

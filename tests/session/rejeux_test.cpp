@@ -188,6 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the plan opened again, as in the plan saved.
         Rejeu{"AFigureAScriptMadeInvalidStaysOutOfItsSumInThePlanReopened", "propre",
               "bouton DEBUT B_INVALIDE \"\"\n"},
+        // Made invalid just after its entry, the figure leaves its sum.
+        Rejeu{"AFigureAScriptMadeInvalidJustAfterItsEntryLeavesItsSum", "propre",
+              "saisir DEBUT CHIFFRES 2 5 \"-0,5\"\nbouton DEBUT B_INVALIDE \"\"\n"},
         // A Delete over the forecast page's months leaves a month the closing
         // date closed greyed, as the plan reopened shows it.
         Rejeu{"ADeleteOverClosedMonthsLeavesThemClosed", "exemple",
