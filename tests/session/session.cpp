@@ -54,6 +54,8 @@ SceneJouee FaireExemple() {
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
+    // The forecast page closes its months when shown; the start page acts on no cell.
+    s.lecture = "DEBUT";
     return s;
 }
 
@@ -65,7 +67,10 @@ SceneJouee FairePropre() {
     s.chemins = {{"AUTRE", "VERS_AUTRE"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
-                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"}};
+                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
+                 {"DEBUT", "B_INVALIDE", ""}};
+    // The start page closes months of M each time it is shown.
+    s.lecture = "AUTRE";
     return s;
 }
 

@@ -44,6 +44,9 @@ struct SceneJouee {
     std::vector<Bouton> boutons;
     // Cells a reopen does not give back on purpose, each with its rule.
     std::set<std::string> nonEnregistrees;
+    // A page none of whose scripts changes a cell when it is shown: a plan
+    // read there holds what it was saved with, nothing a page added since.
+    std::string lecture;
 };
 
 const SceneJouee& SceneExemple();
