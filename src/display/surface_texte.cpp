@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "display/surface.h"
-#include "display/texte_police.h"
+#include "platform/qt_capitales.h"
 #include "platform/qt_cp1252.h"
 
 namespace korv::display {
@@ -168,7 +168,7 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     // at a cell's top. A rectangle just the lines' height keeps their
     // placement and its descenders; one too short for the block loses its
     // bottom anyway, and its first line keeps the accent.
-    const int depassement = DepassementCapitales(qpolice, &image_);
+    const int depassement = platform::DepassementCapitales(qpolice, &image_);
     const int reste = r.height() - lignesHauteur;
     const int dessus = reste < 0 ? depassement : std::min(depassement, reste);
     const int hauteur = dessus + lignesHauteur;
