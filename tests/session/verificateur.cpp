@@ -21,7 +21,9 @@
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
+#include "session/comparaison.h"
 #include "session/impression_lue.h"
+#include "session/scripts_scene.h"
 
 namespace korv::session {
 
@@ -232,24 +234,13 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
 }
 
-// The same from the rounded figure the screen shows, as today's print
-// gives it while the known fault is mended.
-std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
-    std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
-    const auto& a = g.Attribut(c, r);
-    std::erase_if(ecran, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
-    const auto v = formula::LitNombre(ecran);
-    if (!v || *v == 0 || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
-    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
-}
-
 // Grids by page and name.
 using Grilles = std::vector<std::pair<std::string, std::string>>;
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
 
 // Each printed (or exported) sheet against its grid's screen; `texte`
 // gives the text of a sheet's cell.
-std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles, bool arrondiPermis,
+std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
                         const std::function<std::string(std::size_t, int, int)>& texte) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
@@ -263,7 +254,6 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
         for (int r = 1; r <= g->LigneNb(); ++r) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
-                if (arrondiPermis && obtenu == ImprimableArrondi(*g, c, r)) continue;
                 if (obtenu != attendu && ++n <= 6) {
                     d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
                          obtenu + "\"\n";
@@ -275,9 +265,9 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
     return d;
 }
 
-std::string ImpressionContreEcran(Session& s, bool arrondiPermis, const Grilles& grilles = kGrillesImprimees) {
+std::string ImpressionContreEcran(Session& s, const Grilles& grilles = kGrillesImprimees) {
     const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
-    return ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+    return ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
         const grid::Feuille* f = feuilles[k]->Feuille();
         // A grid given a print title prints it in the sheet's first row.
         const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
@@ -288,8 +278,7 @@ std::string ImpressionContreEcran(Session& s, bool arrondiPermis, const Grilles&
 
 // The tab-delimited export: the sheets one after the other, an empty line
 // between two.
-std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis,
-                              const Grilles& grilles = kGrillesImprimees, const std::vector<std::string>& titres = {}) {
+std::string ExportContreEcran(Session& s, const std::string& chemin, const Grilles& grilles = kGrillesImprimees, const std::vector<std::string>& titres = {}) {
     const std::string t = Lire(chemin);
     std::vector<std::vector<std::vector<std::string>>> feuilles(1);
     std::size_t debut = 0;
@@ -317,7 +306,7 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrond
             d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
         }
     }
-    return d + ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
+    return d + ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
         const auto& f = feuilles[k];
         if (k < titres.size()) ++r;
         if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
@@ -376,7 +365,7 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
     const Grilles tableaux{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}, {"TDBPAC", "PAC"}, {"GRAPHIQUE", "DONNEES"}};
     if (o.page == "IMPRESSION" && (o.objet == "IMPRIMER_PLAN" || o.objet == "IMPRIMER_PREVISIONS")) {
         const Grilles& g = o.objet == "IMPRIMER_PLAN" ? plan : previsions;
-        if (const std::string d = ImpressionContreEcran(s, false, g); !d.empty()) return "the print differs from the screen:\n" + d;
+        if (const std::string d = ImpressionContreEcran(s, g); !d.empty()) return "the print differs from the screen:\n" + d;
         if (const std::string d = PdfContreEcran(s, g, false); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
     }
     // The texts with the grids as tables, read back by the program's own
@@ -393,7 +382,7 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
     if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
         const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
                                               "Actions commerciales", "R\xE9sultat par ann\xE9" "e"};
-        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false, tableaux, titres); !d.empty()) {
+        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), tableaux, titres); !d.empty()) {
             return "the export differs from the screen:\n" + d;
         }
     }
@@ -407,6 +396,16 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
+    cloturees_ = GrillesCloturees(*s);
+}
+
+// The closed grids off the page shown: the closing date's states are set
+// each time its scripts run (on their page, on a print), not saved with the
+// plan, so off that page their figures follow the last run.
+std::set<std::string> Verificateur::ClotureesHorsPage(const std::string& page) const {
+    std::set<std::string> g = cloturees_;
+    std::erase_if(g, [&](const std::string& nom) { return nom.starts_with(page + "."); });
+    return g;
 }
 
 Verificateur::~Verificateur() {
@@ -615,19 +614,35 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
     const bool remetAZero = o.genre == Genre::Enregistrer || o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau;
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
+    // A print or an export shows what the plan holds and changes none of it.
+    static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
+                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES"};
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_"));
+                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_")) ||
+                        (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
 
     const Instantane apres = s.Prendre();
 
-    // Conservation.
-    if (jouee && neutre && avant.textes != apres.textes) {
-        return E("conservation", "an operation that enters nothing changed cells:\n" +
-                                     Differences(avant.textes, apres.textes));
+    // Conservation. The scripts an operation runs set the states the
+    // formulas compute from: a page's own when it is shown, a grid's print
+    // event when it is printed or exported (the sample's closing date greys
+    // its closed months so). What those grids compute is not compared.
+    std::set<std::string> scriptees;
+    if (apres.page != avant.page) scriptees = GrillesDe(apres, apres.page);
+    if (o.genre == Genre::Bouton && kImpressions.contains(o.objet)) {
+        for (const std::string& nom : GrillesDe(avant)) {
+            const std::size_t point = nom.find('.');
+            grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+            if (x != nullptr && x->Attribut(1, 1).Script.find("SUR IMPRESSION") != std::string::npos) scriptees.insert(nom);
+        }
+    }
+    if (const auto e = jouee && neutre ? Comparer(SansFigures(avant, scriptees), SansFigures(apres, scriptees))
+                                       : std::nullopt) {
+        return E("conservation", "after an operation that enters nothing, cells " + e->quoi + ":\n" + e->detail);
     }
     const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
                        o.genre == Genre::Coller || o.genre == Genre::Remplir ||
@@ -764,7 +779,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // edit: the button prints and exports nothing.
     if (jouee && o.genre == Genre::Bouton && !boiteOuverte) {
         if (o.objet == "B_IMPRIME") {
-            if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) {
+            if (const std::string d = ImpressionContreEcran(s); !d.empty()) {
                 return E("print", "the print differs from the screen:\n" + d);
             }
             if (const std::string d = PdfContreEcran(s, kGrillesImprimees, true); !d.empty()) {
@@ -772,7 +787,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (o.objet == "B_EXPORTE") {
-            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), false); !d.empty()) {
+            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte)); !d.empty()) {
                 return E("print", "the export differs from the screen:\n" + d);
             }
         }
@@ -812,12 +827,9 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     f->Montrer(s.PageCourante());
     const Instantane a = s.Prendre(), b = f->Prendre();
     if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
-    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
-    if (const std::string d = Differences(a.textes, b.textes, exceptions); !d.empty()) {
-        return Echec{index, "reopen", "cells hold other texts once the plan is opened again:\n" + d};
-    }
-    if (const std::string d = Differences(a.ecran, b.ecran, exceptions); !d.empty()) {
-        return Echec{index, "reopen", "cells show other texts once the plan is opened again:\n" + d};
+    const std::set<std::string> cloturees = ClotureesHorsPage(a.page);
+    if (const auto e = Comparer(SansFigures(a, cloturees), SansFigures(b, cloturees), scene_.nonEnregistrees)) {
+        return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
     if (const std::string o2 = f->Octets(); o2 != octets) {
         return Echec{index, "reopen", "the plan opened again saves other bytes" + OuDifferent(octets, o2)};
@@ -844,12 +856,9 @@ std::optional<Echec> Verificateur::Independance(Session& s, const std::string& p
     const Reference& ref = references_[cle];
     const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
     const Instantane v = s.Prendre();
-    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
-    if (const std::string d = Differences(ref.vue.textes, v.textes, exceptions); !d.empty()) {
-        return Echec{index, "independence", quoi + " holds other texts than in a fresh program:\n" + d};
-    }
-    if (const std::string d = Differences(ref.vue.ecran, v.ecran, exceptions); !d.empty()) {
-        return Echec{index, "independence", quoi + " shows other texts than in a fresh program:\n" + d};
+    const std::set<std::string> cloturees = ClotureesHorsPage(v.page);
+    if (const auto e = Comparer(SansFigures(ref.vue, cloturees), SansFigures(v, cloturees), scene_.nonEnregistrees)) {
+        return Echec{index, "independence", "with " + quoi + " cells " + e->quoi + " than in a fresh program:\n" + e->detail};
     }
     if (const std::string o2 = s.Octets(); o2 != ref.octets) {
         return Echec{index, "independence", quoi + " saves other bytes than in a fresh program" + OuDifferent(ref.octets, o2)};

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,13 @@ private:
     // `faire`: the plan is opened (or a new plan started) here first.
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
 
+    std::set<std::string> ClotureesHorsPage(const std::string& page) const;
+
     const SceneJouee& scene_;
     Options options_;
     std::string dossier_;
     std::string fixe_;  // the bytes of a fresh program's plan
+    std::set<std::string> cloturees_;  // the grids closing-date scripts act on
     int numero_ = 0;
     // What a fresh program holds with a plan ("" a new plan) on a page.
     struct Reference {
