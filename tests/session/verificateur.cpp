@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "formula/nombres.h"
 #include "formula/valeur.h"
@@ -21,7 +22,10 @@
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
+#include "session/attentes.h"
+#include "session/attentes_boutons.h"
 #include "session/comparaison.h"
+#include "session/controle_tri.h"
 #include "session/impression_lue.h"
 #include "session/scripts_scene.h"
 
@@ -58,8 +62,6 @@ bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, 
            a.Attribut(ca, ra).SousFormat == b.Attribut(cb, rb).SousFormat;
 }
 
-std::pair<int, int> BlocTrie(grid::TableauClasse& g);
-
 // A cell an entry reaches as it stands: editable, not folded, not in a
 // column that sorts itself nor in the rows of a block that does (the sort
 // moves what it receives with its row).
@@ -81,22 +83,6 @@ std::string CommeCopiee(std::string_view v) {
         s += v[i] == '\r' || v[i] == '\n' ? ' ' : v[i];
     }
     return s;
-}
-
-// The rows of a grid's block that sorts itself (named LIGTRIDEB and
-// LIGTRIFIN) when one of its columns sorts itself; none otherwise.
-std::pair<int, int> BlocTrie(grid::TableauClasse& g) {
-    bool trie = false;
-    for (int c = 1; c <= g.ColonneNb(); ++c) trie = trie || g.Colonne(c).Marque3 != 0;
-    if (!trie) return {0, 0};
-    int debut = 0, fin = 0;
-    for (int c = 1; c <= g.ColonneNb(); ++c) {
-        for (int r = 1; r <= g.LigneNb(); ++r) {
-            if (g.CaseNom(c, r) == "LIGTRIDEB") debut = r;
-            if (g.CaseNom(c, r) == "LIGTRIFIN") fin = r;
-        }
-    }
-    return debut > 0 && fin >= debut ? std::pair{debut, fin} : std::pair{0, 0};
 }
 
 // The rows r1..r2 of a grid as tuples of what moves with a row: its
@@ -158,11 +144,15 @@ std::string Texte(const std::vector<std::vector<std::string>>& lignes) {
 }
 
 // Where the values of a pasted text fall, as (field, line) from the cell
-// the paste starts on: a tab moves one column right; a CR, a lone LF or a
-// CR LF one row down, back under the first column; other control
-// characters are passed over. An empty field puts nothing anywhere.
-std::vector<std::pair<int, int>> ChampsColles(std::string_view t) {
-    std::vector<std::pair<int, int>> champs;
+// the paste starts on, with the value: a tab moves one column right; a CR,
+// a lone LF or a CR LF one row down, back under the first column; other
+// control characters are passed over. An empty field puts nothing anywhere.
+struct ChampColle {
+    int champ, ligne;
+    std::string valeur;
+};
+std::vector<ChampColle> ChampsColles(std::string_view t) {
+    std::vector<ChampColle> champs;
     int champ = 0, ligne = 0;
     for (std::size_t i = 0; i < t.size();) {
         const char x = t[i];
@@ -173,11 +163,19 @@ std::vector<std::pair<int, int>> ChampsColles(std::string_view t) {
         } else if (static_cast<unsigned char>(x) < 32) {
             ++i;
         } else {
-            champs.emplace_back(champ, ligne);
-            i = std::min(t.find_first_of("\t\r\n", i), t.size());
+            const std::size_t fin = std::min(t.find_first_of("\t\r\n", i), t.size());
+            champs.push_back({champ, ligne, std::string(t.substr(i, fin - i))});
+            i = fin;
         }
     }
     return champs;
+}
+
+// A text on one line, its control characters written out.
+std::string Echappe(std::string_view t) {
+    std::string s;
+    for (const char k : t) s += k == '\r' ? "\\r" : k == '\n' ? "\\n" : k == '\t' ? "\\t" : std::string(1, k);
+    return s;
 }
 
 // Where two documents part: the offset, their sizes and the bytes there.
@@ -427,6 +425,8 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     ++sequences;
     auto s = Demarrer("jeu");
     copie_ = {};
+    parties_.clear();
+    plans_.clear();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
     }
@@ -438,6 +438,8 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     Tirage t(graine);
     auto s = Demarrer("jeu");
     copie_ = {};
+    parties_.clear();
+    plans_.clear();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
         sequence.push_back(s->Tirer(t));
@@ -465,6 +467,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::set<std::string> cibles;
     std::map<std::pair<int, int>, std::string> valeursAvant;
     const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
+    // The texts entered, each held to what its cell's format reads in it.
+    std::vector<SaisieAttendue> saisies;
+    if (g != nullptr && (o.genre == Genre::Saisir || o.genre == Genre::Frapper) && g->DansGrille(o.c, o.r) &&
+        g->CaseEstEditable(o.c, o.r)) {
+        if (auto a = Saisie(*g, o.page, o.objet, o.c, o.r, o.texte)) saisies.push_back(*a);
+    }
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
     // A paste starts on the cell the press selects, or on the first column
     // of the merged run pressed (the run widens the selection to it): each
@@ -476,7 +484,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int ra = g->LigneStockeeVersAffichee(o.r);
         grid::TableauClasse* gs = avecCopie ? s.Grille(copie_.page, copie_.objet) : nullptr;
         zr1 = g->LigneNb() + 1, zr2 = 0;
-        for (const auto& [champ, ligne] :
+        for (const auto& [champ, ligne, valeur] :
              ChampsColles(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte)) {
             const int c = g->ColonneAfficheeVersStockee(ca + champ), r = g->LigneAfficheeVersStockee(ra + ligne);
             // A folded row or column, or a cell not open to entry, takes nothing.
@@ -485,6 +493,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
             cibles.insert(Cle(o.page, o.objet, c, r));
             zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
+            // A text typed, not the program's own copy, is entered as typed.
+            if (!avecCopie) {
+                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur)) saisies.push_back(*a);
+            }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
             const auto [cs, rs] = source->second;
@@ -522,11 +534,36 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    // SAISIEOUCALCULFIXE keeps the figures it fixes.
-    if (o.genre == Genre::Bouton && o.objet == "B_FIXE" && o.page == "DEBUT") {
-        if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
-            for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
+    // What a button's script must leave, read from the script.
+    const AttentesBouton script =
+        o.genre == Genre::Bouton && !boiteOuverte && s.PageCourante() == o.page ? PreparerBouton(s, o) : AttentesBouton{};
+    // The sort an entry into a column that sorts itself sets off: the
+    // cells it enters, read before (a fill writes its first column back
+    // only down a single column; a Delete resets no fixed plain cell).
+    std::vector<TriAttendu> tris = script.tris;
+    if (g != nullptr) {
+        std::set<int> colonnes;
+        const bool entree = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
+                            (o.genre == Genre::Laisser && o.texte != "ailleurs");
+        if (entree && g->DansGrille(o.c, o.r) && g->CaseEstEditable(o.c, o.r)) colonnes.insert(o.c);
+        if (o.genre == Genre::Coller) {
+            for (const std::string& k : cibles) colonnes.insert(std::stoi(k.substr(k.find('[') + 1)));
         }
+        if (o.genre == Genre::Remplir || (o.genre == Genre::Effacer && o.texte == "oui")) {
+            for (int c = std::min(o.c, o.c2); c <= std::max(o.c, o.c2); ++c) {
+                for (int r = std::min(o.r, o.r2); r <= std::max(o.r, o.r2); ++r) {
+                    const bool ecrite = o.genre == Genre::Effacer
+                                            ? g->CaseEstEditable(c, r) || (g->Case(c, r) && grid::EstFormule(g->Case(c, r)->Texte))
+                                            : g->CaseEstEditable(c, r) && (o.c != o.c2 ? c != o.c : r != o.r);
+                    if (ecrite) colonnes.insert(c);
+                }
+            }
+        }
+        for (const int c : colonnes) {
+            if (const auto t = TriAutomatique(*g, c)) tris.push_back({o.page, o.objet, *t, LignesRetenues(*g, *t)});
+        }
+        // Two columns sorting in turn leave the last one's order.
+        if (tris.size() > 1) tris.clear();
     }
     // A fill is read on the selection the press made (a merged run widens
     // it): each row takes its first cell's value when the fill spreads
@@ -644,6 +681,48 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                        : std::nullopt) {
         return E("conservation", "after an operation that enters nothing, cells " + e->quoi + ":\n" + e->detail);
     }
+    // Entries: each text entered holds what its cell's format reads in it;
+    // a button's script leaves the entries it makes, fixes and converts,
+    // and the block it sorts in order, as does an entry into a column that
+    // sorts itself.
+    if (jouee) {
+        std::string d;
+        for (const std::vector<SaisieAttendue>* v : {&std::as_const(saisies), &script.saisies}) {
+            for (const SaisieAttendue& a : *v) {
+                // The currency table's last entry goes by its cell's script
+                // to the program's table, and the cell is emptied: it shows
+                // the table, not an entry.
+                if (scene_.nonEnregistrees.contains(Cle(a.page, a.objet, a.c, a.r))) continue;
+                if (grid::TableauClasse* x = s.Grille(a.page, a.objet)) d += Tenir(*x, a);
+            }
+        }
+        for (const EntreeAttendue& a : script.entrees) {
+            if (grid::TableauClasse* x = s.Grille(a.page, a.objet)) d += Tenir(*x, a);
+        }
+        if (!d.empty()) return E("entry", "cells do not hold what was entered:\n" + d);
+        for (const TriAttendu& t : tris) {
+            grid::TableauClasse* x = s.Grille(t.page, t.objet);
+            if (const std::string h = x ? HorsOrdre(*x, t.tri, t.retenues) : ""; !h.empty()) {
+                return E("sort", t.page + "." + t.objet + " is out of order after its sort:\n" + h);
+            }
+        }
+    }
+    // A part loaded gives back its page's entries as they were when saved.
+    if (jouee && !script.pageSauvee.empty()) parties_[o.texte] = EntreesDeLaPage(apres, script.pageSauvee);
+    if (jouee && !script.pageChargee.empty() && parties_.contains(o.texte)) {
+        if (const auto e = Comparer(parties_[o.texte], EntreesDeLaPage(apres, script.pageChargee))) {
+            return E("part", "the part loaded into " + script.pageChargee + " leaves cells that " + e->quoi +
+                                 " than when it was saved:\n" + e->detail);
+        }
+    }
+    // The copy's clipboard: the selection's rows and columns shown.
+    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+        if (const std::string t = PressePapierAttendu(*g); t != s.Pilote().PressePapier().texte) {
+            return E("copy", "the clipboard holds \"" + Echappe(s.Pilote().PressePapier().texte) + "\", not \"" +
+                                 Echappe(t) + "\"");
+        }
+    }
+
     const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
                        o.genre == Genre::Coller || o.genre == Genre::Remplir ||
                        (o.genre == Genre::Effacer && o.texte == "oui");
@@ -795,9 +874,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // Independence, and a plan opened gives back the bytes it was read from.
+    // Beside it, the plan opened shows what the session held when it saved
+    // that plan (a loss at every save leaves the bytes as they were read).
+    if (jouee && o.genre == Genre::Enregistrer) plans_[o.texte] = apres;
     if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
         if (const std::string lu = Lire(s.Chemin(o.texte)); s.Octets() != lu) {
             return E("independence", "the plan opened saves other bytes than it was read from" + OuDifferent(lu, s.Octets()));
+        }
+        if (const auto k = plans_.find(o.texte); k != plans_.end()) {
+            const std::set<std::string> cloturees =
+                k->second.page == apres.page ? ClotureesHorsPage(apres.page) : cloturees_;
+            if (const auto e = Comparer(SansFigures(k->second, cloturees), SansFigures(apres, cloturees),
+                                        scene_.nonEnregistrees)) {
+                return E("independence", "the plan opened, cells " + e->quoi + " than when it was saved:\n" + e->detail);
+            }
         }
     }
     if (jouee && ((o.genre == Genre::Ouvrir && o.texte == "fixe") || o.genre == Genre::Nouveau)) {

@@ -99,6 +99,8 @@ private:
         std::map<std::pair<int, int>, std::string> valeurs;
         bool valide = false;
     } copie_;
+    // What the session held when it saved each plan, and each part's page.
+    std::map<std::string, Instantane> plans_, parties_;
 };
 
 }  // namespace korv::session
