@@ -238,8 +238,19 @@ const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT",
 
 // Each printed (or exported) sheet against its grid's screen; `texte`
 // gives the text of a sheet's cell.
+// The rows a grid prints: all but those set not to print.
+int LignesImprimables(grid::TableauClasse& g) {
+    int n = 0;
+    for (int r = 1; r <= g.LigneNb(); ++r) n += g.Ligne(r).AttributImpression.Imprimable != 0 ? 1 : 0;
+    return n;
+}
+
+// `lignes` gives the rows of each sheet, its title row included, `titre`
+// whether it has one: every printable row of the grid is there, blank ones
+// too, and no other.
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
-                        const std::function<std::string(std::size_t, int, int)>& texte) {
+                        const std::function<std::string(std::size_t, int, int)>& texte,
+                        const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
     }
@@ -249,6 +260,11 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
         const auto& [page, objet] = grilles[k];
         grid::TableauClasse* g = s.Grille(page, objet);
         if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
+        if (const int attendues = LignesImprimables(*g) + (titre(k) ? 1 : 0); lignes(k) != attendues) {
+            d += "  " + page + "." + objet + ": " + std::to_string(lignes(k)) + " rows, not " +
+                 std::to_string(attendues) + "\n";
+            ++n;
+        }
         for (int r = 1; r <= g->LigneNb(); ++r) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
@@ -271,7 +287,8 @@ std::string ImpressionContreEcran(Session& s, const Grilles& grilles = kGrillesI
         const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
         const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
         return y ? print::TexteCelluleFeuille(*y) : std::string();
-    });
+    }, [&](std::size_t k) { return feuilles[k]->DerniereLigne(); },
+       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); });
 }
 
 // The tab-delimited export: the sheets one after the other, an empty line
@@ -309,7 +326,8 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
         if (k < titres.size()) ++r;
         if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
         return f[r - 1][c - 1];
-    });
+    }, [&](std::size_t k) { return static_cast<int>(feuilles[k].size()); },
+       [&](std::size_t k) { return k < titres.size(); });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a
@@ -322,18 +340,30 @@ std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
 
 // The grids a print shows, as the screen shows them, each row the words
 // of its cells in column order, with the print's differences.
+// `titres`: how many columns of each grid's sheet are its title columns.
 std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
-                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable) {
+                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable,
+                                             const std::vector<int>& titres = {}) {
     std::vector<GrilleAttendue> v;
-    for (const auto& [page, objet] : grilles) {
-        GrilleAttendue a{page + "." + objet, {}};
+    for (std::size_t k = 0; k < grilles.size(); ++k) {
+        const auto& [page, objet] = grilles[k];
+        GrilleAttendue a{page + "." + objet, {}, {}, {}};
         if (grid::TableauClasse* g = s.Grille(page, objet)) {
             for (int r = 1; r <= g->LigneNb(); ++r) {
-                std::vector<std::string> mots;
+                if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
+                std::vector<std::string> mots, entete;
+                int colonne = 0;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
-                    for (std::string& m : Mots(texte(*g, c, r))) mots.push_back(std::move(m));
+                    if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
+                    const bool titre = k < titres.size() && ++colonne <= titres[k];
+                    for (std::string& m : Mots(texte(*g, c, r))) {
+                        if (titre) entete.push_back(m);
+                        mots.push_back(std::move(m));
+                    }
                 }
                 a.lignes.push_back(std::move(mots));
+                a.entetes.push_back(std::move(entete));
+                a.hauteurs.push_back(g->Ligne(r).Taille);
             }
         }
         v.push_back(std::move(a));
@@ -348,8 +378,14 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
     const auto texte = TextePdf(s.Pdf());
     if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
-    const auto attendues = GrillesAttendues(s, grilles);
-    std::string d = parLignes ? LignesImprimees(attendues, *texte) : MotsImprimes(attendues, *texte);
+    std::vector<int> titres;
+    for (const auto& f : s.Pilote().Programme().TravailImpression().feuilles) titres.push_back(f->ColonnesTitre());
+    const auto attendues = GrillesAttendues(s, grilles, Imprimable, titres);
+    std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
+    if (d.empty() && parLignes) {
+        const auto mots = MotsPlacesPdf(s.Pdf());
+        d = mots ? RangsImprimes(attendues, *mots) : "  pdftotext could not read the words' places\n";
+    }
     if (!d.empty() && std::getenv("KORV_SESSION_PDF") != nullptr) d += "--- printed text:\n" + *texte + "---\n";
     return d;
 }
