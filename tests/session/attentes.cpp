@@ -97,12 +97,61 @@ std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a) {
 }
 
 std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a) {
+    for (int r = a.r1 > 0 ? a.r1 : a.r; r <= (a.r1 > 0 ? a.r2 : a.r); ++r) {
+        const auto tenue = EntreeDe(g, a.c, r);
+        const auto v = tenue ? NombreFrancais(*tenue) : std::nullopt;
+        if (a.nombre ? v && Proches(*v, *a.nombre) : tenue && *tenue == a.texte) return {};
+    }
     const auto tenue = EntreeDe(g, a.c, a.r);
-    const auto v = tenue ? NombreFrancais(*tenue) : std::nullopt;
-    if (a.nombre ? v && Proches(*v, *a.nombre) : tenue && *tenue == a.texte) return {};
-    return "  " + Cle(a.page, a.objet, a.c, a.r) + ": " + a.pourquoi + " should hold the entry " +
+    return "  " + Cle(a.page, a.objet, a.c, a.r) + (a.r1 > 0 ? " (or its block's rows)" : "") + ": " + a.pourquoi +
+           " should hold the entry " +
            (a.nombre ? Chiffre(*a.nombre) : "\"" + a.texte + "\"") + ", it holds " +
            (tenue ? "\"" + *tenue + "\"" : "its formula's figure") + "\n";
+}
+
+void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
+             const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
+             std::vector<SaisieAttendue>& saisies) {
+    const formula::Valeur& v = p.valeur;
+    const auto Tapee = [&](const std::string& texte) {
+        if (auto a = Saisie(g, page, objet, c, r, texte)) saisies.push_back(*a);
+    };
+    if (collage ? p.champ.empty() : v.estVide() || v.estErreur() || v.estNul()) {
+        if (auto a = Gardee(g, page, objet, c, r, collage ? "a cell an empty field reaches" : "a cell filled from no value")) {
+            entrees.push_back(*a);
+        }
+        return;
+    }
+    // A copy carries figures and texts; anything else goes as its field.
+    if (collage && !v.estNombre() && !v.estChaine()) return Tapee(p.champ);
+    const int cible = g.Attribut(c, r).TypeAffichage;
+    if (v.estNombre() && v.type() != formula::TypeValeur::Booleen && p.type >= 1 && p.type <= 3) {
+        const bool parValeur = p.type == 3 ? cible == 3 : cible == 1 || cible == 2;
+        if (!parValeur) return Tapee(p.champ);
+        EntreeAttendue a{page, objet, c, r, v.EnDouble() / (p.type == 2 && cible == 1 ? 100 : 1), {},
+                         "the value " + v.EnTexte() + " carried", 0, 0};
+        if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) a.r1 = d, a.r2 = f;
+        entrees.push_back(a);
+        return;
+    }
+    if (!v.estChaine()) return Tapee(p.champ);
+    // A text goes on one line, each line break a blank.
+    std::string t;
+    const std::string x = v.EnTexte();
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (x[k] == '\r' && k + 1 < x.size() && x[k + 1] == '\n') ++k;
+        t += x[k] == '\r' || x[k] == '\n' ? ' ' : x[k];
+    }
+    Tapee(t);
+}
+
+std::optional<EntreeAttendue> Gardee(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c,
+                                     int r, const std::string& pourquoi) {
+    const auto entree = EntreeDe(g, c, r);
+    if (!entree) return std::nullopt;
+    EntreeAttendue a{page, objet, c, r, std::nullopt, *entree, pourquoi, 0, 0};
+    if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) a.r1 = d, a.r2 = f;
+    return a;
 }
 
 std::vector<EntreeAttendue> Fixees(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c1,
@@ -112,7 +161,7 @@ std::vector<EntreeAttendue> Fixees(grid::TableauClasse& g, const std::string& pa
         for (int r = std::max(r1, 1); r <= std::min<int>(r2, g.LigneNb()); ++r) {
             const grid::CaseTableau* x = g.Case(c, r);
             if (x == nullptr || !g.CaseEstEditable(c, r)) continue;
-            EntreeAttendue a{page, objet, c, r, std::nullopt, {}, "the value fixed"};
+            EntreeAttendue a{page, objet, c, r, std::nullopt, {}, "the value fixed", 0, 0};
             if (const auto entree = EntreeDe(g, c, r)) {
                 // An entry stays as it is.
                 a.texte = *entree;
@@ -142,10 +191,26 @@ std::vector<EntreeAttendue> Converties(grid::TableauClasse& g, const std::string
             const auto entree = EntreeDe(g, c, r);
             const auto montant = entree ? NombreFrancais(*entree) : std::nullopt;
             if (!montant) continue;
-            v.push_back({page, objet, c, r, *montant * facteur, {}, "the amount " + *entree + " converted"});
+            v.push_back({page, objet, c, r, *montant * facteur, {}, "the amount " + *entree + " converted", 0, 0});
         }
     }
     return v;
+}
+
+std::string ChampDe(grid::TableauClasse& g, int c, int r) {
+    std::string champ;
+    if (g.CaseCouleurFond(c, r) == -14) {
+        champ = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
+    } else {
+        // A line break, CR LF or either alone, would end the row.
+        const std::string montre = g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+        for (std::size_t k = 0; k < montre.size(); ++k) {
+            if (montre[k] == '\r' && k + 1 < montre.size() && montre[k + 1] == '\n') ++k;
+            champ += montre[k] == '\r' || montre[k] == '\n' ? ' ' : montre[k];
+        }
+    }
+    if (!champ.empty() && champ.front() == '\xA4') champ.erase(0, 1);
+    return champ;
 }
 
 std::string PressePapierAttendu(grid::TableauClasse& g) {
@@ -163,20 +228,7 @@ std::string PressePapierAttendu(grid::TableauClasse& g) {
             if (c < 1 || c > g.ColonneNb() || g.Colonne(c).Pliee != 0) continue;
             if (!premier) t += '\t';
             premier = false;
-            std::string champ;
-            if (g.CaseCouleurFond(c, r) == -14) {
-                champ = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
-            } else {
-                // A line break, CR LF or either alone, would end the row.
-                const std::string montre =
-                    g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
-                for (std::size_t k = 0; k < montre.size(); ++k) {
-                    if (montre[k] == '\r' && k + 1 < montre.size() && montre[k + 1] == '\n') ++k;
-                    champ += montre[k] == '\r' || montre[k] == '\n' ? ' ' : montre[k];
-                }
-            }
-            if (!champ.empty() && champ.front() == '\xA4') champ.erase(0, 1);
-            t += champ;
+            t += ChampDe(g, c, r);
         }
         t += "\r\n";
     }

@@ -57,11 +57,6 @@ std::string Valeur(grid::TableauClasse& g, int c, int r) {
     return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
 }
 
-bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, int cb, int rb) {
-    return a.Attribut(ca, ra).TypeAffichage == b.Attribut(cb, rb).TypeAffichage &&
-           a.Attribut(ca, ra).SousFormat == b.Attribut(cb, rb).SousFormat;
-}
-
 // A cell an entry reaches as it stands: editable, not folded, not in a
 // column that sorts itself nor in the rows of a block that does (the sort
 // moves what it receives with its row).
@@ -71,18 +66,11 @@ bool CibleStable(grid::TableauClasse& g, int c, int r) {
            g.Colonne(c).Marque3 == 0 && g.CaseFusion(c, r) == 0;
 }
 
-bool Portee(const std::string& v) { return !v.empty(); }
-
-// A text copied or filled goes over on one line: the clipboard's field is
-// one line, and the fill enters the text as that field holds it, each line
-// break (CR LF, CR or LF) one blank.
-std::string CommeCopiee(std::string_view v) {
-    std::string s;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-        s += v[i] == '\r' || v[i] == '\n' ? ' ' : v[i];
-    }
-    return s;
+// What a copy or a fill carries from a cell: its value as a copy reads
+// it, its display type, its field.
+Portee Porteur(grid::TableauClasse& g, int c, int r) {
+    return {g.CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)), g.Attribut(c, r).TypeAffichage,
+            ChampDe(g, c, r)};
 }
 
 // The rows r1..r2 of a grid as tuples of what moves with a row: its
@@ -498,10 +486,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
     // What a round trip compares with, read before the operation.
-    std::map<std::pair<int, int>, std::string> attendu;
+    std::vector<EntreeAttendue> portees;
+    std::vector<SaisieAttendue> porteesTapees;
     std::map<std::pair<int, int>, std::string> sources;
     std::set<std::string> cibles;
     std::map<std::pair<int, int>, std::string> valeursAvant;
+    std::map<std::pair<int, int>, Portee> porteesAvant;
     const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
     // The texts entered, each held to what its cell's format reads in it.
     std::vector<SaisieAttendue> saisies;
@@ -535,9 +525,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
-            const auto [cs, rs] = source->second;
-            const std::string v = CommeCopiee(copie_.valeurs[{cs, rs}]);
-            if (Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cs, rs, *g, c, r)) attendu[{c, r}] = v;
+            Portee p = copie_.valeurs[source->second];
+            p.champ = valeur;
+            Portage(*g, o.page, o.objet, c, r, p, true, portees, porteesTapees);
         }
     }
     if (g != nullptr && o.genre != Genre::Coller) {
@@ -549,7 +539,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
         if (o.genre == Genre::Remplir) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
-                for (int r = 1; r <= g->LigneNb(); ++r) valeursAvant[{c, r}] = Valeur(*g, c, r);
+                for (int r = 1; r <= g->LigneNb(); ++r) {
+                    valeursAvant[{c, r}] = Valeur(*g, c, r);
+                    porteesAvant[{c, r}] = Porteur(*g, c, r);
+                }
             }
         }
     }
@@ -613,9 +606,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
         const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
         if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
+        // A check cell fills check cells with its mark, by its own rule.
+        if (g->CaseCouleurFond(c1, r1) == -14) return;
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
-            const std::string v = valeursAvant[{c1, rs}];
             // A source its formula computes may read the cells the fill
             // enters, and follows them: only entries are held to their values.
             const grid::CaseTableau* x = g->Case(c1, r);
@@ -627,8 +621,14 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             const bool trie = d > 0 && r >= d && r <= f;
             if ((c1 != c2 || r == r1) && !calculee && !trie) sources[{c1, r}] = valeursAvant[{c1, r}];
             for (int c = c1; c <= c2; ++c) {
-                if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
-                if (Portee(v)) attendu[{c, r}] = CommeCopiee(v);
+                if (c == c1 && (r == r1 || c1 != c2)) continue;
+                // A folded row or column, or a cell not open to entry, takes
+                // nothing and keeps its entry.
+                if (g->Colonne(c).Pliee != 0 || g->Ligne(r).Pliee != 0 || !g->CaseEstEditable(c, r)) {
+                    if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell the fill does not enter")) portees.push_back(*a);
+                    continue;
+                }
+                Portage(*g, o.page, o.objet, c, r, porteesAvant[{c1, rs}], false, portees, porteesTapees);
             }
         }
     };
@@ -787,8 +787,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             std::map<int, std::multiset<std::string>> avantCles, apresCles;
             for (const auto& [cr, v] : clesAvant) {
                 const bool cible = cibles.contains(Cle(o.page, o.objet, cr.first, cr.second));
-                if (Portee(v) && !cible) avantCles[cr.first].insert(v);
-                if (const std::string w = Valeur(*g, cr.first, cr.second); Portee(w)) apresCles[cr.first].insert(w);
+                if (!v.empty() && !cible) avantCles[cr.first].insert(v);
+                if (const std::string w = Valeur(*g, cr.first, cr.second); !w.empty()) apresCles[cr.first].insert(w);
             }
             for (const auto& [c, avantColonne] : avantCles) {
                 std::vector<std::string> perdues;
@@ -832,19 +832,15 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // Round trip.
-    grid::TableauClasse* gd = o.genre == Genre::Bouton ? s.Grille("DEBUT", "CHIFFRES") : g;
-    if (jouee && gd != nullptr) {
-        for (const auto& [cr, v] : attendu) {
-            const std::string w = Valeur(*gd, cr.first, cr.second);
-            if (w != v) {
-                return E("round trip", Cle(o.page, o.genre == Genre::Bouton ? "CHIFFRES" : o.objet, cr.first, cr.second) +
-                                           " holds " + w + ", not the value " + v + " it was given");
-            }
-        }
+    if (jouee && g != nullptr) {
+        std::string d;
+        for (const EntreeAttendue& a : portees) d += Tenir(*g, a);
+        for (const SaisieAttendue& a : porteesTapees) d += Tenir(*g, a);
+        if (!d.empty()) return E("round trip", "cells do not hold what was copied or filled into them:\n" + d);
         for (const auto& [cr, v] : sources) {
-            if (Valeur(*gd, cr.first, cr.second) != v) {
+            if (Valeur(*g, cr.first, cr.second) != v) {
                 return E("round trip", "the fill changed its source " + Cle(o.page, o.objet, cr.first, cr.second) +
-                                           " from " + v + " to " + Valeur(*gd, cr.first, cr.second));
+                                           " from " + v + " to " + Valeur(*g, cr.first, cr.second));
             }
         }
     }
@@ -871,7 +867,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                     const int c = g->ColonneAfficheeVersStockee(ca);
                     if (c < 1 || c > g->ColonneNb() || g->Colonne(c).Pliee != 0) continue;
                     copie_.champs[{champ++, ligne}] = {c, r};
-                    copie_.valeurs[{c, r}] = Valeur(*g, c, r);
+                    copie_.valeurs[{c, r}] = Porteur(*g, c, r);
                 }
                 ++ligne;
             }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "session/attentes.h"
 #include "session/operation.h"
 #include "session/session.h"
 
@@ -96,7 +97,7 @@ private:
     struct Copie {
         std::string page, objet;
         std::map<std::pair<int, int>, std::pair<int, int>> champs;
-        std::map<std::pair<int, int>, std::string> valeurs;
+        std::map<std::pair<int, int>, Portee> valeurs;
         bool valide = false;
     } copie_;
     // What the session held when it saved each plan, and each part's page.
