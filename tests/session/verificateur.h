@@ -5,21 +5,40 @@
 //
 // Invariants:
 //   reopen        the plan saved now and opened in a fresh program, the same
-//                 page shown, shows and holds the same text in every cell;
-//                 saving it again gives the same bytes;
+//                 pages shown, holds the same texts and entries over
+//                 formulas in every cell of every page, computes the same
+//                 figures, and shows the same texts; saving it again gives
+//                 the same bytes;
 //   independence  a plan opened, or a new plan, gives what a fresh program
-//                 gives, cell by cell and byte for byte;
-//   conservation  a sort, a removal or a reveal keeps the rows' contents; an
-//                 entry changes only its target cells (and, in a column that
-//                 sorts itself, the order of its block's rows, whose
-//                 sorted column loses no figure but those the entry
-//                 replaced);
-//   round trip    a value copied, filled or fixed into a cell of the same
-//                 format keeps its value, and a fill's sources keep theirs;
+//                 gives, cell by cell and byte for byte; a plan opened
+//                 shows what the session held when it saved it, and saves
+//                 the bytes it was read from;
+//   conservation  an operation that enters nothing (a print and an export
+//                 among them) changes no entry, no computed figure and
+//                 nothing shown; a sort, a removal or a reveal keeps the
+//                 rows' contents; an entry changes only its target cells
+//                 (and, in a column that sorts itself, the order of its
+//                 block's rows, whose sorted column loses no figure but
+//                 those the entry replaced);
+//   entry         a text typed or pasted holds what its cell's format reads
+//                 in it; a button's script leaves the entries it writes,
+//                 fixes and converts;
+//   sort          a block sorted (by TRI, or by an entry into a column that
+//                 sorts itself) has its key column in order, but for the
+//                 rows the sort's rule keeps in place;
+//   copy          a copy's clipboard holds the selection's shown rows and
+//                 columns, each field what its cell shows on one line;
+//   part          a part loaded gives back its page's entries as saved;
+//   round trip    a value copied or filled keeps its value within its kind
+//                 (a percentage a hundredth among numbers), goes as its
+//                 shown text, typed, into another kind; an empty field or a
+//                 source with no value enters nothing; a fill's sources keep
+//                 their values;
 //   print         the sheets a print copies, its PDF file read back with
-//                 pdftotext and the tab-delimited export show the printed
-//                 grids' display texts, but for the print's own rules: a
-//                 figure with two decimals and no thousands blank, a
+//                 pdftotext and the tab-delimited export show every
+//                 printable row of the printed grids, blank ones included,
+//                 with their display texts, but for the print's own rules:
+//                 a figure with two decimals and no thousands blank, a
 //                 percentage with "%", a nought figure, a greyed, invisible
 //                 or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
