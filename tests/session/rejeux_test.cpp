@@ -148,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TABLEAUX \"tableaux.txt\"\nbouton EXPORTER RETOUR \"\"\n"
               "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_PLAN \"\"\n"
               "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\nbouton IMPRESSION RETOUR \"\"\n"
-              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"}),
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"},
+        // A box left as it was offered stores nothing, so it sorts nothing.
+        Rejeu{"ABoxLeftAsOfferedInASortedColumnSortsNothing", "propre", "bouton DEBUT B_TRI \"\"\nlaisser DEBUT T 2 4 \"\"\n"},
+        // A fill into the currency table's last entry goes by the cell's
+        // script to the program's table, and the cell shows the table.
+        Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.

@@ -335,8 +335,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::vector<TriAttendu> tris = script.tris;
     if (g != nullptr) {
         std::set<int> colonnes;
-        const bool entree = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
-                            (o.genre == Genre::Laisser && o.texte != "ailleurs");
+        // A box left as it was offered stores nothing.
+        const bool entree = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper;
         if (entree && g->DansGrille(o.c, o.r) && g->CaseEstEditable(o.c, o.r)) colonnes.insert(o.c);
         if (o.genre == Genre::Coller) {
             for (const std::string& k : cibles) colonnes.insert(std::stoi(k.substr(k.find('[') + 1)));
@@ -599,8 +599,13 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // Round trip.
     if (jouee && g != nullptr) {
         std::string d;
-        for (const EntreeAttendue& a : portees) d += Tenir(*g, a);
-        for (const SaisieAttendue& a : porteesTapees) d += Tenir(*g, a);
+        // The currency table's last entry goes by its cell's script to the
+        // program's table (see the entries above).
+        const auto Tenue = [&](const auto& a) {
+            return scene_.nonEnregistrees.contains(Cle(a.page, a.objet, a.c, a.r)) ? std::string() : Tenir(*g, a);
+        };
+        for (const EntreeAttendue& a : portees) d += Tenue(a);
+        for (const SaisieAttendue& a : porteesTapees) d += Tenue(a);
         if (!d.empty()) return E("round trip", "cells do not hold what was copied or filled into them:\n" + d);
         for (const auto& [cr, v] : sources) {
             if (Valeur(*g, cr.first, cr.second) != v) {
