@@ -24,10 +24,11 @@ std::string Chiffre(double x) {
     return t;
 }
 
-bool Lit(const std::optional<std::string>& entree, const Lecture& l, const grid::CaseTableau& x, bool formule) {
+bool Lit(const std::optional<std::string>& entree, const Lecture& l) {
     switch (l.genre) {
-    case Lecture::Genre::Vide:
-        return formule ? x.ResultatType != grid::resultat::kEntreeSurFormule : x.Texte.empty();
+    // No entry: a plain cell empty, a formula computing its own value (in a
+    // sorted block the row without an entry may land on a formula's place).
+    case Lecture::Genre::Vide: return !entree || entree->empty();
     case Lecture::Genre::Nombre: {
         const auto v = entree ? NombreFrancais(*entree) : std::nullopt;
         return v && Proches(*v, l.nombre);
@@ -86,8 +87,7 @@ std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a) {
         lue = LireSaisie(a.prefixe + a.texte, a.type, a.sousFormat, a.formule, jour);
         if (!lue) return {};
         for (int r = r1; r <= r2; ++r) {
-            const grid::CaseTableau* x = g.Case(a.c, r);
-            if (x != nullptr && Lit(EntreeDe(g, a.c, r), *lue, *x, a.formule)) return {};
+            if (g.Case(a.c, r) != nullptr && Lit(EntreeDe(g, a.c, r), *lue)) return {};
         }
     }
     const auto tenue = EntreeDe(g, a.c, a.r);

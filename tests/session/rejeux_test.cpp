@@ -151,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"},
         // A box left as it was offered stores nothing, so it sorts nothing.
         Rejeu{"ABoxLeftAsOfferedInASortedColumnSortsNothing", "propre", "bouton DEBUT B_TRI \"\"\nlaisser DEBUT T 2 4 \"\"\n"},
+        // An empty entry in a block that sorts itself goes with its row; on
+        // a formula's place that row holds no entry, and the formula
+        // computes its own figure.
+        Rejeu{"AnEmptyEntrySortedOntoAFormulasPlaceLeavesItComputing", "propre",
+              "frapper DEBUT T 2 2 \"Caf\xE9 cr\xE8me\"\nsaisir DEBUT T 2 2 \"-15\"\ncoller DEBUT T 2 1 \"12,5%\"\n"
+              "saisir DEBUT T 2 4 \"\"\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
