@@ -181,6 +181,25 @@ std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
     return SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
 }
 
+// How many columns of each grid repeat at the left of every band: the
+// printed columns marked to, in a run from the first printed one.
+std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
+    std::vector<int> v;
+    for (const auto& [page, objet] : grilles) {
+        int n = 0;
+        if (grid::TableauClasse* g = s.Grille(page, objet)) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const auto& a = g->Colonne(c).AttributImpression;
+                if (a.Imprimable == 0) continue;
+                if (a.Attribut3 == 0) break;
+                ++n;
+            }
+        }
+        v.push_back(n);
+    }
+    return v;
+}
+
 // The grids a print shows, as the screen shows them, each row the words
 // of its cells in column order, with the print's differences.
 // `titres`: how many columns of each grid's sheet are its title columns.
@@ -221,9 +240,7 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
     const auto texte = TextePdf(s.Pdf());
     if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
-    std::vector<int> titres;
-    for (const auto& f : s.Pilote().Programme().TravailImpression().feuilles) titres.push_back(f->ColonnesTitre());
-    const auto attendues = GrillesAttendues(s, grilles, Imprimable, titres);
+    const auto attendues = GrillesAttendues(s, grilles, Imprimable, ColonnesTitre(s, grilles));
     std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
     if (d.empty() && parLignes) {
         const auto mots = MotsPlacesPdf(s.Pdf());
@@ -259,7 +276,9 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
         const rtf::LectureRtf l = rtf::LireRtf(Lire(s.Chemin(o.texte)));
         if (!l.document) return "the RTF export cannot be read back: " + l.erreur;
         const std::string texte = platform::U32VersCp1252(l.document->TexteBrut());
-        if (const std::string d = MotsImprimes(GrillesAttendues(s, plan, ExportableEnTexte), texte); !d.empty()) {
+        // Each grid a table cut into bands of columns, as the print cuts it.
+        const auto attendues = GrillesAttendues(s, plan, ExportableEnTexte, ColonnesTitre(s, plan));
+        if (const std::string d = BandesImprimees(attendues, texte); !d.empty()) {
             if (std::getenv("KORV_SESSION_PDF") != nullptr) return "the RTF export differs from the screen:\n" + d + "--- exported text:\n" + texte + "---\n";
             return "the RTF export differs from the screen:\n" + d;
         }

@@ -236,14 +236,27 @@ std::string BandesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
         // of them so far.
         std::vector<std::vector<std::string>> corps(n), lus(n);
         bool avecTitres = false;
-        for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t r = 0; r < n; ++r) avecTitres = avecTitres || (r < g.entetes.size() && !g.entetes[r].empty());
+        for (std::size_t r = 0; avecTitres && r < n; ++r) {
             const std::size_t t = r < g.entetes.size() ? g.entetes[r].size() : 0;
             corps[r].assign(g.lignes[r].begin() + static_cast<std::ptrdiff_t>(t), g.lignes[r].end());
             // A row without title words cannot be told apart in a band.
             if (t == 0 && !corps[r].empty()) return MotsImprimes({g}, texte);
-            avecTitres = avecTitres || t > 0;
         }
-        if (!avecTitres) continue;
+        // Without title columns the grid is one band: each row a line.
+        if (!avecTitres) {
+            for (std::size_t r = 0; r < n; ++r) {
+                if (g.lignes[r].empty()) continue;
+                std::size_t j = k;
+                while (j < lignes.size() && lignes[j] != g.lignes[r]) ++j;
+                if (j == lignes.size()) {
+                    return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
+                           "\" is no line of the text\n";
+                }
+                k = j + 1;
+            }
+            continue;
+        }
         for (int bande = 1;; ++bande) {
             bool avance = false;
             for (std::size_t r = 0; r < n; ++r) {

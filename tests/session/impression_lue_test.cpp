@@ -108,6 +108,11 @@ TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
         {"a row missing from a band", "Mois janv. f\xE9vr.\nVide\nMois mars\nVentes 10,00 20,00\nVide\n", false},
         {"a figure twice", "Mois janv. f\xE9vr.\nVentes 10,00 20,00\nVide\nMois mars\nVentes 20,00\nVide\n", false},
     };
+    // A grid without title columns is one band, each row a line.
+    const std::vector<GrilleAttendue> sans{{"P.T", {{"Poste", "Montant"}, {"Apport", "15", "000,0"}}, {{}, {}}, {}}};
+    EXPECT_EQ(BandesImprimees(sans, "Titre\nPoste Montant\nApport 15 000,0\n"), "");
+    EXPECT_NE(BandesImprimees(sans, "Poste Montant\nApport 15\n000,0\n"), "");
+    EXPECT_NE(BandesImprimees(sans, "Apport 15 000,0\nPoste Montant\n"), "");
     for (const Bandes& c : cas) {
         EXPECT_EQ(BandesImprimees(g, c.texte).empty(), c.tient) << c.nom << "\n" << BandesImprimees(g, c.texte);
     }
