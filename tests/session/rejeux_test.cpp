@@ -157,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"AnEmptyEntrySortedOntoAFormulasPlaceLeavesItComputing", "propre",
               "frapper DEBUT T 2 2 \"Caf\xE9 cr\xE8me\"\nsaisir DEBUT T 2 2 \"-15\"\ncoller DEBUT T 2 1 \"12,5%\"\n"
               "saisir DEBUT T 2 4 \"\"\n"},
+        // A fill down over a folded row and a closed cell enters nothing,
+        // and sorts nothing.
+        Rejeu{"AFillOverAFoldedRowAndAClosedCellSortsNothing", "propre",
+              "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 4 2 6\n"},
+        // A typed paste not played leaves the program's copy on the
+        // clipboard: pasted next, it carries its values.
+        Rejeu{"APasteNotPlayedLeavesTheCopyToCarryItsValues", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\ncopier FINANCES PREVISIONS 4 2 5 2\nbouton FINANCES RETOUR \"\"\n"
+              "remplir DEBUT TRESORERIE 2 3 3 4\ncoller DEBUT TRESORERIE 2 3 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "coller DEBUT TRESORERIE 1 2 \"\"\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",

@@ -255,7 +255,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::set<std::string> cibles;
     std::map<std::pair<int, int>, std::string> valeursAvant;
     std::map<std::pair<int, int>, Portee> porteesAvant;
-    const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
+    // The program's own copy, pasted as it left the clipboard, carries its
+    // values; any other text is entered as typed.
+    const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide &&
+                           s.Pilote().PressePapier().texte == copie_.texte;
     // The texts entered, each held to what its cell's format reads in it.
     std::vector<SaisieAttendue> saisies;
     if (g != nullptr && (o.genre == Genre::Saisir || o.genre == Genre::Frapper) && g->DansGrille(o.c, o.r) &&
@@ -344,9 +347,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (o.genre == Genre::Remplir || (o.genre == Genre::Effacer && o.texte == "oui")) {
             for (int c = std::min(o.c, o.c2); c <= std::max(o.c, o.c2); ++c) {
                 for (int r = std::min(o.r, o.r2); r <= std::max(o.r, o.r2); ++r) {
+                    // A fill passes over folded rows and columns.
                     const bool ecrite = o.genre == Genre::Effacer
                                             ? g->CaseEstEditable(c, r) || (g->Case(c, r) && grid::EstFormule(g->Case(c, r)->Texte))
-                                            : g->CaseEstEditable(c, r) && (o.c != o.c2 ? c != o.c : r != o.r);
+                                            : g->CaseEstEditable(c, r) && g->Colonne(c).Pliee == 0 &&
+                                                  g->Ligne(r).Pliee == 0 && (o.c != o.c2 ? c != o.c : r != o.r);
                     if (ecrite) colonnes.insert(c);
                 }
             }
@@ -620,7 +625,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
-        copie_ = {o.page, o.objet, {}, {}, true};
+        copie_ = {o.page, o.objet, s.Pilote().PressePapier().texte, {}, {}, true};
         // What the press selected (a merged run widens it) is what was
         // copied, displayed row by displayed row: a folded row or column
         // gives no field.
@@ -643,7 +648,6 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
     }
-    if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {

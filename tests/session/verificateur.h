@@ -115,6 +115,7 @@ private:
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
         std::string page, objet;
+        std::string texte;  // the clipboard the copy left
         std::map<std::pair<int, int>, std::pair<int, int>> champs;
         std::map<std::pair<int, int>, Portee> valeurs;
         bool valide = false;
