@@ -534,11 +534,14 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                        (o.genre == Genre::Effacer && o.texte == "oui");
     if (jouee && entre && g != nullptr) {
         const auto [d, f] = BlocTrie(*g);
+        // Stored texts and entries over formulas alike.
         std::map<std::string, std::string> x = avant.textes, y = apres.textes;
-        for (const std::string& k : cibles) x.erase(k), y.erase(k);
+        std::map<std::string, std::string> xe = avant.entreesSurFormules, ye = apres.entreesSurFormules;
+        const auto Hors = [&](const std::string& k) { x.erase(k), y.erase(k), xe.erase(k), ye.erase(k); };
+        for (const std::string& k : cibles) Hors(k);
         if (d > 0) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
-                for (int r = d; r <= f; ++r) x.erase(Cle(o.page, o.objet, c, r)), y.erase(Cle(o.page, o.objet, c, r));
+                for (int r = d; r <= f; ++r) Hors(Cle(o.page, o.objet, c, r));
             }
             // The block's rows, each compared whole: those the entry did not
             // reach are all still there.
@@ -573,6 +576,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (x != y) return E("conservation", "an entry changed cells it does not target:\n" + Differences(x, y));
+        if (xe != ye) {
+            return E("conservation",
+                     "an entry changed the entries over formulas of cells it does not target:\n" + Differences(xe, ye));
+        }
     }
     if (jouee && o.genre == Genre::Bouton && g == nullptr) {
         // The removal, the reveal and the sort of the own scene's rows.
