@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "grid/case_attribut.h"
-#include "grid/grille_selection.h"
 #include "grid/tableau.h"
 #include "session/controle_tri.h"
 
