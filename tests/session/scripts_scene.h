@@ -36,7 +36,7 @@ std::string ScriptDuBouton(Session& s, const std::string& page, const std::strin
 
 // The grids ("PAGE.GRID") a closing-date function of any script of the
 // scene acts on: which of their cells are open and greyed is set each
-// time that script runs, not saved with the plan.
+// time that script runs.
 std::set<std::string> GrillesCloturees(Session& s);
 
 }  // namespace korv::session

@@ -185,8 +185,9 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
 }
 
 // The closed grids off the page shown: the closing date's states are set
-// each time its scripts run (on their page, on a print), not saved with the
-// plan, so off that page their figures follow the last run.
+// each time its scripts run (on their page shown, on a print), so off that
+// page their figures follow the last run since the plan was read or begun,
+// which differs between two programs whose pages ran differently.
 std::set<std::string> Verificateur::ClotureesHorsPage(const std::string& page) const {
     std::set<std::string> g = cloturees_;
     std::erase_if(g, [&](const std::string& nom) { return nom.starts_with(page + "."); });
