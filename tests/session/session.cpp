@@ -54,6 +54,7 @@ SceneJouee FaireExemple() {
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
+    s.impressions = {{"IMPRESSION", "IMPRIMER_PLAN"}, {"IMPRESSION", "IMPRIMER_PREVISIONS"}};
     return s;
 }
 
@@ -62,10 +63,16 @@ SceneJouee FairePropre() {
     s.nom = "propre";
     s.description = kSceneSession;
     s.depart = "DEBUT";
-    s.chemins = {{"AUTRE", "VERS_AUTRE"}};
+    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
-                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"}};
+                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
+                 {"OUTILS", "B_ENLEVE", ""}, {"OUTILS", "B_AJOUTE", ""}, {"OUTILS", "B_INVALIDE", ""},
+                 {"OUTILS", "PLIER", ""}, {"OUTILS", "DEPLIER", ""}, {"OUTILS", "B_MEMO", ""},
+                 {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
+                 {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
+                 {"OUTILS", "B_MARGES_TROP", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
+    s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     return s;
 }
 
@@ -116,11 +123,23 @@ Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
     testsupport::PiloteProgramme& p = *p_;
     // The preview answered as a user who prints every page at once.
     if (imprimante_) imprimante_->FichierPdf(QString::fromStdString(Pdf()));
+    // A range typed in the preview's boxes prints those pages, and every
+    // page beside them for the checker to compare.
     if (imprimante_) p.Apercu().reponse = [this](print::ContexteApercu& c) {
         const print::ImpressionTravail& t = c.travail;
-        print::QtPeintreImprimante peintre(imprimante_->Printer(), t);
-        erreurImpression_ = print::ImprimerPlage(
-            peintre, t.NombreDePages, print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+        const auto Imprimer = [&](print::PlagePages plage) {
+            print::QtPeintreImprimante peintre(imprimante_->Printer(), t);
+            return print::ImprimerPlage(peintre, t.NombreDePages, plage);
+        };
+        if (plage_) {
+            imprimante_->FichierPdf(QString::fromStdString(PdfComplet()));
+            Imprimer(print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+            imprimante_->FichierPdf(QString::fromStdString(Pdf()));
+            erreurImpression_ = Imprimer(
+                print::PlageAImprimer(t.NombreDePages, print::ChoixPages::DeA, plage_->first, plage_->second, ""));
+            return;
+        }
+        erreurImpression_ = Imprimer(print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
     };
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
@@ -182,9 +201,15 @@ std::optional<Session::Point> Session::Centre(grid::TableauClasse& g, int c, int
     const int ca = g.ColonneStockeeVersAffichee(c), ra = g.LigneStockeeVersAffichee(r);
     if (ca < 1 || ca > g.ColonnesAfficheesNb() || ra < 1 || ra > g.LignesAfficheesNb()) return std::nullopt;
     if (g.Colonne(c).Pliee != 0 || g.Ligne(r).Pliee != 0) return std::nullopt;
-    const int x = g.RectangleGauche() + (g.ColonneGauche(c) + g.ColonneDroite(c)) / 2;
+    int x = g.RectangleGauche() + (g.ColonneGauche(c) + g.ColonneDroite(c)) / 2;
     const int y = g.RectangleHaut() + (g.LigneHaut(r) + g.LigneBas(r)) / 2;
     if (g.ColonneDroite(c) - g.ColonneGauche(c) < 400 || g.LigneBas(r) - g.LigneHaut(r) < 150) return std::nullopt;
+    // An arrow cell's first 496 twips are its arrows: a press there steps
+    // its value. It is aimed at past them.
+    if (g.CaseFichier(c, r) == "?") {
+        if (g.ColonneDroite(c) - g.ColonneGauche(c) < 700) return std::nullopt;
+        x = g.RectangleGauche() + (g.ColonneGauche(c) + 496 + g.ColonneDroite(c)) / 2;
+    }
     if (x >= g.RectangleDroite() || y >= g.RectangleBas()) return std::nullopt;
     return Point{x, y};
 }
@@ -248,10 +273,12 @@ void Session::Montrer(const std::string& page) {
 }
 
 std::string Session::Pdf() const { return (fs::path(dossier_) / "impression.pdf").string(); }
+std::string Session::PdfComplet() const { return (fs::path(dossier_) / "impression-complete.pdf").string(); }
 
 void Session::OublierPdf() {
     std::error_code e;
     fs::remove(Pdf(), e);
+    fs::remove(PdfComplet(), e);
     erreurImpression_ = "not printed";
 }
 
@@ -318,6 +345,7 @@ bool Session::Jouer(const Operation& o) {
         return true;
     }
     if (PageCourante() != o.page) return false;
+    if (o.genre == Genre::Imprimer) return JouerImpression(o);
     if (o.genre == Genre::Bouton) {
         const engine::Moteur& m = p.Moteur();
         const int n = engine::NumeroObjet(m.scene, m.jeu.PageCourante, o.objet);
@@ -339,6 +367,7 @@ bool Session::Jouer(const Operation& o) {
     }
     grid::TableauClasse* g = Grille(o.page, o.objet);
     if (g == nullptr) return false;
+    if (o.genre == Genre::Cocher || o.genre == Genre::Fleche || o.genre == Genre::Touche) return JouerGeste(o, *g);
     platform::BoiteEditionFactice& boite = p.BoiteEdition();
     switch (o.genre) {
     case Genre::Saisir:
@@ -447,11 +476,6 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    struct CaseVue {
-        std::string objet;
-        grid::TableauClasse* g;
-        int c, r;
-    };
     std::vector<CaseVue> vues, editables;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
@@ -477,18 +501,26 @@ Operation Session::Tirer(Tirage& t) {
         if (page == scene_.depart) boutons.push_back(bouton);
     }
     if (page != scene_.depart) boutons.push_back("RETOUR");
-    std::vector<std::string> fichiers(boutons.size());
+    std::vector<std::string> fichiers(boutons.size()), imprimantes;
     for (const SceneJouee::Bouton& b : scene_.boutons) {
         if (b.page == page) {
             boutons.push_back(b.objet);
             fichiers.push_back(b.fichier);
         }
     }
+    for (const auto& [p, b] : scene_.impressions) {
+        if (p == page) imprimantes.push_back(b);
+    }
 
     Operation op;
     op.page = page;
     for (;;) {
-        const int d = t.Entier(100);
+        // Past 100: a gesture on a cell, or a print of chosen pages.
+        const int d = t.Entier(112);
+        if (d >= 100) {
+            if (auto geste = TirerGeste(t, vues, imprimantes)) return *geste;
+            continue;
+        }
         if (d < 18 && !boutons.empty()) {
             const int k = t.Entier(static_cast<int>(boutons.size()));
             op.genre = Genre::Bouton;

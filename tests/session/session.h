@@ -44,6 +44,8 @@ struct SceneJouee {
     std::vector<Bouton> boutons;
     // Cells a reopen does not give back on purpose, each with its rule.
     std::set<std::string> nonEnregistrees;
+    // The buttons that print, by page: a print of chosen pages is drawn on them.
+    std::vector<std::pair<std::string, std::string>> impressions;
 };
 
 const SceneJouee& SceneExemple();
@@ -118,12 +120,36 @@ public:
     void OublierPdf();
     // What the last print said ("" when it went through).
     const std::string& ErreurImpression() const { return erreurImpression_; }
+    // The PDF file of every page of the last print chosen by page range
+    // (`imprimer`), printed beside the pages chosen.
+    std::string PdfComplet() const;
+    // Where the last key (`touche`) found its grid's selection: the anchor
+    // and the cursor as stored cells, and the stored rows and columns shown
+    // after and before the cursor's, in display order (those scrolled out
+    // of view included), nearest first.
+    struct Curseur {
+        int ancreC = 0, ancreR = 0, c = 0, r = 0;
+        std::vector<int> lignesApres, lignesAvant, colonnesApres, colonnesAvant;
+    };
+    const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }
 
 private:
     struct Point {
         int x, y;
     };
+    // A cell of a grid of the page, shown.
+    struct CaseVue {
+        std::string objet;
+        grid::TableauClasse* g;
+        int c, r;
+    };
+    // The gestures on a cell (gestes.cpp): a second press, an arrow, a key;
+    // and a print whose preview prints a range of pages.
+    bool JouerGeste(const Operation& o, grid::TableauClasse& g);
+    bool JouerImpression(const Operation& o);
+    std::optional<Operation> TirerGeste(Tirage& t, const std::vector<CaseVue>& vues,
+                                        const std::vector<std::string>& imprimantes);
     std::optional<Point> Centre(grid::TableauClasse& g, int c, int r);
     bool Selectionnee(grid::TableauClasse& g, int c, int r);
     bool SelectionnerCase(grid::TableauClasse& g, int c, int r);
@@ -140,6 +166,9 @@ private:
     std::unique_ptr<print::QtImprimante> imprimante_;
     std::unique_ptr<print::QtMesureur> mesureur_;
     std::string erreurImpression_ = "not printed";
+    // The pages typed in the preview's boxes for the next print; none: all.
+    std::optional<std::pair<std::string, std::string>> plage_;
+    std::optional<Curseur> curseur_;
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
     std::vector<std::string> montrees_;

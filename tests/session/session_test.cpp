@@ -67,6 +67,10 @@ TEST(SessionOperations, EachLineReadsBackAsTheOperationWritten) {
         {Genre::Enregistrer, "", "", 0, 0, 0, 0, "a"},
         {Genre::Ouvrir, "", "", 0, 0, 0, 0, "fixe"},
         {Genre::Nouveau, "", "", 0, 0, 0, 0, ""},
+        {Genre::Cocher, "OUTILS", "CASES", 2, 3, 0, 0, ""},
+        {Genre::Fleche, "OUTILS", "CASES", 3, 1, 0, 0, "gauche"},
+        {Genre::Touche, "DEBUT", "T", 2, 4, 0, 0, "bas+maj"},
+        {Genre::Imprimer, "OUTILS", "B_IMPRIME_O", 0, 0, 0, 0, "3;1"},
     };
     EXPECT_EQ(LireSequence("# a comment\n\n" + Ecrire(v)), v);
     EXPECT_THROW(LireSequence("saisir DEBUT T x 3 \"1\""), std::invalid_argument);
