@@ -21,6 +21,7 @@
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
+#include "session/attentes.h"
 #include "session/impression_lue.h"
 
 namespace korv::session {
@@ -458,6 +459,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // A click while a cell's box is open only ends the edit: what was
     // clicked does not act, as the rule for a click elsewhere says.
     const bool boiteOuverte = s.Pilote().BoiteEdition().visible;
+    // What the gestures, prints of chosen pages and OUTILS's buttons must leave.
+    const Attente attente(s, o);
+    const std::string journalAvant = s.Journal();
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
     // What a round trip compares with, read before the operation.
@@ -593,7 +597,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // No fault.
-    if (const std::string j = s.Journal(); !j.empty()) return E("no fault", "error logged:\n" + j);
+    if (const std::string j = s.Journal();
+        j.size() > journalAvant.size() && !attente.ErreurPermise(j.substr(journalAvant.size()))) {
+        return E("no fault", "error logged:\n" + j);
+    }
     std::size_t permis = 0;
     if (jouee && o.genre == Genre::Effacer) permis = 1;
     // A reveal past the block's last row says so.
@@ -606,6 +613,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         s.Message(messagesAvant).find("exist") != std::string::npos) {
         permis = 1;
     }
+    permis = std::max(permis, attente.MessagesPermis(s, messagesAvant));
     for (std::size_t k = messagesAvant + permis; k < s.NombreMessages(); ++k) {
         return E("no fault", "message box \"" + s.Message(k) + "\"");
     }
@@ -615,7 +623,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
     const bool remetAZero = o.genre == Genre::Enregistrer || o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau;
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
-    const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier ||
+    const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_"));
     if (!modifieAvant && neutre && s.Modifie()) {
@@ -630,7 +638,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                      Differences(avant.textes, apres.textes));
     }
     const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
-                       o.genre == Genre::Coller || o.genre == Genre::Remplir ||
+                       o.genre == Genre::Coller || o.genre == Genre::Remplir || o.genre == Genre::Cocher ||
+                       o.genre == Genre::Fleche ||
                        (o.genre == Genre::Effacer && o.texte == "oui");
     if (jouee && entre && g != nullptr) {
         const auto [d, f] = BlocTrie(*g);
@@ -748,6 +757,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
+
+    if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {
