@@ -77,6 +77,9 @@ double ValeurPaiements(double taux, double nper, double paiement) {
     return paiement * (-std::expm1(x) / taux);
 }
 
+// log(1 + x) / x, 1 at 0, to the last digit however small x is.
+double Log1pSurX(double x) { return x == 0.0 ? 1.0 : std::log1p(x) / x; }
+
 // The doubles in their order as 64-bit integers, so that a bisection on the
 // integers halves the count of doubles left between its bounds.
 std::int64_t Rang(double x) {
@@ -118,9 +121,23 @@ std::optional<double> NPer(double taux, double vpm, double va) {
         if (vpm == 0.0) return std::nullopt;
         return Fini(-va / vpm);
     }
-    const double rapport = vpm / (vpm + va * taux);
-    if (!std::isfinite(rapport) || !(rapport > 0.0)) return std::nullopt;
-    return Fini(std::log(rapport) / std::log1p(taux));
+    if (vpm == 0.0) return std::nullopt;
+    // n = -log(1 + x) / log(1 + r), x = va r / vpm, with neither logarithm
+    // taken of a ratio that rounds to 1 + small.
+    const double parPaiement = va / vpm;
+    const double x = parPaiement * taux;
+    if (!std::isfinite(x)) return std::nullopt;
+    if (std::fabs(x) < 0.5) {
+        // Each logarithm is its argument times a factor near 1, and the
+        // rate cancels out: no digit is lost however small r and x are.
+        // (+ 0.0: nothing borrowed is 0 periods, not -0.)
+        return Fini(-parPaiement * Log1pSurX(x) / Log1pSurX(taux) + 0.0);
+    }
+    // Where the payment barely covers the interest, 1 + x is a difference
+    // that fma takes with a single rounding.
+    const double logRapport = x < 0.0 ? std::log(std::fma(va, taux, vpm) / vpm) : std::log1p(x);
+    if (std::isnan(logRapport) || std::isinf(logRapport)) return std::nullopt;
+    return Fini(-logRapport / std::log1p(taux));
 }
 
 std::optional<double> Rate(double nper, double vpm, double va) {

@@ -8,7 +8,7 @@ to 17 significant digits.
     python3 tests/formula/emprunt_references.py > tests/formula/emprunt_references.h
 """
 
-from decimal import Decimal, getcontext
+from decimal import Decimal, getcontext, localcontext
 
 getcontext().prec = 120
 
@@ -120,6 +120,45 @@ PARTS_PARTICULIERES = [
     ("1e-9", "180", "360", "100000"),
 ]
 
+# (rate, payment, present value) for NPER: the payment 1 on 100 at rates
+# from 1e-300 to 50 % and below 0, loans whose payments are rounded to the
+# cent, a payment that barely covers the interest, payments on the same side
+# as the amount (a negative number of periods), a rate of 10 000 %.
+PERIODES_PARTICULIERES = [
+    ("1e-300", "-1", "100"),
+    ("1e-15", "-1", "100"),
+    ("1e-12", "-1", "100"),
+    ("1e-10", "-1", "100"),
+    ("1e-8", "-1", "100"),
+    ("1e-6", "-1", "100"),
+    ("1e-4", "-1", "100"),
+    ("0.01", "-2", "100"),
+    ("0.5", "-60", "100"),
+    ("-1e-12", "-1", "100"),
+    ("-1e-6", "-1", "100"),
+    ("-0.005", "-39.11", "1000"),
+    ("0.001", "-88.47", "10000"),
+    ("0.05", "-528.28", "10000"),
+    ("0.004", "-1608.25", "350000"),
+    ("0.1", "-100.01", "1000"),
+    ("0.05", "-60", "1000"),
+    ("0.05", "100", "1000"),
+    ("1e-9", "250", "-100000"),
+    ("100", "-1000", "1"),
+]
+
+
+def log1p(x):
+    # ln(1 + x) with 1 + x held exactly, however small x is.
+    with localcontext() as c:
+        c.prec = 1500
+        resultat = (1 + x).ln()
+    return +resultat
+
+
+def periodes(r, pmt, pv):
+    return -log1p(pv * r / pmt) / log1p(r)
+
 
 def main():
     out = []
@@ -200,6 +239,20 @@ def main():
         rr, pp, nn, vv = exact(r), exact(p), exact(n), exact(pv)
         w(f"    {{{r}, {p}, {n}, {pv}, {g(paiement(rr, nn, vv))}, {g(interet(rr, pp, nn, vv))},"
           f" {g(capital(rr, pp, nn, vv))}}},")
+    w("};")
+    w("")
+    w("struct Periodes {")
+    w("    double taux;")
+    w("    double paiement;")
+    w("    double montant;")
+    w("    double periodes;  // the number of payments that repay the amount")
+    w("};")
+    w("")
+    w("inline constexpr Periodes kPeriodes[] = {")
+    elements = []
+    for r, pmt, pv in PERIODES_PARTICULIERES:
+        elements.append(f"{{{r}, {pmt}, {pv}, {g(periodes(exact(r), exact(pmt), exact(pv)))}}},")
+    lignes(elements, w)
     w("};")
     w("")
     w("}  // namespace korv::formula::reference")

@@ -130,6 +130,35 @@ TEST(Annuite, PaymentsAndTheirPartsAtSingleExactCases) {
     }
 }
 
+// The number of periods to 1e-12 of an exact value at every rate, the
+// smallest included, where a logarithm of 1 + a rounded small ratio loses
+// the digits the rate has.
+TEST(Annuite, NperKeepsItsDigitsAtEveryRate) {
+    for (const reference::Periodes& c : reference::kPeriodes) {
+        SCOPED_TRACE(testing::Message() << "NPER(" << c.taux << ";" << c.paiement << ";" << c.montant << ")");
+        const auto n = NPer(c.taux, c.paiement, c.montant);
+        ASSERT_TRUE(n.has_value());
+        EXPECT_NEAR(*n, c.periodes, 1e-12 * std::fabs(c.periodes));
+    }
+}
+
+// NPER of the payment PMT gives is the number of periods it was given,
+// from the smallest rates to 1 % and below 0.
+TEST(Annuite, NperOfAPaymentGivesBackItsPeriods) {
+    for (const double taux : {1e-300, 1e-15, 1e-12, 1e-10, 1e-8, 1e-6, 1e-4, 1e-3, 0.01, -1e-12, -1e-6, -0.005}) {
+        for (const double periodes : {12.0, 100.0, 360.0}) {
+            SCOPED_TRACE(testing::Message() << "r=" << taux << " n=" << periodes);
+            const auto pmt = Pmt(taux, periodes, 100);
+            ASSERT_TRUE(pmt.has_value());
+            const auto n = NPer(taux, *pmt, 100);
+            ASSERT_TRUE(n.has_value());
+            EXPECT_NEAR(*n, periodes, 1e-12 * periodes);
+        }
+    }
+    EXPECT_EQ(NPer(0.01, -2, 0), 0.0) << "nothing borrowed";
+    EXPECT_FALSE(std::signbit(*NPer(-0.01, -2, 0)));
+}
+
 TEST(Annuite, KnownSpreadsheetValuesAndZeroRate) {
     // PMT(1%;12;12000) and its first interest and principal parts.
     ExpectRelatif(Pmt(0.01, 12, 12000), -1066.1854641401003, "PMT");

@@ -132,9 +132,13 @@ struct Plan {
 // An old document's body as the old program wrote it: for item k of an
 // entry, a grid record of the item's old size (every row folded) holding the entries "NAME k"
 // in its first cell, "NAME k bas" in the first cell of its last row and
-// "NAME k coin" in its last cell; a rich text "{\rtf1 NAME k}".
-void EcrireCorps(BinaryWriter& w, std::span<const EntreeAncienne> entrees, std::int32_t version) {
+// "NAME k coin" in its last cell; a rich text "{\rtf1 NAME k}". The
+// conversion page's entry holds nothing, as the writer skips that page,
+// unless `sansConversion`: the records a scene without that page reads.
+void EcrireCorps(BinaryWriter& w, std::span<const EntreeAncienne> entrees, std::int32_t version,
+                 bool sansConversion = false) {
     for (const EntreeAncienne& e : entrees) {
+        if (e.nom == kPageConversion && !sansConversion) continue;
         int k = 0;
         for (const ElementAncien& x : e.elements) {
             const std::string nom = e.nom + " " + std::to_string(++k);
@@ -171,12 +175,13 @@ constexpr int kEtapes = 45;
 
 // A whole version-`version` document from D22, then 45 steps whose written
 // text is "etape n"; `limites` gets the truncations that end on a step.
-std::string DocumentD22(std::int32_t version, std::int16_t genre = 1, std::vector<std::size_t>* limites = nullptr) {
+std::string DocumentD22(std::int32_t version, std::int16_t genre = 1, std::vector<std::size_t>* limites = nullptr,
+                        bool sansConversion = false) {
     BinaryWriter w;
     w.i32(version);
     w.i16(genre);
     w.i16(0);
-    EcrireCorps(w, EntreesD22(), version);
+    EcrireCorps(w, EntreesD22(), version, sansConversion);
     for (int i = 1; i <= kEtapes; ++i) {
         if (limites) limites->push_back(w.data().size());
         w.fileString("etape " + std::to_string(i));
@@ -217,9 +222,11 @@ TEST(ChargeurAncien, AVersion22DocumentFromTheOldLayoutLoadsToItsLastByte) {
     EXPECT_EQ(pourcentages[66], 25) << "67 * 50 / 133, rounded";
     EXPECT_EQ(pourcentages.back(), 50);
     // Given to today's objects: VENTE's grid and text, BFRS, SAISIE, TDBPAC's
-    // text and grid; the 260 - 4 other grid records went to the scratch grid.
+    // text and grid; of the 260 - 4 other grid records, all but the
+    // conversion page's two, which the body does not hold, went to the
+    // scratch grid.
     EXPECT_EQ(lu.elements.size(), 6u);
-    EXPECT_EQ(lu.brouillon, 256);
+    EXPECT_EQ(lu.brouillon, 254);
     EXPECT_TRUE(lu.textesMethode.empty()) << "no old page is MET followed by digits";
     const auto etapes = p.etapes.EtapesLireFichier(in);
     EXPECT_EQ(etapes.size(), std::size_t{kEtapes});
@@ -268,11 +275,12 @@ TEST(ChargeurAncien, AVersion22DocumentFromTheOldLayoutLoadsToItsLastByte) {
 }
 
 // A scene without the conversion page: the records meant for the scratch
-// grid are read and dropped all the same, and no event has a grid to run on.
+// grid, the conversion page's own among them, are read and dropped all the
+// same, and no event has a grid to run on.
 TEST(ChargeurAncien, ASceneWithoutTheConversionPageStillConverts) {
     Plan p;
     p.moteur.scene.Page(6).Objet(1).nom = "AUTRE";
-    EXPECT_EQ(p.document->Charger(DocumentD22(22), 0), "");
+    EXPECT_EQ(p.document->Charger(DocumentD22(22, 1, nullptr, true), 0), "");
     EXPECT_EQ(p.G(1, 2).Case(1, 1)->Texte, "VENTE 1");
     EXPECT_EQ(p.G(5, 3).Case(4, 41)->Texte, "TDBPAC 2 coin");
     EXPECT_EQ(p.etapes.Etape(kEtapes).TexteRedige, "etape 45");
@@ -356,18 +364,24 @@ TEST(ChargeurAncien, BrokenOldDocumentsAreRefusedAndChangeNothing) {
 // to the next kept text, a grid record to the next grid; what is left over
 // is read and dropped, what is missing leaves its object untouched. Pages
 // gone whose name is MET and digits keep their last text as a method text.
+// The conversion page's entry reads nothing where the scene has that page,
+// so what follows it is read where it is; without the page it is a page
+// gone.
 TEST(ChargeurAncien, ItemsFindTheirObjectsByTheirOwnType) {
     const struct {
         const char* layout;
         std::vector<std::string> recus;  // page.object <- what, in stream order
         int brouillon;
         std::map<int, std::string> met;
+        bool sansConversion = false;  // a scene without the conversion page
     } cas[] = {
         {"VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 0, {}},
         {"VENTE#T'5'3*R*R*T'1'1*T'1'1*", {"1.2 VENTE 1", "1.3 {\\rtf1 VENTE 2}"}, 2, {}},
         {"VENTE#", {}, 0, {}},
         {"TDBPAC#T'2'2*", {"5.3 TDBPAC 1"}, 0, {}},
-        {"IMPRESSION#T'1'5*T'7'2*,HDBIL#T'12'5*R*,CHARGEV2#T'2'1*T'1'1*", {}, 5, {}},
+        {"IMPRESSION#T'1'5*T'7'2*,HDBIL#T'12'5*R*,CHARGEV2#T'2'1*T'1'1*", {}, 3, {}},
+        {"CHARGEV2#T'2'1*T'1'1*,VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 0, {}},
+        {"CHARGEV2#T'2'1*T'1'1*,VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 2, {}, true},
         {"MET5#R*R*,MET#R*,MET1000#R*,METAUTOMET#R*,MET07#T'1'1*,DUMMY3#T'2'2*",
          {},
          2,
@@ -378,9 +392,10 @@ TEST(ChargeurAncien, ItemsFindTheirObjectsByTheirOwnType) {
         const auto entrees = AnalyserDescripteurAncien(k.layout);
         ASSERT_TRUE(entrees);
         BinaryWriter w;
-        EcrireCorps(w, *entrees, 22);
+        EcrireCorps(w, *entrees, 22, k.sansConversion);
         w.u8(0x55);  // a byte after the body stays unread
         Plan p;
+        if (k.sansConversion) p.moteur.scene.Page(6).Objet(1).nom = "AUTRE";
         BinaryReader in(w.data());
         const DocumentAncienLu lu = LireDocumentAncien(in, p.Scene(), *entrees, 22);
         EXPECT_EQ(in.remaining(), 1u);

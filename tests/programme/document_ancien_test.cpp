@@ -83,7 +83,8 @@ object kind=tableau name="Objetid2" rect=0,600,2400,900
 
 // A document of `version` written from the 2.2 layout: every grid record
 // empty but for the entries `entrees` gives its cell (1, 1) ("NAME k" for
-// item k of the entry), every rich text "{\rtf1 NAME k}", then 45 steps.
+// item k of the entry), every rich text "{\rtf1 NAME k}", nothing for the
+// conversion page, which the writer skips, then 45 steps.
 std::string Lire(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -96,6 +97,7 @@ std::string DocumentAncien(std::int32_t version, std::int16_t genre,
     w.i16(genre);
     w.i16(0);
     for (const plan::EntreeAncienne& e : plan::EntreesD22()) {
+        if (e.nom == plan::kPageConversion) continue;
         int k = 0;
         for (const plan::ElementAncien& x : e.elements) {
             const std::string nom = e.nom + " " + std::to_string(++k);

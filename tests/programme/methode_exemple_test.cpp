@@ -5,8 +5,8 @@
 // each page of a step shows the step's title, texts, tabs and seen mark, a
 // learn-more line turns the text to its section, a glossary word shows its
 // definition, what the user writes for the step goes into the plan document
-// and comes back, and each step's tool tables are shown, printed and
-// exported.
+// and comes back, each line of the method's menus shows its own step's
+// seen mark, and each step's tool tables are shown, printed and exported.
 
 #include <gtest/gtest.h>
 
@@ -474,6 +474,171 @@ TEST_F(MethodeExempleJeu, TheTextWrittenForAStepIsSavedAndComesBack) {
     VersEtape332();
     EXPECT_EQ(boite.Texte(), "Trois segments : artisans, PME, collectivit\xe9s.");
     EXPECT_EQ(Marque(), Image("VU.BMP"));
+    EXPECT_TRUE(p.Messages().messages.empty());
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// Each line of the method's menus shows the seen mark of the step it lists,
+// on the main menu (chapters "0" to "9") as on the sub-menus: the mark
+// picture on the line's row, in the object and drawn. Chapters are ticked
+// one at a time, out of order, a chapter with steps by ticking each of its
+// leaves; the marks come back with the plan saved and opened again.
+class MenusMethodeExemple : public MethodeExempleJeu {
+protected:
+    // From the start page to the main menu, as a user goes.
+    void VersMenu() {
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+        for (const char* objet : {"VERS_METHODE", "COMMENCER"}) Cliquer(objet);
+        ASSERT_EQ(PageCourante(), "METMENU");
+    }
+    // Down the menus to the page of the step without sub-steps `code`: the
+    // main menu lists chapters from "0", a sub-menu its steps from the
+    // second digit 1.
+    void VersEtape(const std::string& code) {
+        VersMenu();
+        for (std::size_t k = 0; k < code.size(); ++k) {
+            Cliquer("INVISTEXT" + std::to_string(code[k] - '0' + (k == 0 ? 1 : 0)));
+        }
+        ASSERT_EQ(PageCourante(), "METAUTOMET");
+        ASSERT_EQ(p.Moteur().jeu.EtapeCourante, code);
+    }
+    // Ticks on its own page every leaf of the step `code` (or the step
+    // itself) not yet seen.
+    void Cocher(const std::string& code) {
+        plan::MethodeEtapes& etapes = p.Programme().Etapes();
+        for (int i = 1; i <= etapes.NombreEtapes(); ++i) {
+            const plan::EtapeMethode& e = etapes.Etape(i);
+            if (!e.Code.starts_with(code) || e.NombreEnfants > 0 || e.Vu == 1) continue;
+            SCOPED_TRACE(e.Code);
+            VersEtape(e.Code);
+            Cliquer("VUPASVU");
+            ASSERT_EQ(e.Vu, 1);
+        }
+    }
+    // Every line shown on the current menu page: the step its text lists,
+    // and the mark beside it (the picture whose middle is on the line's
+    // row) is that step's, as a file and as drawn. The lines, by name, of
+    // the steps that have sub-steps go to `sousMenus`.
+    int MarquesVerifier(std::vector<std::string>& sousMenus) {
+        const auto& m = p.Moteur();
+        const int page = m.jeu.PageCourante;
+        const engine::PageScene& objets = m.scene.Page(page);
+        const plan::MethodeEtapes& etapes = p.Programme().Etapes();
+        const QImage tampon = Tampon();
+        const auto Montre = [&](int o) { return engine::ObjetAfficheNObjetVersNAffiche(m.affiches, page, o) > 0; };
+        int lignes = 0;
+        for (int o = 1; o <= objets.ObjetNb(); ++o) {
+            const engine::ObjetPage& ligne = objets.Objet(o);
+            if (!ligne.nom.starts_with("INVISTEXT") || !Montre(o)) continue;
+            ++lignes;
+            SCOPED_TRACE(PageCourante() + " " + ligne.nom + " " + platform::Cp1252VersUtf8(ligne.texte));
+            int etape = 0;
+            for (int i = 1; i <= etapes.NombreEtapes(); ++i) {
+                if (ligne.texte.ends_with("<Gras1>" + etapes.EtapeNumeroTexte(i))) etape = i;
+            }
+            if (etape == 0) {
+                ADD_FAILURE() << "the line lists no step";
+                continue;
+            }
+            if (etapes.Etape(etape).NombreEnfants > 0) sousMenus.push_back(ligne.nom);
+            std::vector<int> marques;
+            for (int k = 1; k <= objets.ObjetNb(); ++k) {
+                const engine::ObjetPage& x = objets.Objet(k);
+                const int milieu = x.haut + x.hauteur / 2;
+                const bool surLaLigne = milieu >= ligne.haut && milieu < ligne.haut + ligne.hauteur;
+                if (x.Type() == engine::TypeObjet::Image && surLaLigne) marques.push_back(k);
+            }
+            if (marques.size() != 1) {
+                ADD_FAILURE() << marques.size() << " pictures beside the line";
+                continue;
+            }
+            const engine::ObjetPage& marque = objets.Objet(marques.front());
+            const char* attendue = etapes.Etape(etape).Vu == 1 ? "VU01.BMP" : "PASVU01.BMP";
+            EXPECT_TRUE(marque.fichier.ends_with(std::string("\\") + attendue)) << marque.nom << ": " << marque.fichier;
+            EXPECT_TRUE(Montre(marques.front())) << marque.nom;
+            // The sub-step pictures are smaller than their rectangle: the
+            // page shows each whole from the rectangle's corner.
+            const QImage image = ImageEntiere(attendue);
+            EXPECT_EQ(tampon.copy(marque.gauche / 15, marque.haut / 15, image.width(), image.height()), image)
+                << marque.nom;
+        }
+        return lignes;
+    }
+    static QImage ImageEntiere(const char* nom) {
+        return QImage(QString::fromStdString((DossierProgramme() / "IMAGES" / "TABLEAU" / nom).string()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    int MarquesVerifier() {
+        std::vector<std::string> sousMenus;
+        return MarquesVerifier(sousMenus);
+    }
+    // The current menu and, through each line that leads to one, every menu
+    // below it; "Remonter" comes back. The number of menus seen.
+    int MenusVerifier() {
+        std::vector<std::string> sousMenus;
+        EXPECT_GT(MarquesVerifier(sousMenus), 0) << PageCourante();
+        const std::string page = PageCourante();
+        const std::string etape = p.Moteur().jeu.EtapeCourante;
+        int menus = 1;
+        for (const std::string& ligne : sousMenus) {
+            Cliquer(ligne);
+            EXPECT_EQ(p.Moteur().jeu.EtapeCourante.size(), etape.size() + 1) << ligne;
+            menus += MenusVerifier();
+            Cliquer("REMONTER");
+            EXPECT_EQ(PageCourante(), page) << ligne;
+            EXPECT_EQ(p.Moteur().jeu.EtapeCourante, etape) << ligne;
+        }
+        return menus;
+    }
+    std::vector<std::int16_t> Marques() {
+        std::vector<std::int16_t> vus;
+        const plan::MethodeEtapes& etapes = p.Programme().Etapes();
+        for (int i = 1; i <= etapes.NombreEtapes(); ++i) vus.push_back(etapes.Etape(i).Vu);
+        return vus;
+    }
+};
+
+TEST_F(MenusMethodeExemple, EachMenuLineShowsItsOwnStepsSeenMarkThroughASaveAndAnOpen) {
+    const plan::MethodeEtapes& etapes = p.Programme().Etapes();
+    const auto Vu = [&](const char* code) { return etapes.Etape(etapes.NumeroEtape(code)).Vu; };
+    for (const char* chapitre : {"9", "0", "3", "5", "1"}) {
+        SCOPED_TRACE(chapitre);
+        Cocher(chapitre);
+        EXPECT_EQ(Vu(chapitre), 1);
+        VersMenu();
+        EXPECT_EQ(MarquesVerifier(), 10);
+    }
+    // Chapter 4 in part, so that its menus hold seen and unseen lines.
+    for (const char* etape : {"41", "422", "424", "43"}) Cocher(etape);
+    EXPECT_EQ(Vu("4"), 0);
+    EXPECT_EQ(Vu("43"), 1);
+    VersMenu();
+    EXPECT_EQ(MenusVerifier(), 12) << "the main menu, 5 chapters' and 6 steps' sub-menus";
+
+    const std::vector<std::int16_t> avant = Marques();
+    const std::string chemin = (fs::path(p.DossierProgramme()) / "marques.tvr").string();
+    p.RepondreFichier(chemin);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+    ASSERT_TRUE(fs::exists(chemin));
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Nouveau);
+    EXPECT_EQ(Vu("9"), 0);
+    VersMenu();
+    EXPECT_EQ(MarquesVerifier(), 10);
+    p.RepondreFichier(chemin);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+    EXPECT_EQ(Marques(), avant);
+    VersMenu();
+    EXPECT_EQ(MenusVerifier(), 12);
+
+    for (const char* chapitre : {"7", "2", "8", "4", "6"}) {
+        SCOPED_TRACE(chapitre);
+        Cocher(chapitre);
+        EXPECT_EQ(Vu(chapitre), 1);
+        VersMenu();
+        EXPECT_EQ(MarquesVerifier(), 10);
+    }
+    EXPECT_EQ(MenusVerifier(), 12);
     EXPECT_TRUE(p.Messages().messages.empty());
     EXPECT_EQ(p.JournalErreurs(), "");
 }

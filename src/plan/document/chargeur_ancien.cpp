@@ -15,12 +15,9 @@ namespace {
 
 constexpr int kTextesMethode = 1000;
 
-// Entries that never reach a page: the old print settings, the old opening
-// balance (now kept by another page), and the conversion page itself, whose
-// records only keep the stream in step.
-bool VersBrouillon(std::string_view nom) {
-    return nom == "IMPRESSION" || nom == "HDBIL" || nom == kPageConversion;
-}
+// Entries that never reach a page: the old print settings and the old
+// opening balance (now kept by another page).
+bool VersBrouillon(std::string_view nom) { return nom == "IMPRESSION" || nom == "HDBIL"; }
 
 // "MET" followed by decimal digits only, 0 <= n < 1000.
 std::optional<int> NumeroTexteMethode(std::string_view nom) {
@@ -125,7 +122,10 @@ DocumentAncienLu LireDocumentAncien(BinaryReader& in, const SceneDocument& s, st
         const EntreeAncienne& entree = entrees[i];
         const int page = VersBrouillon(entree.nom) ? 0 : engine::NumeroDePage(s.scene, entree.nom);
         if (page >= 1) {
-            LirePage(in, s, page, version, entree, lu);
+            // Where the scene has the conversion page its entry reads
+            // nothing, as the writer writes nothing for that page; a scene
+            // without it reads the entry as a page gone.
+            if (entree.nom != kPageConversion) LirePage(in, s, page, version, entree, lu);
             continue;
         }
         std::string t = LirePageAbsente(in, version, entree, lu);
