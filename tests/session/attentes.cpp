@@ -318,8 +318,8 @@ std::optional<Manquement> Attente::Retrait(Session& s) const {
         for (int c = 1; c <= g->ColonneNb(); ++c) {
             const std::string& t = ici[static_cast<std::size_t>(c - 1)];
             std::string voulu = i < attendues.size() ? attendues[i][static_cast<std::size_t>(c - 1)] : "";
-            const bool coche = g->CaseCouleurFond(c, r) == -14;
-            if (i >= attendues.size() && coche && t == "0") voulu = "0";
+            // A freed check cell holds its reset "0", or nothing.
+            if (i >= attendues.size() && g->CaseCouleurFond(c, r) == -14) voulu = t.empty() ? "" : "0";
             if (t != voulu) {
                 return Manquement{"conservation",
                                   "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) + " leaves " +

@@ -80,6 +80,16 @@ std::string NomObjet(const engine::Scene& s, int page, int objet) { return s.Pag
 
 }  // namespace
 
+void FichiersDeLExemple(engine::Scene& s) {
+    const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
+    s.entete.repertoireScene = base;
+    for (auto& page : s.pages) {
+        for (auto& o : page.objets) {
+            if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
+        }
+    }
+}
+
 const SceneJouee& SceneExemple() {
     static const SceneJouee s = FaireExemple();
     return s;
@@ -144,16 +154,7 @@ Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
     p.ChargerScene(scene_.description);
-    if (scene_.exemple) {
-        engine::Scene& s = p.Moteur().scene;
-        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-        s.entete.repertoireScene = base;
-        for (auto& page : s.pages) {
-            for (auto& o : page.objets) {
-                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-            }
-        }
-    }
+    if (scene_.exemple) FichiersDeLExemple(p.Moteur().scene);
     p.ExecuterJusquARepos();
     t_ = p.Horloge().Maintenant();
     Avancer(100);
@@ -482,6 +483,13 @@ Operation Session::Tirer(Tirage& t) {
         op.c = v.c;
         op.r = v.r;
     };
+    // What is typed into a merged run goes to its first cell: a press on
+    // any of its cells selects the run, and its box opens there.
+    const auto Saisie = [](Operation& op, const CaseVue& v) {
+        op.objet = v.objet;
+        op.c = v.g->CaseFusion(v.c, v.r) != 0 ? v.g->FusionPremiereColonne(v.c, v.r) : v.c;
+        op.r = v.r;
+    };
     const int pg = m.jeu.PageCourante;
     for (int o = 1; m.scene.PageExiste(pg) && o <= m.scene.Page(pg).ObjetNb(); ++o) {
         if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
@@ -531,8 +539,8 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 50 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
-            Viser(op, v);
-            op.texte = TexteSaisi(t, *v.g, v.c, v.r);
+            Saisie(op, v);
+            op.texte = TexteSaisi(t, *v.g, op.c, op.r);
             if (op.genre == Genre::Frapper && (op.texte.empty() || static_cast<unsigned char>(op.texte[0]) >= 0x80)) {
                 op.genre = Genre::Saisir;
             }
@@ -541,7 +549,7 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 60 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(50) ? Genre::Laisser : Genre::Retaper;
-            Viser(op, v);
+            Saisie(op, v);
             if (op.genre == Genre::Laisser && t.Pile(40)) op.texte = "ailleurs";
             return op;
         }

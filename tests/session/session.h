@@ -22,6 +22,9 @@ class PiloteProgramme;
 namespace korv::grid {
 class TableauClasse;
 }
+namespace korv::engine {
+struct Scene;
+}
 namespace korv::print {
 class QtImprimante;
 class QtMesureur;
@@ -50,6 +53,8 @@ struct SceneJouee {
 
 const SceneJouee& SceneExemple();
 const SceneJouee& ScenePropre();
+// The sample's pictures and texts named from the built sample's folder.
+void FichiersDeLExemple(engine::Scene& scene);
 
 // The draws of a session: mt19937_64 with our own reduction, so that a
 // seed gives the same sequence with every standard library.
