@@ -404,7 +404,7 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
 }  // namespace
 
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
-    : scene_(scene), options_(options), dossier_(std::move(dossier)) {
+    : scene_(scene), options_(options), dossier_(std::move(dossier)), textes_(scene) {
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
@@ -429,6 +429,7 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     ++sequences;
     auto s = Demarrer("jeu");
     copie_ = {};
+    textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
     }
@@ -440,6 +441,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     Tirage t(graine);
     auto s = Demarrer("jeu");
     copie_ = {};
+    textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
         sequence.push_back(s->Tirer(t));
@@ -759,6 +761,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
+    if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {

@@ -24,7 +24,10 @@
 //                 or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
-//                 changed nothing.
+//                 changed nothing;
+//   texts         each text, caption and rich text of a page shown shows
+//                 the lines its box holds whole, its first line too
+//                 (textes_dessines.h).
 
 #include <cstdint>
 #include <map>
@@ -34,6 +37,7 @@
 
 #include "session/operation.h"
 #include "session/session.h"
+#include "session/textes_dessines.h"
 
 namespace korv::session {
 
@@ -87,6 +91,8 @@ private:
         std::string octets;
     };
     std::map<std::string, Reference> references_;
+    // Draws the texts of each page shown again, to hold them whole.
+    TextesDessines textes_;
     // What the last copy took, as it was: each field of its text, by
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
