@@ -49,6 +49,7 @@ SceneJouee FaireExemple() {
     s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
                  {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
+                 {"EXPORTER", "TABLEAUX", "tableaux.xls"},
                  {"EXPORTER", "TEXTES", "textes.rtf"}};
     // The currency table's last entry, typed in place, lives in the program's
     // table for the session only: a plan does not save it, and opening one
@@ -67,6 +68,7 @@ SceneJouee FairePropre() {
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
                  {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
+                 {"DEBUT", "B_EXPORTE", "export.xls"},
                  {"OUTILS", "B_ENLEVE", ""}, {"OUTILS", "B_AJOUTE", ""}, {"OUTILS", "B_INVALIDE", ""},
                  {"OUTILS", "PLIER", ""}, {"OUTILS", "DEPLIER", ""}, {"OUTILS", "B_MEMO", ""},
                  {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
