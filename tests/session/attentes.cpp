@@ -138,6 +138,16 @@ std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
     case Genre::Cocher:
     case Genre::Fleche: return Cellule(s);
     case Genre::Imprimer: return Pages(s);
+    case Genre::Arbre: {
+        // A node shows its page.
+        const auto& arbre = s.Scene().arbre;
+        const auto k = std::find_if(arbre.begin(), arbre.end(), [&](const auto& x) { return x.second == o_.texte; });
+        if (k != arbre.end() && s.PageCourante() != k->first) {
+            return Manquement{"no fault", "the plan tree's node " + o_.texte + " shows page " + s.PageCourante() +
+                                              ", not " + k->first};
+        }
+        return std::nullopt;
+    }
     case Genre::Bouton:
         if (MargeDe(o_)) return Marges(s);
         return o_.page == "OUTILS" ? Bouton(s) : std::nullopt;

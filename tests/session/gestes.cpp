@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "grid/tableau.h"
@@ -120,6 +121,14 @@ std::optional<Operation> Session::TirerGeste(Tirage& t, const std::vector<CaseVu
         op.genre = Genre::Imprimer;
         op.objet = t.Parmi(imprimantes);
         op.texte = t.Parmi(kPlages);
+        return op;
+    }
+    if (d == 1 && !scene_.arbre.empty()) {
+        op.page.clear();
+        op.genre = Genre::Arbre;
+        auto k = scene_.arbre.begin();
+        std::advance(k, t.Entier(static_cast<int>(scene_.arbre.size())));
+        op.texte = k->second;
         return op;
     }
     if (vues.empty()) return std::nullopt;

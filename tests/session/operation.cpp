@@ -15,7 +15,7 @@ struct Forme {
     bool texte;
 };
 
-constexpr std::array<Forme, 16> kFormes{{
+constexpr std::array<Forme, 17> kFormes{{
     {Genre::Bouton, "bouton", 2, 0, true},
     {Genre::Saisir, "saisir", 2, 2, true},
     {Genre::Frapper, "frapper", 2, 2, true},
@@ -32,6 +32,7 @@ constexpr std::array<Forme, 16> kFormes{{
     {Genre::Fleche, "fleche", 2, 2, true},
     {Genre::Touche, "touche", 2, 2, true},
     {Genre::Imprimer, "imprimer", 2, 0, true},
+    {Genre::Arbre, "arbre", 0, 0, true},
 }};
 
 const Forme& FormeDe(Genre g) {

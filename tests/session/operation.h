@@ -23,6 +23,7 @@
 //                                   when Shift is held
 //   imprimer PAGE OBJET "de;a"      a print button, the preview printing the
 //                                   pages typed in its boxes (any text)
+//   arbre CLE                       a click on the plan tree's node CLE
 //
 // A line is the keyword and its fields separated by blanks; a text is
 // quoted, with \\ \" \r \n \t escaped.
@@ -52,6 +53,7 @@ enum class Genre : std::uint8_t {
     Fleche,
     Touche,
     Imprimer,
+    Arbre,
 };
 
 struct Operation {

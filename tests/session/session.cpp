@@ -41,16 +41,31 @@ SceneJouee FaireExemple() {
     s.description = LireFichier(KORV_SAMPLE_SCENE);
     s.exemple = true;
     s.depart = "DEBUT";
-    s.chemins = {{"FINANCES", "VERS_FINANCES"},
-                 {"GRAPHIQUE", "VERS_GRAPHIQUE"},
-                 {"MONNAIES", "VERS_MONNAIES"},
-                 {"IMPRESSION", "VERS_IMPRESSION"},
-                 {"EXPORTER", "VERS_EXPORTER"}};
+    s.chemins = {{"FINANCES", "VERS_FINANCES"},     {"GRAPHIQUE", "VERS_GRAPHIQUE"},
+                 {"MONNAIES", "VERS_MONNAIES"},     {"IMPRESSION", "VERS_IMPRESSION"},
+                 {"EXPORTER", "VERS_EXPORTER"},     {"REDACTION", "VERS_REDACTION"},
+                 {"TEXTE_RICHE", "VERS_TEXTE_RICHE"}};
+    // The method's pages and the tools, each through one node of the plan
+    // tree (the automatic pages through one step's node each).
+    s.arbre = {{"METMENU", "METMENU"},          {"METSOMMAIRE", "METSOMMAIRE"},
+               {"METAUTOMET", "METAUTO.5"},     {"METSOUSMENU", "METAUTO.2"}, {"METSOUSMENU1", "METAUTO.1"},
+               {"TABIDENT", "METAUTO.12"},      {"TABSWOT", "TABSWOT"},       {"TABRD", "TABRD"},
+               {"TABANVAR", "TABANVAR"},        {"TABCONC", "TABCONC"},       {"TABPLANACTION", "TABPLANACTION"},
+               {"TABUNIT", "TABUNIT"},          {"TABEFF", "TABEFF"},         {"TDBPAC", "TDBPAC$2"},
+               {"TABREC01", "TABREC01"},        {"TABREC0605", "TABREC0605"}};
+    s.sousChemins = {{"GLOSSAIRE", {"METSOMMAIRE", "VERS_GLOSSAIRE"}}};
     s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
                  {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
                  {"EXPORTER", "TABLEAUX", "tableaux.xls"},
-                 {"EXPORTER", "TEXTES", "textes.rtf"}};
+                 {"EXPORTER", "TEXTES", "textes.rtf"},
+                 {"IMPRESSION", "IMPRIMER_REDIGE", ""}, {"EXPORTER", "EXPORTER_REDIGE", "redige.rtf"},
+                 {"MONNAIES", "CONVERTIR", ""},     {"TEXTE_RICHE", "SUIVANTE", ""},
+                 {"TEXTE_RICHE", "PRECEDENTE", ""}, {"GLOSSAIRE", "SUIVANTE", ""},
+                 {"GLOSSAIRE", "PRECEDENTE", ""},  {"METAUTOMET", "SUIVANTE", ""},
+                 {"METAUTOMET", "PRECEDENTE", ""}};
+    // The currency table's conversion enters figures.
+    s.saisissants = {"CONVERTIR"};
     // The currency table's last entry, typed in place, lives in the program's
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
@@ -269,10 +284,26 @@ void Session::Montrer(const std::string& page) {
         const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(o);
         Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
     };
-    if (PageCourante() != scene_.depart) Bouton("RETOUR");
+    if (const auto k = scene_.arbre.find(page); k != scene_.arbre.end()) {
+        Noeud(k->second);
+        return;
+    }
+    if (const auto k = scene_.sousChemins.find(page); k != scene_.sousChemins.end()) {
+        Montrer(k->second.first);
+        if (PageCourante() == k->second.first) Bouton(k->second.second);
+        return;
+    }
+    // The start page's ways come back to it; a page the tree or another
+    // page showed goes back to the page shown before it.
+    for (int k = 0; k < 8 && PageCourante() != scene_.depart; ++k) Bouton("RETOUR");
     for (const auto& [cible, bouton] : scene_.chemins) {
         if (cible == page) Bouton(bouton);
     }
+}
+
+void Session::Noeud(const std::string& cle) {
+    p_->Programme().Recepteur().NoeudPlan(cle);
+    Avancer(300);
 }
 
 std::string Session::Pdf() const { return (fs::path(dossier_) / "impression.pdf").string(); }
@@ -290,13 +321,17 @@ bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
 std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
 std::string Session::Message(std::size_t i) { return p_->Messages().messages.at(i).texte; }
 std::string Session::Journal() { return p_->JournalErreurs(); }
+// A plan opened, or a new plan, starts the plan's state afresh: the pages
+// shown before it play no part in what it saves.
 void Session::Ouvrir(const std::string& chemin) {
     p_->Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
+    montrees_.clear();
     Avancer(100);
 }
 void Session::Nouveau() {
     p_->Programme().Document().PlanAffaireEditionValider();
     p_->Programme().Document().PlanAffaireNouveau();
+    montrees_.clear();
     Avancer(100);
 }
 
@@ -345,6 +380,14 @@ bool Session::Jouer(const Operation& o) {
     }
     if (o.genre == Genre::Nouveau) {
         Nouveau();
+        return true;
+    }
+    // Only the nodes the scene lists: a fresh program shows their pages again.
+    if (o.genre == Genre::Arbre) {
+        if (std::none_of(scene_.arbre.begin(), scene_.arbre.end(), [&](const auto& x) { return x.second == o.texte; })) {
+            return false;
+        }
+        Noeud(o.texte);
         return true;
     }
     if (PageCourante() != o.page) return false;

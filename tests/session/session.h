@@ -49,6 +49,12 @@ struct SceneJouee {
     std::set<std::string> nonEnregistrees;
     // The buttons that print, by page: a print of chosen pages is drawn on them.
     std::vector<std::pair<std::string, std::string>> impressions;
+    // Pages shown through a node of the plan tree, by page: node key.
+    std::map<std::string, std::string> arbre;
+    // Pages shown from another page than the start page: page, button.
+    std::map<std::string, std::pair<std::string, std::string>> sousChemins;
+    // Buttons other than the "B_" ones whose scripts enter values.
+    std::set<std::string> saisissants;
 };
 
 const SceneJouee& SceneExemple();
@@ -103,10 +109,14 @@ public:
 
     Instantane Prendre();
     std::string PageCourante();
-    // The page shown through the start page's buttons.
+    // The page shown through the start page's buttons, its plan tree node
+    // or the page that leads to it.
     void Montrer(const std::string& page);
+    // A click on a node of the plan tree.
+    void Noeud(const std::string& cle);
     std::string Octets();
-    // The pages shown so far, each once, in the order first shown.
+    // The pages shown since the plan was last opened or made new, each
+    // once, in the order first shown.
     const std::vector<std::string>& PagesMontrees() const { return montrees_; }
     bool Modifie();
     std::size_t NombreMessages();

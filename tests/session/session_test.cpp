@@ -71,6 +71,7 @@ TEST(SessionOperations, EachLineReadsBackAsTheOperationWritten) {
         {Genre::Fleche, "OUTILS", "CASES", 3, 1, 0, 0, "gauche"},
         {Genre::Touche, "DEBUT", "T", 2, 4, 0, 0, "bas+maj"},
         {Genre::Imprimer, "OUTILS", "B_IMPRIME_O", 0, 0, 0, 0, "3;1"},
+        {Genre::Arbre, "", "", 0, 0, 0, 0, "TDBPAC$2"},
     };
     EXPECT_EQ(LireSequence("# a comment\n\n" + Ecrire(v)), v);
     EXPECT_THROW(LireSequence("saisir DEBUT T x 3 \"1\""), std::invalid_argument);

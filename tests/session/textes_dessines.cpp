@@ -193,6 +193,16 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     if (type == TypeObjet::Texte && !o.fichier.empty()) return {};
     if (type == TypeObjet::Bouton && (o.texte.empty() || !o.fichier.empty() || o.H3 > 1)) return {};
     if (type == TypeObjet::TexteRtf && (o.nom == "MENUSAV" || o.nom == "TEXTEMET")) return {};
+    // A rich text the writing box stands over shows the box's own text
+    // (the box is placed in pixels).
+    if (const auto& r = s.Pilote().Redaction(); type == TypeObjet::TexteRtf && r.visible) {
+        const int tx = s.Pilote().Programme().Affichage().reglages.twipsParPixelX;
+        const int ty = s.Pilote().Programme().Affichage().reglages.twipsParPixelY;
+        if (r.x * tx <= o.gauche && r.y * ty <= o.haut && (r.x + r.largeur) * tx > o.gauche &&
+            (r.y + r.hauteur) * ty > o.haut) {
+            return {};
+        }
+    }
     if (vivant.scene.entete.langueNb > 1) return {};
 
     display::AffichagePage& a = p_->Programme().Affichage();
