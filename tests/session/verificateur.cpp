@@ -664,7 +664,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_"));
+                        o.genre == Genre::Arbre ||
+                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
+                         !scene_.saisissants.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
@@ -802,7 +804,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {
-        std::string cible = o.objet == "RETOUR" ? scene_.depart : "";
+        // The start page's ways come back to it with RETOUR; a page the plan
+        // tree shows goes back in the history.
+        const bool chemin = std::any_of(scene_.chemins.begin(), scene_.chemins.end(),
+                                        [&](const auto& x) { return x.first == o.page; });
+        std::string cible = o.objet == "RETOUR" && chemin ? scene_.depart : "";
         for (const auto& [page, bouton] : scene_.chemins) {
             if (bouton == o.objet) cible = page;
         }
