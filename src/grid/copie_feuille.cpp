@@ -5,6 +5,8 @@
 #include "grid/copie_feuille.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "formula/nombres.h"
@@ -32,6 +34,13 @@ std::optional<double> NombreImpression(std::string t) {
     Remplace(t, ",", ".");
     std::erase_if(t, [](char ch) { return ch == '%' || ch == ' ' || ch == '\xA0'; });
     return formula::LitNombre(t);
+}
+
+// A figure of 0 is copied blank. A cell with a value of its own says by it:
+// a figure the screen rounds to "0" or "0,0 %" is no nought, and copies.
+bool ChiffreNul(std::string_view nombre, const std::optional<double>& valeur) {
+    const auto lu = formula::LitNombre(nombre);
+    return lu && valeur.value_or(*lu) == 0;
 }
 
 RemplissageFeuille Fond(int motif, std::int32_t a, std::int32_t b) { return {motif, a, b}; }
@@ -163,14 +172,12 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                     alignement = 3;
                 } else {
                     alignement = 4;
-                    if (const auto v = formula::LitNombre(t); v && *v == 0) t.clear();
+                    if (ChiffreNul(t, valeur)) t.clear();
                 }
                 break;
             case 2:
                 alignement = 4;
-                if (!t.empty()) {
-                    if (const auto v = formula::LitNombre(t.substr(0, t.size() - 1)); v && *v == 0) t.clear();
-                }
+                if (!t.empty() && ChiffreNul(std::string_view(t).substr(0, t.size() - 1), valeur)) t.clear();
                 break;
             default: alignement = 3; break;
             }

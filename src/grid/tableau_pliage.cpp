@@ -98,7 +98,10 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
                 attribut.Fusion = 0;
             }
             if (!EstFormule(x.Texte)) {
-                if (x.Attribut().Editable != 0) x.Texte.clear();
+                // Whatever the cell, a fixed or white text (the scene's or a
+                // script's) or a ticked box went up with its row as an
+                // entry did, and would show twice once the row is revealed.
+                x.Texte = x.Attribut().CouleurFond == kFondBascule ? "0" : "";
             } else if (x.ResultatType == resultat::kEntreeSurFormule) {
                 // The entry over a formula went up with its row, from a
                 // cell its user can edit or not: the formula left behind

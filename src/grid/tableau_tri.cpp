@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/geometrie.h"
+#include "formula/expression.h"
 #include "formula/valeur.h"
 #include "grid/tableau.h"
 
@@ -28,6 +29,27 @@ struct ClePlusPetite {
         return false;
     }
 };
+
+// An entry the user made, plain or typed over a formula; an empty cell
+// holds none.
+bool EstEntree(const CaseTableau& x) {
+    return EstFormule(x.Texte) ? x.ResultatType == resultat::kEntreeSurFormule : !x.Texte.empty();
+}
+
+// Whether the figure the formula of key cell (cle, r) computes goes with
+// its row: it reads a cell of that row among the columns c1..c2 the sort
+// moves. One that reads only other places (another grid, other rows, a
+// constant) computes the same figure whatever row comes to it.
+bool FigureSuitSaLigne(const TableauClasse& g, const CaseTableau& x, int cle, int r, int c1, int c2) {
+    if (!x.Formule) return false;
+    for (const formula::ExpressionReference& ref : x.Formule->References()) {
+        if (ref.page != g.Page() || ref.objet != g.Objet() || ref.ligne1 != r || ref.ligne2 != r) continue;
+        for (int c = std::max<int>(ref.colonne1, c1); c <= std::min<int>(ref.colonne2, c2); ++c) {
+            if (c != cle) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -111,8 +133,7 @@ bool TableauClasse::EntreeVersPlaceFigee(int a, int b, int c1, int c2) const {
     for (int c = c1; c <= c2; ++c) {
         const CaseTableau& x = CaseInterne(c, a);
         if (x.Attribut().Editable == 0 || CaseInterne(c, b).Attribut().Editable != 0) continue;
-        const bool entree = EstFormule(x.Texte) ? x.ResultatType == resultat::kEntreeSurFormule : !x.Texte.empty();
-        if (entree) return true;
+        if (EstEntree(x)) return true;
     }
     return false;
 }
@@ -131,25 +152,20 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
     while (r2 >= r1 && Ligne(r2).Pliee != 0) --r2;
     if (r2 < r1) return;
 
-    // A row whose key its own formula computes, in a key column where other
-    // rows hold entries, cannot take that key to another place: the figure
-    // stays with the formula, and a place keyed by an entry would receive
-    // none. It keeps its place, with all its cells, and the other rows are
-    // sorted around it. An empty key cell holds no entry.
-    bool formules = false, entrees = false;
-    for (int r = r1; r <= r2; ++r) {
-        const CaseTableau& cle = CaseInterne(colonneCle, r);
-        if (EstFormule(cle.Texte)) {
-            formules = true;
-        } else if (!cle.Texte.empty()) {
-            entrees = true;
-        }
-    }
+    // A row whose key its own formula computes cannot take that figure to
+    // another place: it stays with the formula, and a plain place takes
+    // none. The row keeps its place, with all its cells, and the others
+    // sort around it, when typed keys (plain or over a formula) are among
+    // the keys, and when its formula reads nothing of its own row: the
+    // figure would be shown beside another row's cells. Computed keys that
+    // read their rows sort among themselves.
+    bool entrees = false;
+    for (int r = r1; r <= r2 && !entrees; ++r) entrees = EstEntree(CaseInterne(colonneCle, r));
     std::vector<int> places;
     for (int r = r1; r <= r2; ++r) {
         const CaseTableau& cle = CaseInterne(colonneCle, r);
         const bool calculee = EstFormule(cle.Texte) && cle.ResultatType != resultat::kEntreeSurFormule;
-        if (!(calculee && formules && entrees)) places.push_back(r);
+        if (!calculee || (!entrees && FigureSuitSaLigne(*this, cle, colonneCle, r, c1, c2))) places.push_back(r);
     }
 
     // A row that would take an entry into a place the user cannot edit

@@ -56,15 +56,21 @@ double TailleDe(const QTextCharFormat& curseur) {
 }
 
 // The format of an HTML run with the caret's font and size where it names
-// none, as typed text would take them; nothing when it names both. `titre`
-// is the level of the heading the run is in, 0 none.
+// none, as typed text would take them, and a heading's weight; nothing when
+// it changes none. `titre` is the level of the heading the run is in, 0
+// none.
 std::optional<QTextCharFormat> FormatRepris(QTextCharFormat cf, const QTextCharFormat& curseur, int titre) {
-    // Qt's reader sizes every heading but the sixth, which a web page shows
-    // smaller than the fifth.
+    bool change = false;
+    // Qt's reader sizes and weighs every heading but the sixth, which a web
+    // page shows bold and smaller than the fifth; a weight of the page's own
+    // stays.
     if (titre == 6 && !cf.hasProperty(QTextFormat::FontSizeAdjustment)) {
         cf.setProperty(QTextFormat::FontSizeAdjustment, -2);
     }
-    bool change = false;
+    if (titre > 0 && !cf.hasProperty(QTextFormat::FontWeight)) {
+        cf.setFontWeight(QFont::Bold);
+        change = true;
+    }
     if (cf.fontFamilies().toStringList().isEmpty() && !curseur.fontFamilies().toStringList().isEmpty()) {
         cf.setFontFamilies(curseur.fontFamilies().toStringList());
         change = true;

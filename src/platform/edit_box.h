@@ -22,6 +22,7 @@ public:
     virtual void Placer(int x, int y, int largeur, int hauteur) = 0;
     virtual void Fermer() = 0;
     virtual bool Visible() const = 0;
+    // Each line break given as CR LF, as a cell or a text keeps it.
     virtual std::string Texte() const = 0;
     // The user changed the text (typed, deleted, pasted) since the box
     // opened or its text was last set, whatever it holds now.
@@ -40,7 +41,9 @@ public:
     // that opened it is over.
     virtual void SurFocus(std::function<void()> focus) = 0;
     virtual void TexteFixer(std::string_view texte) = 0;
-    // The selection in characters from 0; a length of 0 is the caret.
+    // The selection in characters from 0; a length of 0 is the caret. A line
+    // break counts one character, as the box holds it: positions index the
+    // text in the form `LignesDeBoite` gives, not `Texte` itself.
     virtual int SelectionDebut() const = 0;
     virtual int SelectionLongueur() const = 0;
     virtual void SelectionFixer(int debut, int longueur) = 0;
@@ -50,5 +53,11 @@ public:
     virtual void Copier() = 0;
     virtual void Coller() = 0;
 };
+
+// A text as the box holds it: each line break (CR LF, or a CR or LF alone)
+// one line feed.
+std::string LignesDeBoite(std::string_view texte);
+// The same text with each line break as CR LF, as `Texte` gives it.
+std::string LignesEnCrLf(std::string_view texte);
 
 }  // namespace korv::platform

@@ -14,16 +14,9 @@ namespace korv::platform {
 
 class BoiteEditionFactice final : public BoiteEdition {
 public:
-    // The box holds its lines as the window's box does: a CR LF becomes LF.
-    static std::string Lignes(std::string_view t) {
-        std::string s;
-        s.reserve(t.size());
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
-            s += t[i];
-        }
-        return s;
-    }
+    // The box holds its lines as the window's box does, each a line feed,
+    // and counts its positions in them; it gives them back as CR LF.
+    static std::string Lignes(std::string_view t) { return LignesDeBoite(t); }
     void Ouvrir(int x_, int y_, int l, int h, std::string_view t, std::string_view p, int, bool tout) override {
         x = x_, y = y_, largeur = l, hauteur = h;
         texte = Lignes(t);
@@ -41,7 +34,7 @@ public:
         visible = false;
     }
     bool Visible() const override { return visible; }
-    std::string Texte() const override { return texte; }
+    std::string Texte() const override { return LignesEnCrLf(texte); }
     bool Modifiee() const override { return modifiee; }
     void SurTouche(std::function<bool(int, int)> f) override { touche = std::move(f); }
     void SurFocusPerte(std::function<void()> f) override { focusPerte = std::move(f); }
@@ -67,7 +60,8 @@ public:
         aFocus = true;
         if (focus) focus();
     }
-    void Taper(std::string_view t) {
+    void Taper(std::string_view frappe) {
+        const std::string t = Lignes(frappe);
         const auto d = static_cast<std::size_t>(std::clamp(debut, 0, static_cast<int>(texte.size())));
         const auto n = std::min(static_cast<std::size_t>(std::max(longueur, 0)), texte.size() - d);
         texte.replace(d, n, t);
@@ -86,7 +80,7 @@ public:
     }
 
     int x = 0, y = 0, largeur = 0, hauteur = 0;
-    std::string texte;
+    std::string texte;  // as the box holds it, a line feed for each break
     std::string police;
     bool toutSelectionne = false;
     int debut = 0, longueur = 0;

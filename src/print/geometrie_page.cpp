@@ -78,4 +78,11 @@ std::optional<Rectangle> CorpsDeLaPage(const MargesTwips& m, const PageTwips& p)
 
 bool CorpsAvecPlace(const Rectangle& r) { return r.bas > r.haut && r.droite > r.gauche; }
 
+bool CorpsSurLaPage(const Rectangle& r, const PageTwips& p) {
+    // Against the extent rounded as the body's sides are: margins of 0 on
+    // a page of a fraction of a twip stay on it.
+    return r.gauche >= 0 && r.haut >= 0 && r.droite <= engine::ArrondiBanquier(p.largeur) &&
+           r.bas <= engine::ArrondiBanquier(p.hauteur);
+}
+
 }  // namespace korv::print

@@ -3,7 +3,8 @@
 // pagination places its lengths with. Every length of a print item is a
 // Long of twips: a value past a Long is the overflow error of its
 // conversion, never a wrapped or undefined one, and margins that leave no
-// room for the body are refused, not printed as blank pages.
+// room for the body, or put it off the page, are refused, not printed as
+// blank pages or past the paper's edge.
 
 #include <cstdint>
 #include <optional>
@@ -42,5 +43,10 @@ std::optional<Rectangle> CorpsDeLaPage(const MargesTwips& m, const PageTwips& p)
 
 // A body something can be printed in: some height and some width.
 bool CorpsAvecPlace(const Rectangle& r);
+
+// A body the page holds: from the printable area's top-left corner at the
+// earliest to its far edges at the latest. What a body past them holds
+// would print off the paper.
+bool CorpsSurLaPage(const Rectangle& r, const PageTwips& p);
 
 }  // namespace korv::print

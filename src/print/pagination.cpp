@@ -20,9 +20,11 @@ namespace korv::print {
 namespace {
 
 // A body with no room left for anything, under margins, header and
-// footer, is the overflow error: pages printed blank are no print.
-void CorpsVerifie(const Rectangle& r) {
-    if (!CorpsAvecPlace(r)) formula::LeveErreur(formula::erreur::kDepassement);
+// footer, is the overflow error: pages printed blank are no print. So is a
+// body past the page's edges (margins kept from a larger page, a gap below
+// 0): what it holds would print off the paper.
+void CorpsVerifie(const Rectangle& r, const ImpressionTravail& t) {
+    if (!CorpsAvecPlace(r) || !CorpsSurLaPage(r, PageDuTravail(t))) formula::LeveErreur(formula::erreur::kDepassement);
 }
 
 class Pagination {
@@ -93,7 +95,7 @@ void Pagination::PagePlacer() {
         e.Genre = GenreElement::Pied;
         Ajoute(std::move(e));
     }
-    CorpsVerifie(corps_);
+    CorpsVerifie(corps_, t_);
     ImpressionElement e;
     e.rectangle = corps_;
     e.Genre = GenreElement::Corps;
@@ -107,7 +109,7 @@ std::int32_t Pagination::Paginer() {
     t_.Elements.clear();
     std::erase_if(t_.TextesAImprimer, [](const EntreeImpression& e) { return std::holds_alternative<TableauAImprimer>(e); });
     const Rectangle page = ImprimantePageGeometrie(t_);
-    CorpsVerifie(page);
+    CorpsVerifie(page, t_);
     auto& ep = t_.EnTetePied;
     if (ep.PiedAffiche) {
         ep.PiedHauteur = EnTetePiedMesure(t_, m_, ep.PiedTexte);

@@ -92,8 +92,16 @@ void RemplaceTabulations(std::string& texte, std::string_view tabulation) {
 }
 
 double ZoomApercu(std::string_view texte) {
-    while (!texte.empty() && texte.front() == ' ') texte.remove_prefix(1);
-    while (!texte.empty() && texte.back() == ' ') texte.remove_suffix(1);
+    const auto sansBlancs = [&texte] {
+        while (!texte.empty() && texte.front() == ' ') texte.remove_prefix(1);
+        while (!texte.empty() && texte.back() == ' ') texte.remove_suffix(1);
+    };
+    sansBlancs();
+    // The box holds a percentage: a user may type its sign after the number.
+    if (texte.ends_with('%')) {
+        texte.remove_suffix(1);
+        sansBlancs();
+    }
     std::string s(texte);
     std::replace(s.begin(), s.end(), ',', '.');
     double v = 0;

@@ -28,8 +28,8 @@ void RemplaceNumeroPage(std::string& texte, const ImpressionTravail& t, std::int
 // text, the tab control word in RTF).
 void RemplaceTabulations(std::string& texte, std::string_view tabulation = "\t");
 
-// The preview's zoom box read as a percentage within 1..1000; text that is
-// not a number reads as 1.
+// The preview's zoom box read as a percentage within 1..1000, with or
+// without its "%" sign; text that is not a number reads as 1.
 double ZoomApercu(std::string_view texte);
 
 enum class DessinGenre : std::uint8_t { Tableau, Graphique, Texte };

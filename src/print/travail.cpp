@@ -51,8 +51,11 @@ bool ImprimeMargesFixe(ImpressionTravail& t, const CaracteristiquesImprimante& p
         return false;
     // So would margins that each fit and together take the whole page, or
     // a gap that takes the body's whole height from a header or footer.
-    const std::optional<Rectangle> corps = CorpsDeLaPage({twips[0], twips[1], twips[2], twips[3]}, PageDe(page));
-    if (!corps || !CorpsAvecPlace(*corps)) return false;
+    // Margins below 0 that stretch the body past the page's edges would
+    // print part of it off the paper.
+    const PageTwips feuille = PageDe(page);
+    const std::optional<Rectangle> corps = CorpsDeLaPage({twips[0], twips[1], twips[2], twips[3]}, feuille);
+    if (!corps || !CorpsAvecPlace(*corps) || !CorpsSurLaPage(*corps, feuille)) return false;
     const double hauteur = static_cast<double>(corps->bas) - corps->haut;
     if (!(twips[4] < hauteur && twips[5] < hauteur)) return false;
     t.MargeGauche = twips[0];

@@ -127,15 +127,10 @@ bool EditionProgramme::ToucheBoite(int code, int maj) {
     if (page_ < 1 || objet_ < 1 || !moteur_.scene.ObjetExiste(page_, objet_)) return false;
     const engine::ObjetPage& o = moteur_.scene.Page(page_).Objet(objet_);
     const bool ctrl = (maj & kMajCtrl) != 0;
-    if (colonne_ > 0 && (code == kHaut || code == kBas)) {
-        // Up and Down leave a cell's box: the edit is taken, as Enter does,
-        // then the selection moves from the edited cell.
-        Fin(true, 0);
-        engine::TableauxAppuieTouche(moteur_, code, maj, false);
-        return true;
-    }
     // Escape is the window's (its quit question), which takes the edit first.
     if (code == kEchap) return false;
+    // A box that only Ctrl+Enter ends keeps every other key, Up and Down
+    // included: they move between its lines.
     if (ModeSaisie(o) != 0) {
         if (code != kEntree || !ctrl) return false;
         Fin(true, 0);
@@ -144,6 +139,13 @@ bool EditionProgramme::ToucheBoite(int code, int maj) {
     if (o.nom == "SWOT") {
         if (code != kEntree || !ctrl) return false;
         Fin(true, kEntree);
+        return true;
+    }
+    if (colonne_ > 0 && (code == kHaut || code == kBas)) {
+        // Up and Down leave a cell's box: the edit is taken, as Enter does,
+        // then the selection moves from the edited cell.
+        Fin(true, 0);
+        engine::TableauxAppuieTouche(moteur_, code, maj, false);
         return true;
     }
     if (code == kEntree && !ctrl) {
@@ -320,7 +322,9 @@ void EditionProgramme::FrappeRemplacement(int k) {
         riche_->SelectionFixer(riche_->Longueur(), 0);
         return;
     }
-    std::string texte = boite_->Texte();
+    // The selection counts a line break as one character, where the text
+    // holds CR LF: it is applied to the text as the box holds it.
+    std::string texte = platform::LignesDeBoite(boite_->Texte());
     const auto taille = static_cast<int>(texte.size());
     const int debut = std::clamp(boite_->SelectionDebut(), 0, taille);
     const int longueur = std::clamp(boite_->SelectionLongueur(), 0, taille - debut);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -252,6 +253,39 @@ std::u32string MarqueListe(const QTextBlock& b) {
     return marque + kTabulation;
 }
 
+// The room in twips of a mark and a blank after it, in its format: the
+// widest of the screen's drawing (`tpp` twips a pixel) and the printer's,
+// whose glyphs differ by fractions of a pixel.
+std::int32_t LargeurMarque(const Document& d, const FormatCaractere& f, std::u32string_view marque,
+                           std::int32_t tpp) {
+    const QFont police = FormatQt(d, f).font();
+    const QString texte = VersQt(marque) + QLatin1Char(' ');
+    qreal twips = 0;
+    for (const std::int32_t parPixel : {std::max(tpp, 1), 1}) {
+        QImage resolution(1, 1, QImage::Format_RGB32);
+        const int parMetre = static_cast<int>(std::lround(1440.0 / parPixel / 0.0254));
+        resolution.setDotsPerMeterX(parMetre);
+        resolution.setDotsPerMeterY(parMetre);
+        twips = std::max(twips, QFontMetricsF(police, &resolution).horizontalAdvance(texte) * parPixel);
+    }
+    return static_cast<std::int32_t>(std::ceil(twips));
+}
+
+// A list item as a web page lays it out: its text where its first line
+// started, its further lines under it, and its mark, `largeur` wide with
+// its blank, hanging in front. The tab after the mark reaches the text by
+// a stop of its own (a stop counts from where the line starts); a mark
+// wider than the indent starts at the paragraph's edge and its text after
+// it.
+void MarqueSuspendre(FormatParagraphe& f, std::int32_t largeur) {
+    const std::int32_t texte = std::max(f.retraitGauche + f.retraitPremiereLigne, 0);
+    const std::int32_t debut = std::max(texte - largeur, 0);
+    f.retraitPremiereLigne = debut - f.retraitGauche;
+    f.tabulations.push_back(std::max(texte - debut, largeur));
+    std::sort(f.tabulations.begin(), f.tabulations.end());
+    f.tabulations.erase(std::unique(f.tabulations.begin(), f.tabulations.end()), f.tabulations.end());
+}
+
 // A QTextDocument laid out at a width, on an image of the screen's resolution.
 class Mise {
 public:
@@ -383,7 +417,10 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
         p.sautPage = (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter) != 0;
         // The marker in the format of the item's mark, not of its first word.
         if (std::u32string marque = MarqueListe(b); !marque.empty()) {
-            p.morceaux.push_back(Morceau{DepuisQt(d, b.charFormat()), std::move(marque)});
+            const FormatCaractere format = DepuisQt(d, b.charFormat());
+            const std::u32string_view sansTab(marque.data(), marque.size() - 1);
+            MarqueSuspendre(p.format, LargeurMarque(d, format, sansTab, tpp));
+            p.morceaux.push_back(Morceau{format, std::move(marque)});
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();

@@ -28,7 +28,9 @@ namespace korv::rtf {
 void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t twipsParPixel);
 
 // Reads a QTextDocument back into the model. Fonts and colours that the
-// tables lack are added to them.
+// tables lack are added to them. A list item (an HTML list's) comes with
+// its bullet or number as text and a tab, hanging in front of its text as
+// a web page shows it.
 Document DepuisDocumentQt(const QTextDocument& q, std::int32_t twipsParPixel);
 
 // The RTF content of a rich-text box, as its TextRTF property: set from an

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "grid/copie_feuille.h"
 #include "grid/feuille.h"
 #include "grid/tableau.h"
@@ -101,7 +104,7 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
     const Cas cas[] = {
         {"15340,15", 1, 0, "15 340,2", 15340.15}, {"640,25", 1, 0, "640,3", 640.25},
         {"3,7", 1, 1, "3", 3.7},                  {"1234,5678", 1, 3, "1 234,57", 1234.5678},
-        {"12,345", 2, 0, "12,3 %", 0.12345},     {"0,004", 1, 0, "0,0", 0},
+        {"12,345", 2, 0, "12,3 %", 0.12345},     {"0,004", 1, 0, "0,0", 0.004},
     };
     auto g = test::Enregistrement(1, 6);
     for (int r = 1; r <= 6; ++r) {
@@ -117,11 +120,6 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
         const Cas& c = cas[r - 1];
         SCOPED_TRACE(c.texte);
         EXPECT_EQ(t->CaseValeurAAfficher(1, static_cast<std::uint8_t>(r)), c.ecran);
-        if (c.nombre == 0) {
-            // A figure the screen shows as nought prints as no figure.
-            EXPECT_EQ(f.Cellule(r, 1)->genre, Genre::Vide);
-            continue;
-        }
         ASSERT_EQ(f.Cellule(r, 1)->genre, Genre::Nombre);
         EXPECT_DOUBLE_EQ(f.Cellule(r, 1)->nombre, c.nombre);
         // An export shows the screen's text and still holds the figure.
@@ -132,6 +130,57 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
             EXPECT_EQ(x->texte, c.ecran) << mode;
             ASSERT_TRUE(x->valeur.has_value()) << mode;
             EXPECT_DOUBLE_EQ(*x->valeur, c.nombre) << mode;
+        }
+    }
+}
+
+// Only a value of exactly 0 copies blank, in every mode: a figure the
+// screen rounds to nought is copied as any other, its number in print,
+// the screen's text holding the number elsewhere.
+TEST(CopieFeuille, OnlyAValueOfExactlyNoughtCopiesBlank) {
+    struct Cas {
+        const char* texte;
+        int type, sousFormat;
+        const char* ecran;
+        double nombre;  // in print; 0: blank
+    };
+    const Cas cas[] = {
+        {"0,7", 1, 1, "0", 0.7},          {"0,04", 1, 0, "0,0", 0.04},    {"-0,04", 1, 0, "0,0", -0.04},
+        {"0,004", 1, 3, "0,00", 0.004},   {"0,04", 2, 0, "0,0 %", 0.0004}, {"0,004", 2, 2, "0,00%", 0.00004},
+        {"0", 1, 0, "0,0", 0},            {"0", 1, 1, "0", 0},            {"0,0", 1, 3, "0,00", 0},
+        {"0", 2, 0, "0,0 %", 0},          {"0", 2, 1, "0,0%", 0},
+    };
+    const int n = static_cast<int>(std::size(cas));
+    auto g = test::Enregistrement(1, n);
+    for (int r = 1; r <= n; ++r) {
+        const Cas& c = cas[r - 1];
+        test::Texte(g, 1, r, c.texte);
+        auto& a = test::Attribut(g, 1, r);
+        a.typeAffichage = static_cast<std::uint8_t>(c.type);
+        a.sousFormat = static_cast<std::int16_t>(c.sousFormat);
+    }
+    auto t = Grille(g);
+    for (int mode : {0, 1, 2, 3, 4}) {
+        const Feuille f = Copie(*t, mode);
+        for (int r = 1; r <= n; ++r) {
+            const Cas& c = cas[r - 1];
+            SCOPED_TRACE(std::string(c.texte) + " in mode " + std::to_string(mode));
+            ASSERT_EQ(t->CaseValeurAAfficher(1, static_cast<std::uint8_t>(r)), c.ecran);
+            const CelluleFeuille* x = f.Cellule(r, 1);
+            ASSERT_NE(x, nullptr);
+            EXPECT_EQ(x->alignement, 4);
+            if (c.nombre == 0) {
+                EXPECT_EQ(x->genre, Genre::Vide);
+            } else if (mode == 1) {
+                ASSERT_EQ(x->genre, Genre::Nombre);
+                EXPECT_DOUBLE_EQ(x->nombre, c.nombre);
+                EXPECT_EQ(x->format, c.type == 2 ? "0.00%" : "0.00");
+            } else {
+                ASSERT_EQ(x->genre, Genre::Texte);
+                EXPECT_EQ(x->texte, c.ecran);
+                ASSERT_TRUE(x->valeur.has_value());
+                EXPECT_DOUBLE_EQ(*x->valeur, c.nombre);
+            }
         }
     }
 }

@@ -125,6 +125,17 @@ TEST(TableauDisposition, RowsNeverScrollPastTheLastRowAtTheBottom) {
     }
 }
 
+// A grid 2000 high whose last row, scrolled to the top, shows alone: the
+// row of 1800 above it would push it out of view, so it stays there.
+TEST(TableauDisposition, ATallRowAboveTheLastIsNotScrolledBackOver) {
+    auto g = test::Enregistrement(1, 3);
+    g.lignes[1].taille = 1800;
+    auto t = test::Grille(g, 2000, 2000);
+    t->DecalageLigneChange(3);
+    EXPECT_EQ(t->DecalageLigne(), 3);
+    EXPECT_EQ(t->LigneAfficheeVersStockee(1), 3) << "the last row in view";
+}
+
 TEST(TableauDisposition, SelectionFollowsItsCellsWhenScrolling) {
     auto t = test::Grille(test::Enregistrement(2, 8), 10000, 2000);
     SelectionTableau s;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QWidget>
 
 #include "plan/qt_boite_edition.h"
+#include "platform/edit_box_fake.h"
 #include "platform/qt_test_app.h"
+#include "rtf/lecteur.h"
 
 namespace korv::plan {
 namespace {
@@ -31,6 +34,118 @@ TEST(QtBoiteEdition, TexteEtSelectionEnCaracteresWindows1252) {
     boite.SelectionFixer(1, 2);
     EXPECT_EQ(boite.SelectionDebut(), 1);
     EXPECT_EQ(boite.SelectionLongueur(), 2);
+}
+
+void Frapper(QWidget& boite, int touche, const QString& texte, Qt::KeyboardModifiers maj = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, touche, maj, texte);
+    QCoreApplication::sendEvent(&boite, &e);
+}
+
+// The box holds a line break as one character and counts its positions so,
+// while its text gives each break as CR LF, as a cell keeps it. The test
+// box of the composed program does the same, so that what runs on it maps
+// positions to the text as the program does.
+TEST(QtBoiteEdition, ALineBreakIsOnePositionAndCrLfInTheTextAsInTheTestBox) {
+    platform::ApplicationTest();
+    const char* valeurs[] = {"\r\nAB\r\nCD", "AB\nCD\n", "A\rBCD", "sans saut"};
+    for (const char* valeur : valeurs) {
+        SCOPED_TRACE(valeur);
+        QWidget surface;
+        QtBoiteEdition boite(&surface);
+        platform::BoiteEditionFactice factice;
+        boite.Ouvrir(0, 0, 200, 60, valeur, "Arial", 11, true);
+        factice.Ouvrir(0, 0, 200, 60, valeur, "Arial", 11, true);
+        const std::string lignes = platform::LignesDeBoite(valeur);
+        EXPECT_EQ(boite.SelectionDebut(), 0);
+        EXPECT_EQ(boite.SelectionLongueur(), static_cast<int>(lignes.size()));
+        EXPECT_EQ(boite.Texte(), platform::LignesEnCrLf(valeur));
+        EXPECT_EQ(factice.SelectionLongueur(), boite.SelectionLongueur());
+        EXPECT_EQ(factice.Texte(), boite.Texte());
+        // The same selection typed over in both.
+        boite.SelectionFixer(1, 3);
+        factice.SelectionFixer(1, 3);
+        Frapper(boite, Qt::Key_Z, QStringLiteral("Z"));
+        factice.Taper("Z");
+        EXPECT_EQ(boite.SelectionDebut(), 2);
+        EXPECT_EQ(factice.SelectionDebut(), 2);
+        EXPECT_EQ(factice.Texte(), boite.Texte());
+        EXPECT_EQ(platform::LignesDeBoite(boite.Texte()), lignes.substr(0, 1) + "Z" + lignes.substr(4));
+    }
+}
+
+// Whatever changes a text of several lines in the box (Delete, Backspace,
+// a paste, undo, typing over a selection) changes the characters at the
+// box's positions, and the text it gives has every remaining break as
+// CR LF.
+TEST(QtBoiteEdition, EveryChangeOfATextOfSeveralLinesKeepsItsBreaks) {
+    platform::ApplicationTest();
+    struct Cas {
+        const char* nom;
+        std::function<void(QtBoiteEdition&)> faire;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"Delete on the first break",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(0, 0);
+             Frapper(b, Qt::Key_Delete, {});
+         },
+         "AB\r\nCD"},
+        {"Backspace after B",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(3, 0);
+             Frapper(b, Qt::Key_Backspace, QStringLiteral("\b"));
+         },
+         "\r\nA\r\nCD"},
+        {"Backspace joining the last two lines",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(4, 0);
+             Frapper(b, Qt::Key_Backspace, QStringLiteral("\b"));
+         },
+         "\r\nABCD"},
+        {"Delete over a selection across a break",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(2, 3);
+             Frapper(b, Qt::Key_Delete, {});
+         },
+         "\r\nAD"},
+        {"a paste of two lines over AB",
+         [](QtBoiteEdition& b) {
+             auto* donnees = new QMimeData;
+             donnees->setText(QStringLiteral("1\r\n2"));
+             QApplication::clipboard()->setMimeData(donnees);
+             b.SelectionFixer(1, 2);
+             b.Coller();
+         },
+         "\r\n1\r\n2\r\nCD"},
+        {"typed over a selection across a break",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(3, 2);
+             Frapper(b, Qt::Key_Z, QStringLiteral("Z"));
+         },
+         "\r\nABZD"},
+        {"typed over the whole text, then undone",
+         [](QtBoiteEdition& b) {
+             Frapper(b, Qt::Key_Z, QStringLiteral("Z"));
+             Frapper(b, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+         },
+         "\r\nAB\r\nCD"},
+        {"Delete of the last letter, then undone",
+         [](QtBoiteEdition& b) {
+             b.SelectionFixer(5, 0);
+             Frapper(b, Qt::Key_Delete, {});
+             Frapper(b, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+         },
+         "\r\nAB\r\nCD"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QWidget surface;
+        QtBoiteEdition boite(&surface);
+        boite.Ouvrir(0, 0, 200, 60, "\r\nAB\r\nCD", "Arial", 11, true);
+        c.faire(boite);
+        EXPECT_EQ(boite.Texte(), c.attendu);
+    }
 }
 
 // The box tells a text the user typed from one it was given, even when
@@ -204,6 +319,32 @@ TEST(QtBoiteEdition, APasteTakesWhatTheEditCanHold) {
         boite.SelectionFixer(3, 5);
         EXPECT_EQ(boite.SelGras(), std::optional<bool>(c.gras));
     }
+}
+
+// HTML pasted over a rich-text object comes in as in the writing box: a
+// heading of the sixth level bold, a list item's mark hanging in front of
+// its text, which the tab after the mark takes to the list's indent.
+TEST(QtBoiteEdition, HtmlPastedOverARichTextShowsAsAWebPageShowsIt) {
+    platform::ApplicationTest();
+    QWidget surface;
+    QtBoiteEdition boite(&surface);
+    boite.Ouvrir(0, 0, 300, 80, "", "Arial", 11, false);
+    ASSERT_TRUE(boite.TexteRtfFixer(""));
+    auto* donnees = new QMimeData;
+    donnees->setHtml(QStringLiteral("<h6>Six</h6><ol><li>Un</li></ol>"));
+    QApplication::clipboard()->setMimeData(donnees);
+    boite.Coller();
+    const auto lu = rtf::LireRtf(boite.TexteRtf());
+    ASSERT_TRUE(lu.document) << lu.erreur;
+    ASSERT_EQ(lu.document->paragraphes.size(), 2u);
+    const rtf::Paragraphe& titre = lu.document->paragraphes[0];
+    ASSERT_FALSE(titre.morceaux.empty());
+    EXPECT_TRUE(titre.morceaux.front().format.gras);
+    const rtf::FormatParagraphe& article = lu.document->paragraphes[1].format;
+    EXPECT_LT(article.retraitPremiereLigne, 0) << "the mark hangs";
+    ASSERT_EQ(article.tabulations.size(), 1u);
+    // Our layout counts a tab stop from where the line starts.
+    EXPECT_EQ(article.retraitGauche + article.retraitPremiereLigne + article.tabulations[0], article.retraitGauche);
 }
 
 }  // namespace

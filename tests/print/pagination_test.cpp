@@ -91,14 +91,16 @@ TEST(Pagination, PageGeometry) {
 }
 
 // No length of the page is ever cast past a Long, and a body with no room
-// left is no print: pagination stops with the overflow error instead of
-// placing pages that print blank.
+// left, or past the page's edges, is no print: pagination stops with the
+// overflow error instead of placing pages that print blank or off the paper.
 TEST(Pagination, APageWithoutRoomOrPastALongIsTheOverflowError) {
     struct Cas {
         const char* quoi;
         double gauche, haut, droite, bas;  // margins, twips
         bool entete = false;               // a header of one line, 200 twips below the top
         double ecartEnTete = 0;
+        bool pied = false;                 // a footer of one line, measured as the header
+        double ecartPied = 0;
     };
     const Cas cas[] = {
         {"sides past a Long together", 1.134E9, 0, 1.134E9, 0},
@@ -107,6 +109,16 @@ TEST(Pagination, APageWithoutRoomOrPastALongIsTheOverflowError) {
         {"a left margin wider than the page", 12500, 0, 0, 0},
         {"a header gap that takes the body", 0, 850.5, 0, 850.5, true, 14000},
         {"a header gap past a Long", 0, 0, 0, 0, true, 2.1E9},
+        {"margins that leave exactly no height", 0, 5000, 0, 6118},
+        {"margins that leave exactly no width", 5000, 0, 1184, 0},
+        // Header and footer each take 200 twips: 200 + 15718 + 200 is the page.
+        {"a header and footer that leave exactly no height", 0, 0, 0, 0, true, 0, true, 15718},
+        // Kept from a larger page, or a gap below 0: the body past the
+        // page's edges.
+        {"a right margin below 0 past the page's edge", 0, 0, -2000, 0},
+        {"a bottom margin below 0 past the page's foot", 0, 0, 0, -2000},
+        {"a header gap below 0 that lifts the body above the page", 0, 0, 0, 0, true, -1000},
+        {"a footer gap below 0 that drops the body below the page", 0, 0, 0, 0, false, 0, true, -1000},
     };
     for (const Cas& c : cas) {
         MesureurFixe m(100, 200);
@@ -116,7 +128,9 @@ TEST(Pagination, APageWithoutRoomOrPastALongIsTheOverflowError) {
         t.MargeDroite = c.droite;
         t.MargeBas = c.bas;
         t.EcartEnTete = c.ecartEnTete;
+        t.EcartPied = c.ecartPied;
         if (c.entete) ImprimeEnTeteFixe(t, "En-tete", true, true);
+        if (c.pied) ImprimePiedDePageFixe(t, "Pied", true, true);
         t.TextesAImprimer.emplace_back(std::string("Texte"));
         EXPECT_THROW(ApercuPaginer(t, m, kPixel), formula::ErreurExecution) << c.quoi;
         EXPECT_EQ(t.NombreDePages, 0) << c.quoi;

@@ -102,6 +102,20 @@ TEST(Peinture, ZoomBoxIsClampedToOneToAThousand) {
     }
 }
 
+// A zoom typed with its percent sign reads as the number before the sign;
+// a sign alone, or before the number, is still no number.
+TEST(Peinture, AZoomTypedWithItsPercentSignReadsAsItsNumber) {
+    struct Cas {
+        const char* texte;
+        double zoom;
+    };
+    for (const Cas c : {Cas{"150%", 150}, Cas{"150 %", 150}, Cas{" 75 % ", 75}, Cas{"12,5%", 12.5},
+                        Cas{"1500%", 1000}, Cas{"0%", 1}, Cas{"%", 1}, Cas{"abc%", 1}, Cas{"%150", 1},
+                        Cas{"150%%", 1}}) {
+        EXPECT_DOUBLE_EQ(ZoomApercu(c.texte), c.zoom) << c.texte;
+    }
+}
+
 TEST(Peinture, ACentredRunSharesOneOffsetAndAnUncentredItemClosesIt) {
     ImpressionTravail t;
     t.Elements.push_back(Corps(1, {0, 0, 1000, 1000}));

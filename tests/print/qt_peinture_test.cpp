@@ -591,6 +591,21 @@ TEST(QtApercuFenetre, ScrollingOneUnitMovesThePageTenTwips) {
     EXPECT_EQ(PremiereColonneSombre(Affichage(f)), 180);
 }
 
+// "150%" typed in the zoom box: the page is laid out at 150 % and its grid
+// drawn at that zoom, as for "150".
+TEST(QtApercuFenetre, AZoomTypedWithItsPercentSignLaysOutAndDrawsThePageAtIt) {
+    Application();
+    ImpressionTravail t = TravailTroisPages();
+    FenetreDeTest w(t);
+    QtFenetreApercu& f = w.fenetre;
+    for (const char* zoom : {"150", "150%", "150 %"}) {
+        f.Zoom()->setCurrentText(zoom);
+        emit f.Zoom()->lineEdit()->returnPressed();
+        EXPECT_EQ(f.Affichage()->width(), std::lround(16500 / 15.0)) << zoom;
+        EXPECT_EQ(PremiereColonneSombre(Affichage(f)), 150) << zoom;  // the grid at 1500 twips
+    }
+}
+
 TEST(QtApercuFenetre, ThePageBoxAndBarTurnThePages) {
     Application();
     ImpressionTravail t = TravailTroisPages();

@@ -40,16 +40,32 @@ TEST(PrintJob, AMarginTooLargeToStoreChangesNoMargin) {
     }
 }
 
+// Six margins given after 20, 15, 20, 15, 5, 5: taken, or refused with the
+// job keeping its earlier margins.
+struct CasMarges {
+    const char* quoi;
+    double m[6];  // left, top, right, bottom, footer gap, header gap (mm)
+    bool pris;
+};
+
+void VerifieMarges(const CasMarges& c) {
+    ImpressionTravail t;
+    ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 20, 15, 20, 15, 5, 5));
+    const auto& m = c.m;
+    EXPECT_EQ(ImprimeMargesFixe(t, ImprimanteFixe().page, m[0], m[1], m[2], m[3], m[4], m[5]), c.pris) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.MargeGauche, c.pris ? m[0] * kTwipsParMillimetre : 1134) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.MargeHaut, c.pris ? m[1] * kTwipsParMillimetre : 850.5) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.MargeDroite, c.pris ? m[2] * kTwipsParMillimetre : 1134) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.MargeBas, c.pris ? m[3] * kTwipsParMillimetre : 850.5) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.EcartPied, c.pris ? m[4] * kTwipsParMillimetre : 283.5) << c.quoi;
+    EXPECT_DOUBLE_EQ(t.EcartEnTete, c.pris ? m[5] * kTwipsParMillimetre : 283.5) << c.quoi;
+}
+
 // Margins that each fit a Long but leave no room for a body on the
 // printer's A4 page: the call fails and the job keeps its earlier margins.
 // Margins that leave some room are taken.
 TEST(PrintJob, MarginsThatLeaveNoRoomChangeNoMargin) {
-    struct Cas {
-        const char* quoi;
-        double m[6];  // left, top, right, bottom, footer gap, header gap (mm)
-        bool pris;
-    };
-    const Cas cas[] = {
+    const CasMarges cas[] = {
         {"both sides past a Long together", {2E7, 15, 2E7, 15, 5, 5}, false},
         {"top and bottom past a Long together", {0, 3E7, 0, 3E7, 0, 0}, false},
         {"a top margin taller than the page", {20, 300, 20, 15, 5, 5}, false},
@@ -57,21 +73,34 @@ TEST(PrintJob, MarginsThatLeaveNoRoomChangeNoMargin) {
         {"sides that meet", {100, 15, 100, 15, 5, 5}, false},
         {"a footer gap as tall as the body", {20, 15, 20, 15, 300, 5}, false},
         {"a header gap as tall as the body", {20, 15, 20, 15, 5, 300}, false},
+        // The A4 page's offsets are 360.09 and 360.03 twips: the body's
+        // sides, rounded, fall on the same twip.
+        {"sides that leave exactly no width", {65.75, 0, 65.75, 0, 0, 0}, false},
+        {"top and bottom that leave exactly no height", {0, 94.76, 0, 94.75, 0, 0}, false},
         {"a tall top margin that leaves room", {20, 120, 20, 15, 5, 5}, true},
         {"no margins", {0, 0, 0, 0, 0, 0}, true},
     };
-    for (const Cas& c : cas) {
-        ImpressionTravail t;
-        ASSERT_TRUE(ImprimeMargesFixe(t, ImprimanteFixe().page, 20, 15, 20, 15, 5, 5));
-        const auto& m = c.m;
-        EXPECT_EQ(ImprimeMargesFixe(t, ImprimanteFixe().page, m[0], m[1], m[2], m[3], m[4], m[5]), c.pris) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.MargeGauche, c.pris ? m[0] * kTwipsParMillimetre : 1134) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.MargeHaut, c.pris ? m[1] * kTwipsParMillimetre : 850.5) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.MargeDroite, c.pris ? m[2] * kTwipsParMillimetre : 1134) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.MargeBas, c.pris ? m[3] * kTwipsParMillimetre : 850.5) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.EcartPied, c.pris ? m[4] * kTwipsParMillimetre : 283.5) << c.quoi;
-        EXPECT_DOUBLE_EQ(t.EcartEnTete, c.pris ? m[5] * kTwipsParMillimetre : 283.5) << c.quoi;
-    }
+    for (const CasMarges& c : cas) VerifieMarges(c);
+}
+
+// Margins below 0 that stretch the body past the page's right or bottom
+// edge would print part of it off the paper: refused as those without
+// room. The body is what counts, not the sign: a margin a little below 0
+// that the unprintable edge and the other margins make up for keeps the
+// body on the page. (Both vertical margins come off the height, so a top
+// margin of 15 mm makes up for a bottom one of -20 mm.)
+TEST(PrintJob, MarginsThatPutTheBodyOffThePageChangeNoMargin) {
+    const CasMarges cas[] = {
+        {"a right margin far below 0", {0, 0, -30000000, 0, 0, 0}, false},
+        {"both side margins below 0", {-20, 15, -20, 15, 5, 5}, false},
+        {"a left margin below 0", {-20, 15, 0, 15, 5, 5}, false},
+        {"a right margin below 0", {0, 15, -20, 15, 5, 5}, false},
+        {"a top margin below 0", {20, -20, 20, 0, 5, 5}, false},
+        {"a bottom margin below 0", {20, 15, 20, -30, 5, 5}, false},
+        {"a left margin below 0 within the unprintable edge", {-5, 15, 0, 15, 5, 5}, true},
+        {"a bottom margin below 0 the top margin makes up for", {20, 15, 20, -20, 5, 5}, true},
+    };
+    for (const CasMarges& c : cas) VerifieMarges(c);
 }
 
 TEST(PrintJob, PrinterPageInTwips) {

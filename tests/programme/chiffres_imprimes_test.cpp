@@ -39,16 +39,16 @@ using testsupport::PiloteProgramme;
 using testsupport::Poppler;
 
 // PAC: a label and a figure per row, the figures typed, computed, converted
-// from a foreign currency, a date, texts. Its page is the table page of
-// step 443, whose print script prints it in the written plan. SUITE, never
-// shown, computes from PAC. Twips: columns of 2500 from 600, rows of 450
-// from 600.
+// from a foreign currency, a date, texts, and below them figures the screen
+// rounds to nought. Its page is the table page of step 443, whose print
+// script prints it in the written plan. SUITE, never shown, computes from
+// PAC. Twips: columns of 2500 from 600, rows of 450 from 600.
 constexpr const char* kScene = R"S(
 scene esc=1
 page
 object kind=fond name="TDBPAC" rect=0,0,9600,7200
-object kind=tableau name="PAC" rect=600,600,5000,4050
-  grid cols=2 rows=9 coloffset=1 rowoffset=1
+object kind=tableau name="PAC" rect=600,600,5000,5850
+  grid cols=2 rows=13 coloffset=1 rowoffset=1
   column 1 width=2500 print=0,1,0,0,0,0,0,0
   column 2 width=2500 print=0,1,0,0,0,0,0,0
   row 1 height=450 print=0,1,0,0,0,0,0,0
@@ -60,6 +60,10 @@ object kind=tableau name="PAC" rect=600,600,5000,4050
   row 7 height=450 print=0,1,0,0,0,0,0,0
   row 8 height=450 print=0,1,0,0,0,0,0,0
   row 9 height=450 print=0,1,0,0,0,0,0,0
+  row 10 height=450 print=0,1,0,0,0,0,0,0
+  row 11 height=450 print=0,1,0,0,0,0,0,0
+  row 12 height=450 print=0,1,0,0,0,0,0,0
+  row 13 height=450 print=0,1,0,0,0,0,0,0
   cell col=1 row=1 text="Ventes"
   cell col=1 row=2 text="Loyer"
   cell col=1 row=3 text="Mensualite"
@@ -73,6 +77,10 @@ object kind=tableau name="PAC" rect=600,600,5000,4050
   cell col=1 row=8 text="Effectif"
   cell col=1 row=9 text="Code"
   cell col=2 row=9 text="15340,15"
+  cell col=1 row=10 text="Avance"
+  cell col=1 row=11 text="Remise"
+  cell col=1 row=12 text="Taux"
+  cell col=1 row=13 text="Solde"
   attribute col=2 row=1 editable=-1 type=1 bg=16777215
   attribute col=2 row=2 editable=-1 type=1 bg=16777215
   attribute col=2 row=3 type=1 bg=16777215
@@ -80,6 +88,10 @@ object kind=tableau name="PAC" rect=600,600,5000,4050
   attribute col=2 row=5 type=3 subformat=3 bg=16777215
   attribute col=2 row=7 editable=-1 type=1 bg=16777215
   attribute col=2 row=8 editable=-1 type=1 subformat=1 bg=16777215
+  attribute col=2 row=10 editable=-1 type=1 subformat=1 bg=16777215
+  attribute col=2 row=11 editable=-1 type=1 bg=16777215
+  attribute col=2 row=12 editable=-1 type=2 bg=16777215
+  attribute col=2 row=13 editable=-1 type=1 bg=16777215
 object kind=action name="IMPRIME" A1=20 text="QUE DUMMY=IMPRIMEOBJET('TDBPAC';'PAC';0)"
 page
 object kind=fond name="SUITE" rect=0,0,9600,7200
@@ -123,6 +135,10 @@ protected:
         Taper(4, "12,345");
         Taper(7, "100");
         Taper(8, "3,7");
+        Taper(10, "0,7");
+        Taper(11, "0,04");
+        Taper(12, "0,04");
+        Taper(13, "0");
         // The supplier's 100 converted at 3 for 7.
         const auto taux = [this](std::string_view cle, double valeur) {
             return p.Reglages().EcrireReel(formula::kReglagesMonnaieApplication, formula::kReglagesMonnaieSection, cle,
@@ -261,6 +277,77 @@ TEST_F(ChiffresImprimes, ExportedTablesHoldEachCellsValue) {
     EXPECT_NE(delimite.find("Tiers\t5113,38\r\n"), std::string::npos) << delimite;
     EXPECT_EQ(classeur.feuilles[1].valeurs.at({1, 1}), "n:5113.38333333333");
     EXPECT_EQ(rtf.find("hautbas"), std::string::npos) << rtf;
+}
+
+// Figures the screen rounds to nought ("0", "0,0", "0,0 %") are no nought:
+// the print and the delimited text show the value's two decimals, the
+// workbook holds the value, the RTF table and the written plan's table
+// page show the screen's text. Only a value of exactly 0 is left blank.
+struct CasNul {
+    int ligne;
+    const char* libelle;
+    const char* ecran;
+    const char* imprime;   // "" for a blank cell
+    const char* classeur;  // "" for no cell
+};
+const CasNul kNuls[] = {
+    {10, "Avance", "0", "0,70", "n:0.7"},       // 0,7 shown whole
+    {11, "Remise", "0,0", "0,04", "n:0.04"},    // one decimal
+    {12, "Taux", "0,0 %", "0,04%", "n:0.0004"},  // a percentage
+    {13, "Solde", "0,0", "", ""},               // exactly 0
+};
+
+// The line of `texte` that starts with the label, blanks made single.
+std::string LigneDe(const QString& texte, const char* libelle) {
+    for (QString ligne : texte.split(QLatin1Char('\n'))) {
+        ligne = ligne.simplified();
+        if (ligne.startsWith(QString::fromUtf8(libelle) + QLatin1Char(' ')) || ligne == QString::fromUtf8(libelle))
+            return ligne.toStdString();
+    }
+    return "(none)";
+}
+
+TEST_F(ChiffresImprimes, AFigureTheScreenRoundsToNoughtIsPrintedAndExported) {
+    for (const CasNul& c : kNuls) ASSERT_EQ(Pac().CaseValeurAAfficher(2, static_cast<std::uint8_t>(c.ligne)), c.ecran);
+    const auto ligneAttendue = [](const CasNul& c, const char* figure) {
+        return *figure ? std::string(c.libelle) + " " + figure : std::string(c.libelle);
+    };
+    const QString imprime = Imprimer("QUE R = IMPRIMEOBJET('TDBPAC';'PAC';0)\r\n");
+    for (const CasNul& c : kNuls) EXPECT_EQ(LigneDe(imprime, c.libelle), ligneAttendue(c, c.imprime));
+
+    const std::string table = "DECLARE R\r\nQUE R = EXPORTEDEBUT(1)\r\nQUE R = EXPORTEOBJET('TDBPAC';'PAC')\r\n"
+                              "QUE R = EXPORTEFIN(1)";
+    p.RepondreFichier(Chemin("n.txt"));
+    Executer(table);
+    p.RepondreFichier(Chemin("n.xls"));
+    Executer(table);
+    p.RepondreFichier(Chemin("n.rtf"));
+    Executer("DECLARE R\r\nQUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('TDBPAC';'RTF_PAC')\r\n"
+             "QUE R = EXPORTEFIN(0)");
+    ASSERT_EQ(p.JournalErreurs(), "");
+    const std::string delimite = Lire(Chemin("n.txt"));
+    const auto classeur = print::test::LireAvecFreexl(Chemin("n.xls"));
+    ASSERT_EQ(classeur.code, FREEXL_OK);
+    const auto lu = rtf::LireRtf(Lire(Chemin("n.rtf")));
+    ASSERT_TRUE(lu.document.has_value()) << lu.erreur;
+    const std::string rtf = rtf::TexteUtf8(lu.document->TexteBrut());
+    for (const CasNul& c : kNuls) {
+        SCOPED_TRACE(c.libelle);
+        EXPECT_NE(delimite.find(std::string(c.libelle) + "\t" + c.imprime + "\r\n"), std::string::npos) << delimite;
+        const auto cellule = classeur.feuilles.at(0).valeurs.find({static_cast<unsigned>(c.ligne - 1), 1});
+        EXPECT_EQ(cellule == classeur.feuilles.at(0).valeurs.end() ? "" : cellule->second, c.classeur);
+        // The table's row: its empty first cell, the label, the figure.
+        const std::string rangee = std::string("\t") + c.libelle + " \t" + (*c.classeur ? c.ecran : "") + " \t";
+        EXPECT_NE(rtf.find(rangee), std::string::npos) << rtf;
+    }
+
+    plan::MethodeEtapes& e = p.Programme().Etapes();
+    if (e.NombreEtapes() == 0) e.MethodePlanDefautCreer();
+    const QString redige = Imprimer("QUE R = IMPRIMEOBJET('ORVANE';'REDACTIONNEL';0)\r\n");
+    for (const CasNul& c : kNuls) {
+        EXPECT_EQ(LigneDe(redige, c.libelle), ligneAttendue(c, c.classeur[0] != '\0' ? c.ecran : ""));
+    }
+    EXPECT_EQ(p.JournalErreurs(), "");
 }
 
 // The written plan prints a step's table page in its own mode: the figures

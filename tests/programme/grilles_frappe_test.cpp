@@ -76,6 +76,42 @@ TEST_F(GrillesFrappe, TheFirstKeysReplaceTheCellsTextAndEnterTakesIt) {
     EXPECT_EQ(G().Selection().HautGaucheLigne, 2) << "Enter moves down";
 }
 
+// A cell of several lines is typed over whole: the box counts each line
+// break as one character where the cell keeps CR LF, and not one character
+// of the old text stays in front of what is typed, wherever its breaks
+// stand.
+TEST_F(GrillesFrappe, TheFirstKeysReplaceACellOfSeveralLinesWhole) {
+    struct Cas {
+        const char* valeur;
+        const char* tape;
+    };
+    const Cas cas[] = {
+        {"Velo electrique\r\nabc", "Q"},
+        {"\r\nAB\r\nCD", "X"},
+        {"AB\r\nCD\r\n", "XY"},
+        {"A\r\n\r\n\r\nB", "Z"},
+        {"AB\nCD", "W"},
+    };
+    std::int64_t t = 100;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        G().CaseEditeurChange(1, 1, c.valeur);
+        G().RecalculAvecInit();
+        p.Clic(t, 8000, 6000);      // nothing selected
+        p.Clic(t + 50, 1200, 800);  // selects (1, 1)
+        t += 100;
+        for (const char* k = c.tape; *k != '\0'; ++k, t += 50) p.Frappe(t, *k, *k);
+        p.ExecuterJusqua(t);
+        auto& boite = p.BoiteEdition();
+        ASSERT_TRUE(boite.visible);
+        EXPECT_EQ(boite.texte, c.tape);
+        EXPECT_EQ(boite.debut, static_cast<int>(std::string_view(c.tape).size())) << "caret at the end";
+        boite.Terminer(9);
+        EXPECT_FALSE(boite.visible);
+        EXPECT_EQ(G().CaseEditeur(1, 1), c.tape);
+    }
+}
+
 TEST_F(GrillesFrappe, ControlKeysAreDroppedAndTheBoxTakesKeysOnceFocused) {
     p.Clic(100, 1200, 800);
     p.Frappe(200, '7', '7');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/moteur.h"
 #include "grid/tableau.h"
@@ -121,6 +122,27 @@ void Retirer(BancGrilleDeplacee& b, int ligne) {
 }
 void Reveler(BancGrilleDeplacee& b) { b.Clic(7600, 2700); }
 
+// The rows of test::Rangs, the formula in row 2, with column 2's cells of
+// the block made by `cases` (the scene's lines), and a button that writes
+// "w" into (2, 3) by a script.
+std::string RangsColonne2(std::string_view cases) {
+    return test::Rangs(2, cases) + R"S(object kind=action name="ECRIT" A1=11 B3=1 text="QUE PASSEVALEUR = CASECHANGEVARIABLE('DEBUT';'G';2;3;'w')"
+object kind=bouton name="B5" rect=7000,4200,1200,600 C1=1 D1=12632256
+  element page=1 object=11 param=0 events=2
+)S";
+}
+constexpr std::string_view kCasesACocher =
+    "  cell col=2 row=1 text=\"0\"\n  cell col=2 row=2 text=\"0\"\n  cell col=2 row=3 text=\"0\"\n"
+    "  attribute col=2 row=1 bg=-14\n  attribute col=2 row=2 bg=-14\n  attribute col=2 row=3 bg=-14\n";
+constexpr std::string_view kTextesBlancs =
+    "  attribute col=2 row=1 bg=-15\n  attribute col=2 row=2 bg=-15\n  attribute col=2 row=3 bg=-15\n";
+void Ecrire(BancGrilleDeplacee& b) { b.Clic(7600, 4500); }
+// The box of row 3 ticked: the first press selects it, the second ticks it.
+void Cocher(BancGrilleDeplacee& b) {
+    b.ClicCase(2, 3);
+    b.ClicCase(2, 3);
+}
+
 // The block is rows 1 to 3; the constant formula stands in column 3 of row
 // 2. Formulas keep their places and each row takes its entries up with it:
 // an entry over a formula moves as an entry, an entry that comes to a
@@ -161,6 +183,46 @@ const CasDeplacement kRetraits[] = {
          b.Clic(7600, 3600);
      },
      {"2,0||99,0", "|| (pli\xe9" "e)", "||7,0 (pli\xe9" "e)", "|1,0|106,0"}},
+    // Nothing of a moved row stays behind, whatever its cells: a box its
+    // user ticked, a white text or a fixed text a script wrote go up with
+    // it, and the row shown again holds none of them.
+    {"RetraitDUneCaseCochee", RangsColonne2(kCasesACocher),
+     [](BancGrilleDeplacee& b) {
+         Cocher(b);
+         Retirer(b, 1);
+         Reveler(b);
+     },
+     {"1,0|0|", "2,0|1|7,0", "|0|", "||7,0"}},
+    {"RetraitDUnTexteBlancEcrit", RangsColonne2(kTextesBlancs),
+     [](BancGrilleDeplacee& b) {
+         Ecrire(b);
+         Retirer(b, 1);
+         Reveler(b);
+     },
+     {"1,0||", "2,0|w|7,0", "||", "||7,0"}},
+    {"RetraitDUnTexteFixeEcrit", RangsColonne2({}),
+     [](BancGrilleDeplacee& b) {
+         Ecrire(b);
+         Retirer(b, 1);
+         Reveler(b);
+     },
+     {"1,0||", "2,0|w|7,0", "||", "||7,0"}},
+    // A fixed text the scene gave goes up with its row the same way.
+    {"RetraitDeTextesFixesDeLaScene",
+     RangsColonne2("  cell col=2 row=1 text=\"p\"\n  cell col=2 row=2 text=\"q\"\n  cell col=2 row=3 text=\"r\"\n"),
+     [](BancGrilleDeplacee& b) {
+         Retirer(b, 1);
+         Reveler(b);
+     },
+     {"1,0|q|", "2,0|r|7,0", "||", "||7,0"}},
+    // Rows 1 and 2 removed by the schedule's function: the ticked box goes
+    // up with row 3, and the freed rows keep none.
+    {"EcheancesDUneCaseCochee", RangsColonne2(kCasesACocher),
+     [](BancGrilleDeplacee& b) {
+         Cocher(b);
+         b.Clic(7600, 3600);
+     },
+     {"2,0|1|", "|0|7,0 (pli\xe9" "e)", "|0| (pli\xe9" "e)", "|1,0|7,0"}},
 };
 
 class GrillesPliageDeplacees : public ::testing::TestWithParam<CasDeplacement> {};

@@ -529,6 +529,67 @@ TEST_F(GrillesEntree, UpAndDownPressedInTheBoxLeaveTheCellEscapeIsLeftToTheWindo
     EXPECT_TRUE(Boite().visible) << "the window takes the edit with its quit question";
 }
 
+// Two grids of texts whose edit ends only with Ctrl+Enter: one by its name,
+// SWOT, the other by its entry mode (A3 not 0).
+constexpr const char* kSceneLignes = R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="SWOT" rect=600,600,2000,900
+  grid cols=1 rows=2 coloffset=1 rowoffset=1
+  column 1 width=2000
+  row 1 height=450
+  row 2 height=450
+  attribute col=1 row=1 editable=-1 bg=16777215
+  attribute col=1 row=2 editable=-1 bg=16777215
+object kind=tableau name="NOTES" rect=600,2400,2000,900 A3=1
+  grid cols=1 rows=2 coloffset=1 rowoffset=1
+  column 1 width=2000
+  row 1 height=450
+  row 2 height=450
+  attribute col=1 row=1 editable=-1 bg=16777215
+  attribute col=1 row=2 editable=-1 bg=16777215
+)S";
+
+// In the box of such a cell Up and Down are the box's, as every key but
+// Ctrl+Enter: they move between its lines, end nothing and move no
+// selection. Ctrl+Enter takes the lines, then moves down from a SWOT cell
+// and leaves the other's selection where it is.
+TEST(GrillesEntreeLignes, UpAndDownStayInTheBoxOfACellThatOnlyCtrlEnterEnds) {
+    struct Cas {
+        const char* grille;
+        int objet, haut;
+        int ligneApres;
+    };
+    const Cas cas[] = {{"SWOT", 2, 600, 2}, {"entry mode 1", 3, 2400, 1}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.grille);
+        PiloteProgramme p;
+        p.ChargerScene(kSceneLignes);
+        p.ExecuterJusqua(50);
+        auto* g = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, c.objet));
+        ASSERT_NE(g, nullptr);
+        p.Clic(100, 1600, c.haut + 225);
+        p.Clic(200, 1600, c.haut + 225);
+        p.ExecuterJusqua(300);
+        auto& boite = p.BoiteEdition();
+        ASSERT_TRUE(boite.visible);
+        boite.PrendreFocus();
+        boite.Taper("un\ndeux");
+        for (const int fleche : {38, 40}) {
+            EXPECT_FALSE(boite.Touche(fleche, 0)) << fleche;
+            EXPECT_TRUE(boite.visible) << fleche;
+        }
+        EXPECT_FALSE(boite.Touche(13, 0));
+        EXPECT_EQ(g->Selection().HautGaucheLigne, 1);
+        ASSERT_TRUE(boite.Touche(13, 2));
+        EXPECT_FALSE(boite.visible);
+        EXPECT_EQ(g->CaseEditeur(1, 1), "un\r\ndeux");
+        EXPECT_EQ(g->Selection().HautGaucheLigne, c.ligneApres);
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 // T: a row of number entries over five columns, the third folded; (1, 2)
 // leaves the page when its edit ends.
 constexpr const char* kSceneTab = R"S(

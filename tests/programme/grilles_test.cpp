@@ -208,6 +208,24 @@ TEST_F(Grilles, ASecondPressTogglesACheckCellAndMarksThePlanModified) {
     EXPECT_EQ(Pixel(Gx(2) + 40, Gy(1) + 10), display::Rgb(120, 120, 120));
 }
 
+// Delete gives the selected check boxes back their value: unticked.
+TEST_F(Grilles, DeleteUnticksTheSelectedCheckBoxes) {
+    p.Clic(100, Tx(2), Ty(1));
+    p.Clic(200, Tx(2), Ty(1));
+    p.Souris(300, testsupport::genre_souris::Enfonce, 1, 1, Tx(3), Ty(1));
+    p.Souris(310, testsupport::genre_souris::Relache, 1, 1, Tx(3), Ty(1));
+    p.ExecuterJusqua(400);
+    ASSERT_EQ(G().Case(2, 1)->Texte, "1");
+    ASSERT_EQ(G().Case(3, 1)->Texte, "1");
+    ASSERT_EQ(G().Selection().BasDroiteColonne, 3);
+    p.RepondreMessage(6);
+    p.Touche(500, 46);
+    p.ExecuterJusqua(600);
+    EXPECT_EQ(G().Case(2, 1)->Texte, "0");
+    EXPECT_EQ(G().Case(3, 1)->Texte, "0");
+    EXPECT_EQ(Pixel(Gx(3) + 40, Gy(1) + 10), display::kBlanc) << "drawn unticked";
+}
+
 TEST_F(Grilles, CopyAndPasteThroughTheClipboard) {
     // Number cells copy as they show.
     p.Souris(100, testsupport::genre_souris::Enfonce, 1, 0, Tx(3), Ty(3));

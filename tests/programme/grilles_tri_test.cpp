@@ -270,6 +270,44 @@ object kind=tableau name="T" rect=600,600,6000,1350
 }
 
 
+// A fill across several rows: each row's first cell is its source and
+// stays as it was, a text with its line breaks, an editable formula
+// computing, its end-of-edit script not run.
+TEST_F(GrillesTri, AFillAcrossLeavesEachRowsSourceAsItWas) {
+    Charger(R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="Un"
+  cell col=1 row=2 text="Deux\r\nlignes"
+  cell col=1 row=3 text="=5"
+  attribute col=1 row=1 editable=-1
+  attribute col=1 row=2 editable=-1
+  attribute col=1 row=3 editable=-1 type=1 script="SUR FINEDITION\r\nQUE PASSEVALEUR = DEBUT.T.CaseChange[3.3,'vu']"
+  attribute col=2 row=1 editable=-1
+  attribute col=2 row=2 editable=-1
+  attribute col=2 row=3 editable=-1 type=1
+)S");
+    Clic(X(1), Y(1));
+    const int xCoin = 600 + 2000 - 15 - 30, yCoin = 600 + 450 - 15 - 30;
+    Souris(testsupport::genre_souris::Enfonce, xCoin, yCoin);
+    ASSERT_TRUE(G().ExtensionEnCours());
+    Souris(testsupport::genre_souris::Deplace, X(2), Y(3));
+    Souris(testsupport::genre_souris::Relache, X(2), Y(3));
+    ASSERT_EQ(Colonne(2, 3), (std::vector<std::string>{"Un", "Deux lignes", "5,0"})) << "filled";
+    EXPECT_EQ(G().CaseEditeur(1, 2), "Deux\r\nlignes");
+    EXPECT_EQ(G().CaseResultatType(1, 3), grid::resultat::kCalcule) << "no entry over the formula";
+    EXPECT_EQ(G().CaseEditeur(3, 3), "") << "its script not run";
+}
+
 // Column 2 sorts itself ascending over rows 1 to 4: 100, a formula reading
 // row 2's input in column 3 (250), 300 and 400. Column 1 holds 350 and 5,
 // the sources of a fill. The button converts column 2's amounts, times 4.
@@ -411,6 +449,104 @@ std::string RangsTriesFormuleFigee() {
 }
 
 
+// Labels a, b and c in column 1; in column 2, an editable formula reading
+// row r of grid H, which holds h1, h2 and h3. Column 2 sorts itself,
+// ascending, over rows 1 to 3 when `sorts`. Buttons: TRI on column 2, 35
+// given to (2, 1) by a script, and (2, 1)'s figure fixed as its entry.
+std::string ClesLues(int h1, int h2, int h3, bool sorts = true) {
+    std::string s = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=@TRI
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="a"
+  cell col=1 row=2 text="b"
+  cell col=1 row=3 text="c"
+  cell col=2 row=1 text="=DEBUT.H.Case[1,1]"
+  cell col=2 row=2 text="=DEBUT.H.Case[1,2]"
+  cell col=2 row=3 text="=DEBUT.H.Case[1,3]"
+  attribute col=1 row=1 editable=-1
+  attribute col=1 row=2 editable=-1
+  attribute col=1 row=3 editable=-1
+  attribute col=2 row=1 editable=-1 type=1
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+  attribute col=3 row=1 name="LIGTRIDEB"
+  attribute col=3 row=3 name="LIGTRIFIN"
+object kind=tableau name="H" rect=600,4000,2000,1350
+  grid cols=1 rows=3
+  cell col=1 row=1 text="@1"
+  cell col=1 row=2 text="@2"
+  cell col=1 row=3 text="@3"
+object kind=action name="TRIE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = TRI('DEBUT';'G';1;1;3;3;2;1;0)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B1" rect=7000,600,1200,600 C1=1 D1=12632256
+  element page=1 object=4 param=0 events=2
+object kind=action name="CHANGE" A1=11 B3=1 text="QUE PASSEVALEUR = CASECHANGEVARIABLE('DEBUT';'G';2;1;35)"
+object kind=bouton name="B2" rect=7000,1500,1200,600 C1=1 D1=12632256
+  element page=1 object=6 param=0 events=2
+object kind=action name="FIXE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = SAISIEOUCALCULFIXE('DEBUT';'G';2;1;2;1)
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B3" rect=7000,2400,1200,600 C1=1 D1=12632256
+  element page=1 object=8 param=0 events=2
+)S";
+    for (const auto& [marque, texte] : {std::pair<std::string, std::string>{"@TRI", sorts ? "-1" : "0"},
+                                       {"@1", std::to_string(h1)},
+                                       {"@2", std::to_string(h2)},
+                                       {"@3", std::to_string(h3)}}) {
+        s.replace(s.find(marque), marque.size(), texte);
+    }
+    return s;
+}
+
+
+// Labels a, b and c in column 1 and inputs 3, 2 and 1 in column 3; column
+// 2 sorts itself, ascending, over rows 1 to 3: rows 1 and 2 compute ten
+// times their row's input in editable formulas, row 3 is a plain empty
+// cell open to entry.
+constexpr const char* kClesCalculeesSurLeurLigne = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=600,600,6000,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=2000
+  column 2 width=2000 sort=-1
+  column 3 width=2000
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  cell col=1 row=1 text="a"
+  cell col=1 row=2 text="b"
+  cell col=1 row=3 text="c"
+  cell col=2 row=1 text="=DEBUT.G.Case[3,1]*10"
+  cell col=2 row=2 text="=DEBUT.G.Case[3,2]*10"
+  cell col=3 row=1 text="3"
+  cell col=3 row=2 text="2"
+  cell col=3 row=3 text="1"
+  attribute col=1 row=1 editable=-1 name="LIGTRIDEB"
+  attribute col=1 row=2 editable=-1
+  attribute col=1 row=3 editable=-1 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1
+  attribute col=2 row=2 editable=-1 type=1
+  attribute col=2 row=3 editable=-1 type=1
+  attribute col=3 row=1 editable=-1 type=1
+  attribute col=3 row=2 editable=-1 type=1
+  attribute col=3 row=3 editable=-1 type=1
+)S";
+
+
 // Formulas keep their places; each row takes its entries with it, typed
 // plainly or over a formula, and a formula whose place receives none
 // computes its own figure. A row whose key its own formula computes, among
@@ -494,6 +630,45 @@ const CasDeplacement kTris[] = {
     // goes up whole, its 99 over the fixed formula.
     {"EcheancesVersUneFormuleFigee", RangsFormuleFigee(3), [](BancGrilleDeplacee& b) { b.Clic(7600, 3600); },
      {"2,0||99,0", "|| (pli\xe9" "e)", "|| (pli\xe9" "e)", "|1,0|99,0"}},
+    // Keys that formulas read from another grid, one of them typed over:
+    // the computed rows keep their places and their labels, as among plain
+    // entries, whatever makes the entry.
+    {"SaisieParmiDesClesLues", ClesLues(10, 20, 30), [](BancGrilleDeplacee& b) { b.Saisir(2, 1, "35"); },
+     {"a|35,0|", "b|20,0|", "c|30,0|"}},
+    {"CollageParmiDesClesLues", ClesLues(10, 20, 30), [](BancGrilleDeplacee& b) { b.Coller(2, 1, "35"); },
+     {"a|35,0|", "b|20,0|", "c|30,0|"}},
+    {"ScriptParmiDesClesLues", ClesLues(10, 20, 30), [](BancGrilleDeplacee& b) { b.Clic(7600, 1800); },
+     {"a|35,0|", "b|20,0|", "c|30,0|"}},
+    {"RemplissageParmiDesClesLues", ClesLues(30, 20, 10), [](BancGrilleDeplacee& b) { b.Remplir(2, 1, 2, 2); },
+     {"a|30,0|", "b|30,0|", "c|10,0|"}},
+    {"FigeParmiDesClesLues", ClesLues(30, 20, 10), [](BancGrilleDeplacee& b) { b.Clic(7600, 2700); },
+     {"a|30,0|", "b|20,0|", "c|10,0|"}},
+    {"TriParmiDesClesLues", ClesLues(10, 20, 30, false),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(2, 1, "35");
+         b.Clic(7600, 900);
+     },
+     {"a|35,0|", "b|20,0|", "c|30,0|"}},
+    // A key typed over a formula is typed: the row keyed 30, whose figure
+    // its formula computes, keeps its place, or it would go to the plain
+    // place of the empty key, which takes no computed figure.
+    {"SaisieParmiDesClesCalculeesSurLeurLigne", kClesCalculeesSurLeurLigne,
+     [](BancGrilleDeplacee& b) { b.Saisir(2, 2, "5"); },
+     {"a|30,0|3,0", "c|10,0|1,0", "b|5,0|2,0"}},
+    // Keys all computed, out of order: the figures stay with their places,
+    // so do the rows, on the sort an emptied key sets off as on TRI.
+    {"SuppressionParmiDesClesLuesEnDesordre", ClesLues(30, 20, 10),
+     [](BancGrilleDeplacee& b) { b.Supprimer(2, 2); },
+     {"a|30,0|", "b|20,0|", "c|10,0|"}},
+    {"TriDeClesLuesEnDesordre", ClesLues(30, 20, 10, false), [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
+     {"a|30,0|", "b|20,0|", "c|10,0|"}},
+    // The entry given back by Delete: the row shows its own figure again.
+    {"SaisieParmiDesClesLuesPuisSuppression", ClesLues(10, 20, 30),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(2, 1, "35");
+         b.Supprimer(2, 1);
+     },
+     {"a|10,0|", "b|20,0|", "c|30,0|"}},
 };
 
 class GrillesTriDeplacees : public ::testing::TestWithParam<CasDeplacement> {};

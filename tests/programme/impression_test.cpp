@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -230,6 +231,68 @@ TEST(Impression, TheJobsCopiesOutliveThePreviewUntilTheNextJob) {
         }
     }
     EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+}  // namespace
+}  // namespace korv::programme
+
+namespace korv::programme {
+namespace {
+
+// Margins, a header and a footer that leave exactly no twip of body are no
+// print: the preview says so with the overflow error and places no page,
+// where blank pages would print. One twip more and the text prints. On the
+// composition's fixed A4 page the body runs from 360 to 15758 twips under
+// margins of 0, and a one-line header or footer measures 600 (the bottom
+// it reaches): a footer gap of 250,4 mm (14197,68 twips) leaves the body
+// from 960 to 960. Side margins of 65,75 mm leave exactly no width: they
+// are refused (the overflow error of their formula, whose value is then
+// Null), and the text prints under the margins the job had.
+TEST(Impression, MarginsHeaderAndFooterThatLeaveExactlyNoBodyAreTheOverflowError) {
+    constexpr const char* kScene = R"S(
+scene
+page
+object kind=fond name="IMPRESSION" rect=0,0,9600,7200
+object kind=rtf name="T1" rect=600,600,4800,600 G3=2 text="{\\rtf1 Premier texte\\par}"
+object kind=rtf name="HAUT" rect=600,1500,4800,600 G3=2 text="{\\rtf1 En-tete\\par}"
+object kind=rtf name="BAS" rect=600,2400,4800,600 G3=2 text="{\\rtf1 Pied\\par}"
+)S";
+    struct Cas {
+        const char* marges;
+        std::int32_t pages;
+        double gauche, ecartPied;  // the job's margins after the script, twips
+        const char* messages;
+    };
+    const Cas cas[] = {
+        {"0;0;0;0;250,4;0", 0, 0, 250.4 * 56.7, "Erreur pendant l'impression\r\nD\xE9passement de capacit\xE9|"},
+        {"0;0;0;0;250,38;0", 1, 0, 250.38 * 56.7, ""},
+        {"65,75;0;65,75;0;0;0", 1, 0, 0, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.marges);
+        PiloteProgramme p;
+        p.ChargerScene(kScene);
+        p.ExecuterJusqua(100);
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            std::string("DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEMARGES(") + c.marges +
+                ")\r\nQUE R = IMPRIMEENTETE('IMPRESSION';'HAUT';-1;-1)\r\n"
+                "QUE R = IMPRIMEPIEDDEPAGE('IMPRESSION';'BAS';-1;-1)\r\n"
+                "QUE R = IMPRIMEOBJET('IMPRESSION';'T1';0)\r\nQUE R = IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+        const print::ImpressionTravail& t = p.Programme().TravailImpression();
+        ASSERT_EQ(p.Apercu().ouvertures, 1);
+        EXPECT_EQ(t.EnTetePied.EnTeteHauteur, 600);
+        EXPECT_EQ(t.EnTetePied.PiedHauteur, 600);
+        EXPECT_EQ(p.Apercu().pages, c.pages);
+        EXPECT_EQ(t.NombreDePages, c.pages);
+        EXPECT_DOUBLE_EQ(t.MargeGauche, c.gauche);
+        EXPECT_DOUBLE_EQ(t.EcartPied, c.ecartPied);
+        std::string messages;
+        for (const auto& m : p.Messages().messages) messages += m.texte + "|";
+        EXPECT_EQ(messages, c.messages);
+        const auto contenu = [](const print::ImpressionElement& e) { return e.Genre == print::GenreElement::Contenu; };
+        EXPECT_EQ(std::count_if(t.Elements.begin(), t.Elements.end(), contenu), c.pages);
+    }
 }
 
 }  // namespace

@@ -118,6 +118,69 @@ TEST(MargesPdf, MarginsThatLeaveNoRoomLeaveTheMarginsAsTheyWereAndTheTextPrints)
     }
 }
 
+// Margins below 0 that would stretch the body past the paper's edge are
+// refused as those without room are (the overflow error of their formula):
+// the job keeps its margins, and a grid of nine columns 1500 twips wide
+// prints in bands under them, every column on the paper. (Taken, the first margins
+// printed all nine on one page, the last columns past its edge or nowhere.)
+TEST(MargesPdf, MarginsThatPutTheBodyOffThePaperLeaveTheMarginsAsTheyWereAndEveryColumnPrints) {
+    testsupport::ApplicationProgramme();
+    std::string scene =
+        "scene\npage\nobject kind=fond name=\"IMPRESSION\" rect=0,0,9600,7200\n"
+        "object kind=tableau name=\"NEUF\" rect=600,600,9000,900\n  grid cols=9 rows=2\n";
+    for (int c = 1; c <= 9; ++c)
+        scene += "  column " + std::to_string(c) + " width=1500 print=0,1,0,0,0,0,0,0\n";
+    for (int r = 1; r <= 2; ++r) scene += "  row " + std::to_string(r) + " height=450 print=0,1,0,0,0,0,0,0\n";
+    for (int c = 1; c <= 9; ++c)
+        scene += "  cell col=" + std::to_string(c) + " row=2 text=\"Colonne" + std::to_string(c) + "\"\n";
+    for (const char* horsPapier : {"0;0;-30000000;0;0;0", "-20;15;-20;15;5;5", "20;-20;20;0;5;5"}) {
+        SCOPED_TRACE(horsPapier);
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath("grille.pdf");
+        print::QtImprimante imprimante;
+        imprimante.FichierPdf(pdf);
+        print::QtMesureur mesureur;
+        PiloteProgramme p(&imprimante, &mesureur);
+        p.ChargerScene(scene);
+        p.ExecuterJusquARepos();
+        testsupport::ImpressionApercu impression;
+        testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            std::string("QUE DUMMY=IMPRIMEPREPAREDEBUT(1)\r\nQUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\r\n"
+                        "QUE DUMMY=IMPRIMEMARGES(") +
+                horsPapier + ")\r\nQUE DUMMY=IMPRIMEOBJET('IMPRESSION';'NEUF';0)\r\nQUE DUMMY=IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+        ASSERT_EQ(impression.erreur, "");
+        ASSERT_GE(impression.pages, 1);
+        EXPECT_TRUE(p.Messages().messages.empty());
+        const print::ImpressionTravail& t = p.Programme().TravailImpression();
+        EXPECT_DOUBLE_EQ(t.MargeGauche, 1134);
+        EXPECT_DOUBLE_EQ(t.MargeHaut, 850.5);
+        EXPECT_DOUBLE_EQ(t.MargeDroite, 1134);
+        EXPECT_DOUBLE_EQ(t.MargeBas, 850.5);
+
+        const QString boites = Poppler("pdftotext", {"-bbox", pdf, "-"});
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(boites);
+        ASSERT_TRUE(page.hasMatch()) << boites.toStdString();
+        const double largeur = page.captured(1).toDouble(), hauteur = page.captured(2).toDouble();
+        for (int c = 1; c <= 9; ++c) {
+            const QString mot = QStringLiteral("Colonne") + QString::number(c);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                                                  "yMax=\"([-0-9.]+)\">") +
+                                   mot + QStringLiteral("</word>"))
+                    .match(boites);
+            EXPECT_TRUE(m.hasMatch()) << mot.toStdString() << " in\n" << boites.toStdString();
+            if (!m.hasMatch()) continue;
+            EXPECT_GE(m.captured(1).toDouble(), 0) << mot.toStdString();
+            EXPECT_LE(m.captured(3).toDouble(), largeur) << mot.toStdString();
+            EXPECT_LE(m.captured(4).toDouble(), hauteur) << mot.toStdString();
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 // The margins a job keeps meet every page the printer is set to. Before any
 // IMPRIMEMARGES the margins are 0 and the text prints at the printable
 // edge. Margins that fit A4 and leave no room on the A5 page the printer

@@ -947,5 +947,63 @@ TEST_F(MethodeExempleJeu, EnterMakesALineInEverySwotCellAndCtrlEnterTakesItThrou
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
+// A SWOT finding of several lines, selected and typed over, is replaced
+// whole by the first key: nothing of it stays in front of what is typed.
+// In the box, Up and Down move between its lines and end nothing; only
+// Ctrl+Enter takes the entry.
+TEST_F(MethodeExempleJeu, ASwotFindingOfSeveralLinesIsTypedOverWholeAndUpAndDownStayInItsBox) {
+    p.Programme().Recepteur().NoeudPlan(std::string(plan::kPrefixeEtape) + "7");
+    p.ExecuterJusquARepos();
+    Onglet(5);
+    OutilMontre("TABSWOT");
+    const engine::Moteur& m = p.Moteur();
+    const int page = m.jeu.PageCourante;
+    const int objet = engine::NumeroObjet(m.scene, page, "SWOT");
+    const engine::ObjetPage& cadre = Objet("SWOT");
+    grid::MagasinGrilles& grilles = p.Programme().Grilles();
+    auto& boite = p.BoiteEdition();
+    const auto cliquer = [&](int r) {
+        const std::int64_t t = p.Horloge().Maintenant();
+        p.Clic(t + 10, cadre.gauche + 2400 + 3000, cadre.haut + (r - 1) * 300 + 150);
+        p.ExecuterJusqua(t + 200);
+    };
+    const auto frapper = [&](char k) {
+        const std::int64_t t = p.Horloge().Maintenant();
+        p.Frappe(t + 10, k, k);
+        p.ExecuterJusqua(t + 100);
+    };
+    const auto texte = [&](int r) { return grilles.Cherche(page, objet)->Case(2, r)->Texte; };
+    // The finding of two lines, as a user writes it.
+    cliquer(3);
+    frapper('V');
+    ASSERT_TRUE(boite.visible);
+    boite.PrendreFocus();
+    boite.Taper("elo electrique");
+    boite.Taper("\n");  // the line Enter makes in the box
+    boite.Taper("abc");
+    ASSERT_TRUE(boite.Touche(13, 2));
+    ASSERT_EQ(texte(3), "Velo electrique\r\nabc");
+    // Selected again, then typed over.
+    cliquer(3);
+    ASSERT_FALSE(boite.visible);
+    ASSERT_EQ(grilles.Cherche(page, objet)->Selection().HautGaucheLigne, 3);
+    frapper('Q');
+    ASSERT_TRUE(boite.visible);
+    EXPECT_EQ(boite.texte, "Q");
+    frapper('R');
+    EXPECT_EQ(boite.texte, "QR");
+    boite.PrendreFocus();
+    boite.Taper("\nS");
+    for (const int fleche : {38, 40}) {
+        EXPECT_FALSE(boite.Touche(fleche, 0)) << fleche << " is the box's";
+        EXPECT_TRUE(boite.visible);
+        EXPECT_EQ(grilles.Cherche(page, objet)->Selection().HautGaucheLigne, 3);
+    }
+    ASSERT_TRUE(boite.Touche(13, 2));
+    EXPECT_EQ(texte(3), "QR\r\nS");
+    EXPECT_EQ(grilles.Cherche(page, objet)->Selection().HautGaucheLigne, 4);
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

@@ -9,10 +9,12 @@
 #include <iterator>
 #include <ostream>
 #include <utility>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
 
@@ -32,6 +35,7 @@
 #include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/qt_redaction.h"
+#include "print/qt_texte_mis_en_page.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 #include "programme/recepteur_moteur.h"
@@ -629,8 +633,9 @@ TEST_F(RedactionQt, PastedHtmlKeepsWhatAWebPageShows) {
 }
 
 // HTML headings, numbered lists and lists in lists come in as a web page
-// shows them, at a 12-point caret: each heading a size of its own, h6 the
-// smallest, to the half point; a numbered list counts from its `start`; an
+// shows them, at a 12-point caret: each heading bold and a size of its own,
+// h6 the smallest, to the half point, a weight of its own kept; a numbered
+// list counts from its `start`; an
 // item of a list in a list stands one indent further in, with its own mark.
 // The plan saved and opened again shows them the same.
 TEST_F(RedactionQt, PastedHtmlHeadingsAndListsComeInAsAWebPageShowsThem) {
@@ -662,6 +667,19 @@ TEST_F(RedactionQt, PastedHtmlHeadingsAndListsComeInAsAWebPageShowsThem) {
                  const rtf::Morceau* m = lu.Morceau(mots[i]);
                  ASSERT_NE(m, nullptr) << i;
                  EXPECT_EQ(m->format.taille, attendu[i]) << i;
+                 EXPECT_EQ(m->format.gras, i < 5) << i;
+             }
+         }},
+        {"headings of a weight of their own",
+         "<h2>Deux</h2><h6><span style=\"font-weight:normal\">Fin</span> et <i>Six</i></h6>"
+         "<h5 style=\"font-weight:normal\">Cinq</h5>",
+         [](const Lu& lu) {
+             const std::pair<const char32_t*, bool> mots[] = {
+                 {U"Deux", true}, {U"Fin", false}, {U"Six", true}, {U" et ", true}, {U"Cinq", false}};
+             for (const auto& [mot, gras] : mots) {
+                 const rtf::Morceau* m = lu.Morceau(mot);
+                 ASSERT_NE(m, nullptr);
+                 EXPECT_EQ(m->format.gras, gras) << rtf::TexteUtf8(mot);
              }
          }},
         {"numbered from 3", "<ol start=\"3\"><li>Trois</li><li>Quatre</li></ol><ol><li>Un</li></ol>",
@@ -738,6 +756,77 @@ TEST_F(RedactionQt, PastedHtmlHeadingsAndListsComeInAsAWebPageShowsThem) {
         c.verifier(Texte());
         engine::SauteALaPage(p.Moteur(), 1);
         p.ExecuterJusquARepos();
+    }
+}
+
+// Where the items of a list stand in a layout (pixels on screen, twips in
+// print): the end of each mark, the start of its text after the tab, the
+// start of the item's further lines, and the paragraph's left indent.
+struct Item {
+    QString texte;
+    qreal finMarque, debutTexte, suite, retrait;
+};
+
+std::vector<Item> Items(QTextDocument& q) {
+    std::vector<Item> items;
+    q.documentLayout()->documentSize();
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        const int tab = static_cast<int>(b.text().indexOf(QLatin1Char('\t')));
+        const QTextLayout* l = b.layout();
+        if (tab < 0 || l == nullptr || l->lineCount() < 1) continue;
+        const QTextLine ligne = l->lineForTextPosition(tab);
+        const QTextLine suite = l->lineAt(l->lineCount() - 1);
+        items.push_back({b.text().mid(tab + 1), ligne.cursorToX(tab), ligne.cursorToX(tab + 1),
+                         l->lineCount() > 1 ? suite.cursorToX(suite.textStart()) : -1,
+                         b.blockFormat().leftMargin()});
+    }
+    return items;
+}
+
+// Pasted list items stand as a web page shows them, on screen and in
+// print: the text just after its bullet or number, a blank's width from
+// it, at the list's indent, and an item's further lines under its text;
+// the mark hangs in front. So for a number of one digit and of two, a
+// bullet, and an item of a list in a list.
+TEST_F(RedactionQt, PastedListTextStandsJustAfterItsMarkOnScreenAndInPrint) {
+    VersEtape("433");
+    CliquerALaFin();
+    Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+    Touche(&Boite(), Qt::Key_Delete);
+    PoliceEtTailleChoisir(Liste(0), Liste(1), QStringLiteral("Arial"), QStringLiteral("12"));
+    ASSERT_TRUE(Boite().hasFocus());
+    auto* donnees = new QMimeData;
+    donnees->setHtml(QStringLiteral(
+        "<ol start=\"9\"><li>Neuf</li><li>Dix, un article assez long pour que le texte passe a la ligne "
+        "dans la boite de redaction comme sur la page imprimee</li></ol>"
+        "<ul><li>Puce<ul><li>Sous puce</li></ul></li></ul>"));
+    QApplication::clipboard()->setMimeData(donnees);
+    Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+
+    // A blank of the 12-point text is about 3.3 points: 4.4 pixels, 67 twips.
+    const auto verifier = [](const std::vector<Item>& items, qreal blanc, qreal pas) {
+        ASSERT_EQ(items.size(), 4u);
+        for (const Item& i : items) {
+            SCOPED_TRACE(i.texte.toStdString());
+            EXPECT_GT(i.debutTexte - i.finMarque, 0.4 * blanc);
+            EXPECT_LT(i.debutTexte - i.finMarque, 2.0 * blanc) << "the text just after its mark";
+            EXPECT_NEAR(i.debutTexte, i.retrait, 1.0) << "at the list's indent";
+            if (i.suite >= 0) {
+                EXPECT_NEAR(i.suite, i.debutTexte, 1.0) << "further lines under the text";
+            }
+        }
+        EXPECT_GT(items[1].suite, 0) << "the long item takes two lines";
+        EXPECT_NEAR(items[0].debutTexte, pas, 1.0);
+        EXPECT_NEAR(items[3].debutTexte, 2 * pas, 1.0) << "a list in a list, one step further in";
+    };
+    {
+        SCOPED_TRACE("on screen");
+        verifier(Items(*Boite().document()), 4.4, 40);
+    }
+    {
+        SCOPED_TRACE("in print");
+        print::TexteMisEnPage imprime(Boite().TexteRtf());
+        verifier(Items(imprime.Largeur(7000)), 67, 600);
     }
 }
 

@@ -282,6 +282,50 @@ TEST(RedactionEdition, LinesTypedIntoANoteStayLinesOfItsTaggedText) {
     }
 }
 
+// The first keys typed over a text of several lines, before the box has the
+// focus, go at its end: the box opens over a text with the caret there, not
+// its text selected. So for a tagged text of two lines (the box holds what
+// follows its last tag) and for a rich text of two paragraphs; nothing of
+// either is lost or doubled.
+TEST(RedactionEdition, TheFirstKeysOverATextOfSeveralLinesGoAtItsEnd) {
+    PiloteProgramme p;
+    p.Polices().familles = {{"Arial", false}};
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=texte name="LIGNES" rect=600,300,4500,900 G3=2 text="un\r\ndeux"
+object kind=rtf name="PARAS" rect=600,1500,8400,1200 G3=2 text=<<FIN
+{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\plain\f0\fs24 Un\par deux}
+FIN
+)S");
+    p.ExecuterJusquARepos();
+    struct Cas {
+        const char* nom;
+        int objet, y;
+    };
+    for (const Cas& c : {Cas{"tagged text", 2, 700}, Cas{"rich text", 3, 2000}}) {
+        SCOPED_TRACE(c.nom);
+        std::int64_t t = p.Horloge().Maintenant() + 10;
+        p.Clic(t, 2000, c.y);
+        p.ExecuterJusqua(t + 100);
+        auto& boite = p.BoiteEdition();
+        ASSERT_TRUE(boite.visible);
+        for (const char k : std::string("XY")) p.Frappe(t += 50, k, k);
+        p.ExecuterJusqua(t + 50);
+        ASSERT_TRUE(boite.Touche(13, 0));
+        const std::string& texte = p.Moteur().scene.Page(1).Objet(c.objet).texte;
+        if (c.objet == 2) {
+            EXPECT_EQ(MotsEtSauts(texte), "un|deuxXY") << texte;
+        } else {
+            const auto lu = rtf::LireRtf(texte);
+            ASSERT_TRUE(lu.document) << texte;
+            EXPECT_EQ(rtf::TexteUtf8(lu.document->TexteBrut()), "Un\r\ndeuxXY");
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 TEST(RedactionEdition, TheOpenBoxFollowsThePageWhenItScrolls) {
     Banc b;
     b.Cliquer(100, 110);

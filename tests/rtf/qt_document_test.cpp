@@ -1,8 +1,14 @@
 #include "rtf/qt_document.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +157,62 @@ TEST_F(DocumentQt, HauteurEtRendu) {
         }
     }
     EXPECT_GT(noirs, 10);
+}
+
+// An HTML list item read into the model hangs its mark in front of its
+// text: laid out, the text starts a blank after the mark, at the list's
+// indent; a mark wider than the indent starts at the paragraph's edge and
+// pushes its text after it, never past a further tab stop.
+TEST_F(DocumentQt, UnArticleDeListeHtmlSuspendSaMarque) {
+    struct Cas {
+        const char* html;
+        int debut;       // the number its first list counts from
+        bool auRetrait;  // the text at the list's indent
+    };
+    const Cas cas[] = {
+        {"<ol><li>Neuf</li><li>Dix</li></ol>", 9, true},
+        {"<ul><li>Puce<ul><li>Sous</li></ul></li></ul>", 1, true},
+        {"<ol type=\"i\"><li>Huit</li></ol>", 8, true},
+        {"<ol><li>Million</li></ol>", 1000000, false},
+    };
+    QImage ecran(1, 1, QImage::Format_RGB32);
+    ecran.setDotsPerMeterX(3780);  // 96 dots an inch: 15 twips a pixel
+    ecran.setDotsPerMeterY(3780);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.html);
+        QTextDocument html;
+        html.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+        html.setHtml(QString::fromUtf8(c.html));
+        ListeDebutFixer(*html.begin().textList(), c.debut);
+        const Document d = DepuisDocumentQt(html, 15);
+        QTextDocument q;
+        q.documentLayout()->setPaintDevice(&ecran);
+        q.setTextWidth(600);
+        VersDocumentQt(d, q, 15);
+        q.documentLayout()->documentSize();
+        const qreal blanc = QFontMetricsF(QFont(QStringLiteral("Arial"), 12), &ecran).horizontalAdvance(QLatin1Char(' '));
+        int articles = 0;
+        for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+            const int tab = static_cast<int>(b.text().indexOf(QLatin1Char('\t')));
+            ASSERT_GT(tab, 0) << b.text().toStdString();
+            ++articles;
+            const QTextLine ligne = b.layout()->lineAt(0);
+            const qreal marque = ligne.cursorToX(0), finMarque = ligne.cursorToX(tab), texte = ligne.cursorToX(tab + 1);
+            EXPECT_GE(marque, 0.0);
+            EXPECT_GT(texte - finMarque, 0.4 * blanc);
+            EXPECT_LT(texte - finMarque, 2.0 * blanc) << "the text just after its mark";
+            const qreal retrait = b.blockFormat().leftMargin();
+            if (c.auRetrait) {
+                EXPECT_NEAR(texte, retrait, 1.0);
+            } else {
+                EXPECT_EQ(marque, 0.0);
+                EXPECT_GT(texte, retrait);
+            }
+        }
+        EXPECT_GT(articles, 0);
+        // The hanging mark goes through our RTF and back.
+        EXPECT_EQ(test::Lu(EcrireRtf(d)), d);
+    }
 }
 
 }  // namespace

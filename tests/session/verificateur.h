@@ -20,8 +20,8 @@
 //                 pdftotext and the tab-delimited export show the printed
 //                 grids' display texts, but for the print's own rules: a
 //                 figure with two decimals and no thousands blank, a
-//                 percentage with "%", a nought figure, a greyed, invisible
-//                 or white cell blank, a line break one blank;
+//                 percentage with "%", a figure of exactly 0, a greyed,
+//                 invisible or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
 //                 changed nothing;
