@@ -122,6 +122,12 @@ std::size_t Attente::MessagesPermis(Session& s, std::size_t messagesAvant) const
         s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         return 1;
     }
+    // The sample's conversion asks for a currency of its table when the
+    // number typed names none.
+    if (o_.genre == Genre::Bouton && o_.page == "MONNAIES" && o_.objet == "CONVERTIR" &&
+        s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Tapez le num")) {
+        return 1;
+    }
     return 0;
 }
 
@@ -156,10 +162,12 @@ std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
 }
 
 // A key moves the cursor to the next row (Down, Enter) or column (Right,
-// Tab) shown after it in display order, or the one before (Up, Left),
-// scrolling it into view; at the grid's edge it stays. A column in a
-// merged run takes the run's last column going right, its first going
-// left. Without Shift the anchor follows the cursor; with it, it stays.
+// Tab) in view after it, or the one before (Up, Left); when none is in
+// view, the grid scrolls by one and the cursor takes the last row or
+// column in view (the first going up or left), so that at the grid's edge
+// it stays. A column in a merged run takes the run's last column going
+// right, its first going left. Without Shift the anchor follows the
+// cursor; with it, it stays.
 std::optional<Manquement> Attente::Deplacement(Session& s) const {
     const auto& k = s.CurseurAvantTouche();
     grid::TableauClasse* g = s.Grille(o_.page, o_.objet);
@@ -173,12 +181,16 @@ std::optional<Manquement> Attente::Deplacement(Session& s) const {
         return 0;
     };
     int c = k->c, r = k->r;
-    if (nom == "bas" || nom == "entree") r = Premier(k->lignesApres, true);
-    if (nom == "haut") r = Premier(k->lignesAvant, true);
-    if (nom == "droite" || nom == "tab") c = Premier(k->colonnesApres, false);
-    if (nom == "gauche") c = Premier(k->colonnesAvant, false);
-    if (r == 0) r = k->r;
-    if (c == 0) c = k->c;
+    if (nom == "bas" || nom == "entree") {
+        r = Premier(k->lignesApres, true);
+        if (r == 0) r = g->LigneAfficheeVersStockee(g->LignesAfficheesNb());
+    }
+    if (nom == "haut" && (r = Premier(k->lignesAvant, true)) == 0) r = g->LigneAfficheeVersStockee(1);
+    if (nom == "droite" || nom == "tab") {
+        c = Premier(k->colonnesApres, false);
+        if (c == 0) c = g->ColonneAfficheeVersStockee(g->ColonnesAfficheesNb());
+    }
+    if (nom == "gauche" && (c = Premier(k->colonnesAvant, false)) == 0) c = g->ColonneAfficheeVersStockee(1);
     if (c != k->c && g->CaseFusion(c, r) != 0) {
         c = nom == "gauche" ? g->FusionPremiereColonne(c, r) : g->FusionDerniereColonne(c, r);
     }

@@ -26,17 +26,13 @@ constexpr std::array<Touche, 6> kTouches{{
 // An arrow cell: its file is "?".
 bool Fleches(grid::TableauClasse& g, int c, int r) { return g.CaseFichier(c, r) == "?"; }
 
-// The stored indexes of the display positions from `depuis` on, one `pas`
-// at a time, over position 0 (which holds nothing) and up to where the map
-// ends.
+// The stored indexes of the display positions in view from `depuis`
+// on, one `pas` at a time, up to `fin` (excluded).
 template <class Lire>
-std::vector<int> Suivants(int depuis, int pas, Lire lire) {
+std::vector<int> Suivants(int depuis, int pas, int fin, Lire lire) {
     std::vector<int> v;
-    for (int a = depuis + pas; a > -256 && a < 256; a += pas) {
-        if (a == 0) continue;
-        const int x = lire(a);
-        if (x == 0) break;
-        v.push_back(x);
+    for (int a = depuis + pas; a != fin; a += pas) {
+        if (const int x = lire(a); x != 0) v.push_back(x);
     }
     return v;
 }
@@ -50,10 +46,10 @@ Session::Curseur CurseurDe(grid::TableauClasse& g) {
     k.r = g.LigneAfficheeVersStockee(s.DerniereLigne);
     const auto ligne = [&g](int a) { return g.LigneAfficheeVersStockee(a); };
     const auto colonne = [&g](int a) { return g.ColonneAfficheeVersStockee(a); };
-    k.lignesApres = Suivants(s.DerniereLigne, 1, ligne);
-    k.lignesAvant = Suivants(s.DerniereLigne, -1, ligne);
-    k.colonnesApres = Suivants(s.DerniereColonne, 1, colonne);
-    k.colonnesAvant = Suivants(s.DerniereColonne, -1, colonne);
+    k.lignesApres = Suivants(s.DerniereLigne, 1, g.LignesAfficheesNb() + 1, ligne);
+    k.lignesAvant = Suivants(s.DerniereLigne, -1, 0, ligne);
+    k.colonnesApres = Suivants(s.DerniereColonne, 1, g.ColonnesAfficheesNb() + 1, colonne);
+    k.colonnesAvant = Suivants(s.DerniereColonne, -1, 0, colonne);
     return k;
 }
 

@@ -158,6 +158,26 @@ INSTANTIATE_TEST_SUITE_P(
         // The writing box stands over the page's rich text: what shows
         // there is the box's.
         Rejeu{"TheRichTextUnderTheWritingBoxIsTheBoxs", "exemple", "bouton DEBUT VERS_REDACTION \"\"\n"},
+        // The currency table's conversion asks for a currency when the
+        // number typed names none of its table.
+        Rejeu{"AConversionToNoCurrencyOfTheTableIsSaid", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\nsaisir MONNAIES CONVERSION 2 2 \"250\"\nbouton MONNAIES CONVERTIR "
+              "\"\"\n"},
+        // A key at the view's edge scrolls by one and takes the column then
+        // at the edge: the locked label column stays where it is.
+        Rejeu{"LeftFromTheLabelColumnScrollsTheMonthsBack", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_SUIVANTS \"\"\ntouche FINANCES PREVISIONS 1 5 "
+              "\"gauche\"\n"},
+        Rejeu{"ShiftRightAtTheViewsEdgeScrollsTheMonths", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_PRECEDENTS \"\"\ntouche FINANCES PREVISIONS 6 8 "
+              "\"droite+maj\"\n"},
+        // A tab of a method page shows its page: a fresh program reaches it
+        // the same way.
+        Rejeu{"AMethodPagesTabShowsItsPage", "exemple",
+              "arbre \"METAUTO.5\"\ntouche METAUTOMET ONGLETAUTO 4 1 \"droite\"\n"},
+        // A SWOT finding's box keeps Enter: Ctrl+Enter ends it.
+        Rejeu{"ASwotFindingIsEndedWithCtrlEnter", "exemple",
+              "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"},
         // The sample's print buttons and its export of the grids as text
         // show the screen's figures, the export's titles first.
         Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
@@ -239,6 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
         // rounded text the screen shows.
         Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
         Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // The writing box left as it was keeps its text's bytes: a plan
+        // opened, or a new plan made, on the writing page saves as read.
+        Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",
+              "enregistrer \"a\"\nbouton DEBUT VERS_REDACTION \"\"\nouvrir \"a\"\n"},
+        Rejeu{"ANewPlanOnTheWritingPageSavesAsAFreshProgram", "exemple", "bouton DEBUT VERS_REDACTION \"\"\nnouveau\n"},
         // A box ticked recalculates what counts the boxes, as the plan
         // opened again shows it.
         Rejeu{"ATickedBoxIsCountedAtOnce", "propre", "bouton DEBUT VERS_OUTILS \"\"\ncocher OUTILS CASES 2 3\n"},

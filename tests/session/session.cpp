@@ -13,6 +13,7 @@
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "plan/document/document_plan.h"
+#include "plan/entree_page.h"
 #include "plan/etat_plan.h"
 #include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
@@ -53,7 +54,11 @@ SceneJouee FaireExemple() {
                {"TABANVAR", "TABANVAR"},        {"TABCONC", "TABCONC"},       {"TABPLANACTION", "TABPLANACTION"},
                {"TABUNIT", "TABUNIT"},          {"TABEFF", "TABEFF"},         {"TDBPAC", "TDBPAC$2"},
                {"TABREC01", "TABREC01"},        {"TABREC0605", "TABREC0605"}};
-    s.sousChemins = {{"GLOSSAIRE", {"METSOMMAIRE", "VERS_GLOSSAIRE"}}};
+    // The glossary from the contents; a step's example and further reading
+    // through their tabs, cells the method page's tab grid clicks.
+    s.sousChemins = {{"GLOSSAIRE", {"METSOMMAIRE", "VERS_GLOSSAIRE"}},
+                     {"METAUTOEXP", {"METAUTOMET", "ONGLETAUTO", 3, 1}},
+                     {"METAUTOSAV", {"METAUTOMET", "ONGLETAUTO", 4, 1}}};
     s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
                  {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
@@ -265,6 +270,14 @@ bool Session::SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int
     return true;
 }
 
+// Enter ends a cell's edit; a box that only Ctrl+Enter ends (a SWOT
+// finding's, an object whose entry mode says so) keeps Enter, and the
+// user ends it with Ctrl+Enter.
+void Session::Valider(platform::BoiteEditionFactice& boite) {
+    boite.Terminer(13);
+    if (boite.visible) boite.Touche(13, plan::kMajCtrl);
+}
+
 // The cell selected, then a press on it: its box opens.
 bool Session::OuvrirBoite(grid::TableauClasse& g, int c, int r) {
     if (!SelectionnerCase(g, c, r)) return false;
@@ -289,8 +302,14 @@ void Session::Montrer(const std::string& page) {
         return;
     }
     if (const auto k = scene_.sousChemins.find(page); k != scene_.sousChemins.end()) {
-        Montrer(k->second.first);
-        if (PageCourante() == k->second.first) Bouton(k->second.second);
+        const SceneJouee::Voie& v = k->second;
+        Montrer(v.page);
+        if (PageCourante() != v.page) return;
+        if (v.c == 0) {
+            Bouton(v.objet);
+        } else if (grid::TableauClasse* g = Grille(v.page, v.objet)) {
+            if (const auto q = Centre(*g, v.c, v.r)) Cliquer(q->x, q->y);
+        }
         return;
     }
     // The start page's ways come back to it; a page the tree or another
@@ -428,7 +447,7 @@ bool Session::Jouer(const Operation& o) {
         }
         // Left open: the next operation's click ends it.
         if (o.genre == Genre::Laisser && o.texte == "ailleurs") return true;
-        boite.Terminer(13);
+        Valider(boite);
         Avancer();
         return true;
     case Genre::Frapper: {
@@ -439,7 +458,7 @@ bool Session::Jouer(const Operation& o) {
             boite.PrendreFocus();
             boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
             boite.Taper(o.texte);
-            boite.Terminer(13);
+            Valider(boite);
             Avancer();
             return true;
         }
@@ -453,7 +472,7 @@ bool Session::Jouer(const Operation& o) {
         if (!boite.visible) return true;
         boite.PrendreFocus();
         boite.Taper(o.texte.substr(1));
-        boite.Terminer(13);
+        Valider(boite);
         Avancer();
         return true;
     }

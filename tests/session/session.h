@@ -19,6 +19,9 @@
 namespace korv::testsupport {
 class PiloteProgramme;
 }
+namespace korv::platform {
+class BoiteEditionFactice;
+}
 namespace korv::grid {
 class TableauClasse;
 }
@@ -51,8 +54,13 @@ struct SceneJouee {
     std::vector<std::pair<std::string, std::string>> impressions;
     // Pages shown through a node of the plan tree, by page: node key.
     std::map<std::string, std::string> arbre;
-    // Pages shown from another page than the start page: page, button.
-    std::map<std::string, std::pair<std::string, std::string>> sousChemins;
+    // Pages shown from another page than the start page: that page, and
+    // the button clicked there, or the grid's cell (c, r) clicked.
+    struct Voie {
+        std::string page, objet;
+        int c = 0, r = 0;
+    };
+    std::map<std::string, Voie> sousChemins;
     // Buttons other than the "B_" ones whose scripts enter values.
     std::set<std::string> saisissants;
 };
@@ -139,9 +147,8 @@ public:
     // (`imprimer`), printed beside the pages chosen.
     std::string PdfComplet() const;
     // Where the last key (`touche`) found its grid's selection: the anchor
-    // and the cursor as stored cells, and the stored rows and columns shown
-    // after and before the cursor's, in display order (those scrolled out
-    // of view included), nearest first.
+    // and the cursor as stored cells, and the stored rows and columns in
+    // view after and before the cursor's, nearest first.
     struct Curseur {
         int ancreC = 0, ancreR = 0, c = 0, r = 0;
         std::vector<int> lignesApres, lignesAvant, colonnesApres, colonnesAvant;
@@ -170,6 +177,7 @@ private:
     bool SelectionnerCase(grid::TableauClasse& g, int c, int r);
     bool SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int r2);
     bool OuvrirBoite(grid::TableauClasse& g, int c, int r);
+    void Valider(platform::BoiteEditionFactice& boite);
     void Cliquer(int x, int y);
     void Avancer(int ms = 60);
     std::string TexteSaisi(Tirage& t, grid::TableauClasse& g, int c, int r);
