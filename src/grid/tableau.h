@@ -552,13 +552,6 @@ private:
     bool TexteDeSceneRetire(int c, int r) const;
     // Whether the scene made the cell editable, whatever scripts did since.
     bool EditableSelonScene(int c, int r) const;
-    // The invalid cells as the plan holds them: the scene's, or those the
-    // plan opened listed. A page's script (a closing date) greys cells
-    // while its page is shown; that is not the plan's, or the same plan
-    // would save other bytes depending on the pages shown since.
-    void InvalideesDuPlanReprendre();
-    void InvalideeDuPlanRetirer(int c, int r);
-    bool InvalideeDuPlan(int c, int r) const;
     void DispositionColonnes();
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;
@@ -633,7 +626,6 @@ private:
         std::shared_ptr<const TableauCaseAttributClasse> attribut;  // null: the shared defaults
     };
     std::vector<CaseDeScene> casesScene_;
-    std::vector<std::pair<int, int>> invalideesDuPlan_;  // (column, row), column-major
     const CaseDeScene* SceneCase(int c, int r) const;
     // Folds, locks, sort marks and the memory of folds, as the scene gave them.
     std::vector<LigneColonneTableau> colonnesScene_;

@@ -222,6 +222,8 @@ void TableauClasse::ZoneGriseAuto(int tc1, int tr1, int tc2, int tr2, int c1, in
     } else {
         return;
     }
+    // A change of its own, as the zone's states set by a script.
+    ResetMarquesToutes();
     for (int r = std::max(r1, 1); r <= std::min(r2, ligneNb_); ++r) {
         for (int c = std::max(c1, 1); c <= std::min(c2, colonneNb_); ++c) CaseInvalidationStockeeChange(c, r, etat);
     }

@@ -286,7 +286,6 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
         }
     }
     CaseInvalidationStockeeChange(c, r, 1);
-    InvalideeDuPlanRetirer(c, r);
     auto retirerEntree = [&] {
         std::string vide;
         CaseUtilisateurChangeRef(c, r, vide, true);

@@ -50,7 +50,6 @@ void TableauClasse::SceneRetenir() {
             casesScene_.push_back(std::move(s));
         }
     }
-    InvalideesDuPlanReprendre();
 }
 
 void TableauClasse::SceneReprendre() {
@@ -89,7 +88,6 @@ void TableauClasse::SceneReprendre() {
             }
         }
     }
-    InvalideesDuPlanReprendre();
     bool disposition = decalageColonne_ != decalageColonneScene_ || decalageLigne_ != decalageLigneScene_;
     decalageColonne_ = decalageColonneScene_;
     decalageLigne_ = decalageLigneScene_;

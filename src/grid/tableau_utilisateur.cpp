@@ -65,7 +65,10 @@ void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
           });
     liste([](const CaseTableau& x, int, int) { return !x.Attribut().Fichier.empty(); },
           [&](const CaseTableau& x) { out.fileString(x.Attribut().Fichier); });
-    liste([&](const CaseTableau&, int c, int r) { return InvalideeDuPlan(c, r); }, [](const CaseTableau&) {});
+    // Whatever made a cell invalid (a script, a page shown, the plan read):
+    // the plan opened again computes as the plan saved did.
+    liste([](const CaseTableau& x, int, int) { return (x.Attribut().Invalidation & invalidation::kEtat) == 2; },
+          [](const CaseTableau&) {});
     liste([](const CaseTableau& x, int, int) { return EstFondPlanAction(x.Attribut().CouleurFond); },
           [&](const CaseTableau& x) { out.i32(x.Attribut().CouleurFond); });
     liste([](const CaseTableau& x, int, int) { return x.Attribut().Fusion != 0; },
@@ -99,25 +102,6 @@ bool TableauClasse::EditableSelonScene(int c, int r) const {
     const CaseDeScene* s = SceneCase(c, r);
     const TableauCaseAttributClasse& a = s != nullptr && s->attribut ? *s->attribut : AttributDefaut();
     return a.Editable != 0;
-}
-
-void TableauClasse::InvalideesDuPlanReprendre() {
-    invalideesDuPlan_.clear();
-    for (const CaseDeScene& s : casesScene_) {
-        if (s.attribut && (s.attribut->Invalidation & invalidation::kEtat) == 2) {
-            invalideesDuPlan_.emplace_back(s.colonne, s.ligne);
-        }
-    }
-}
-
-// A cell reset by its user is valid: the plan's own change.
-void TableauClasse::InvalideeDuPlanRetirer(int c, int r) {
-    const auto it = std::lower_bound(invalideesDuPlan_.begin(), invalideesDuPlan_.end(), std::pair{c, r});
-    if (it != invalideesDuPlan_.end() && *it == std::pair{c, r}) invalideesDuPlan_.erase(it);
-}
-
-bool TableauClasse::InvalideeDuPlan(int c, int r) const {
-    return std::binary_search(invalideesDuPlan_.begin(), invalideesDuPlan_.end(), std::pair{c, r});
 }
 
 DonneesUtilisateur TableauClasse::LireUtilisateur(BinaryReader& in, const OptionsChargementUtilisateur& o) const {
@@ -203,14 +187,7 @@ void TableauClasse::AppliquerUtilisateur(const DonneesUtilisateur& d, const Opti
         x.Valeur = e.valeur;
     }
     for (const auto& e : d.fichiers) CaseFichierChange(e.colonne, e.ligne, e.texte);
-    // Cells past the record's extent keep the scene's state.
-    std::erase_if(invalideesDuPlan_, [&](const std::pair<int, int>& x) { return x.first <= rc && x.second <= rl; });
-    for (const auto& e : d.invalidees) {
-        CaseInvalidationStockeeChange(e.colonne, e.ligne, 2);
-        if (DansGrille(e.colonne, e.ligne)) invalideesDuPlan_.emplace_back(e.colonne, e.ligne);
-    }
-    std::sort(invalideesDuPlan_.begin(), invalideesDuPlan_.end());
-    invalideesDuPlan_.erase(std::unique(invalideesDuPlan_.begin(), invalideesDuPlan_.end()), invalideesDuPlan_.end());
+    for (const auto& e : d.invalidees) CaseInvalidationStockeeChange(e.colonne, e.ligne, 2);
     for (const auto& e : d.couleurs) CaseCouleurFondChange(e.colonne, e.ligne, e.valeur);
     for (const auto& e : d.fusions) {
         CaseTableau& x = CaseInterne(e.colonne, e.ligne);

@@ -8,7 +8,10 @@
 
 namespace korv::grid {
 
+// A state changed is a change of its own: the walk to the dependants
+// starts afresh, over cells an entry just walked too.
 void TableauClasse::InvalidationZoneRendValide(std::uint8_t c1, std::uint8_t l1, std::uint8_t c2, std::uint8_t l2) {
+    ResetMarquesToutes();
     for (int r = std::max<int>(l1, 1); r <= std::min<int>(l2, ligneNb_); ++r) {
         for (int c = std::max<int>(c1, 1); c <= std::min<int>(c2, colonneNb_); ++c) CaseInvalidationStockeeChange(c, r, 1);
     }
@@ -16,6 +19,7 @@ void TableauClasse::InvalidationZoneRendValide(std::uint8_t c1, std::uint8_t l1,
 
 void TableauClasse::InvalidationZoneRendInvalide(std::uint8_t c1, std::uint8_t l1, std::uint8_t c2,
                                                  std::uint8_t l2) {
+    ResetMarquesToutes();
     for (int r = std::max<int>(l1, 1); r <= std::min<int>(l2, ligneNb_); ++r) {
         for (int c = std::max<int>(c1, 1); c <= std::min<int>(c2, colonneNb_); ++c) CaseInvalidationStockeeChange(c, r, 2);
     }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/donnees_utilisateur.h"
 #include "grid/tableau.h"
@@ -196,6 +199,59 @@ TEST(DonneesUtilisateur, ReaderResetsCellsBeforeTheLists) {
     EXPECT_EQ(t->Case(1, 2)->ResultatType, resultat::kEntree);
     EXPECT_EQ(t->CaseInvalidationStockee(2, 2) & 7, 1);
     EXPECT_EQ(t->Case(2, 1)->Valeur, "0") << "fixed cells show their content";
+}
+
+// The invalidated cells listed are those invalid when the record is
+// written, whatever made them so (the record read, a script's zone, its
+// automatic greying, a cell's state set) or valid again (a script's zone,
+// the user's reset): read back, the grid computes as it did.
+TEST(DonneesUtilisateur, TheInvalidatedCellsListedAreThoseInvalidWhenWritten) {
+    using Cellules = std::vector<std::pair<int, int>>;
+    struct Cas {
+        const char* nom;
+        std::function<void(TableauClasse&)> faire;
+        Cellules listees;
+    };
+    const std::vector<Cas> cas{
+        {"the record read", [](TableauClasse&) {}, {{1, 2}}},
+        {"a script's zone made invalid", [](TableauClasse& t) { t.InvalidationZoneRendInvalide(1, 1, 1, 1); },
+         {{1, 1}, {1, 2}}},
+        // The test cell (2, 1) speaks (the figure left of it is not nought)
+        // and is valid: mode 2 greys the target.
+        {"a zone greyed automatically", [](TableauClasse& t) { t.ZoneGriseAuto(2, 1, 2, 1, 1, 3, 1, 3, 2); },
+         {{1, 2}, {1, 3}}},
+        {"a cell's state set", [](TableauClasse& t) { t.CaseInvalidationStockeeChange(2, 2, 2); }, {{1, 2}, {2, 2}}},
+        {"the cell read made valid by a script's zone", [](TableauClasse& t) { t.InvalidationZoneRendValide(1, 2, 1, 2); },
+         {}},
+        {"the cell read reset by its user", [](TableauClasse& t) { t.InitialiseCaseUtilisateur(1, 2, false); }, {}},
+    };
+    auto scene = [] {
+        auto g = test::Enregistrement(2, 3);
+        for (int r = 1; r <= 3; ++r) {
+            AttributCaseFichier& x = test::Attribut(g, 1, r);
+            x.editable = -1;
+            x.typeAffichage = 1;
+            test::Texte(g, 1, r, std::to_string(100 * r));
+        }
+        return g;
+    };
+    auto a = test::Grille(scene());
+    a->CaseInvalidationStockeeChange(1, 2, 2);
+    const std::string plan = Ecrit(*a);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        auto t = test::Grille(scene());
+        Charge(*t, plan);
+        k.faire(*t);
+        const std::string octets = Ecrit(*t);
+        BinaryReader in(octets);
+        Cellules listees;
+        for (const auto& x : LitDonneesUtilisateur(in, 2, 3, 2, 3, {}).invalidees) listees.emplace_back(x.colonne, x.ligne);
+        EXPECT_EQ(listees, k.listees);
+        auto b = test::Grille(scene());
+        Charge(*b, octets);
+        EXPECT_EQ(Etat(*b), Etat(*t)) << "read back as written";
+    }
 }
 
 // A record for a 2-column, 50-row grid with one entry per list.

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/moteur.h"
@@ -439,6 +441,71 @@ TEST(PlanReinitialiseBloc, AfterAVersion230PlanANewPlanOrAnOpenGivesBackTheScene
     EXPECT_EQ(g.CaseResultatInterne(23, 16), "2") << "a new plan";
     ecarts = Ecarts(p, frais);
     EXPECT_TRUE(ecarts.empty()) << ecarts.size() << " differences:\n" << Liste(ecarts);
+}
+
+// T1 (2, 1) reads T2 (1, 2); T2's column 1 holds entries 10 to 50. The
+// formula's text is stored with it (field-by-field form), so a shift
+// rewrites it.
+constexpr const char* kSceneReferences = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T1" rect=0,0,6000,3000
+  grid cols=2 rows=1
+  cell col=2 row=1 text="=DEBUT.T2.Case[1,2]"
+  attribute col=2 row=1 type=1
+object kind=tableau name="T2" rect=0,3600,3000,3000
+  grid cols=2 rows=5
+  cell col=1 row=1 text="10"
+  cell col=1 row=2 text="20"
+  cell col=1 row=3 text="30"
+  cell col=1 row=4 text="40"
+  cell col=1 row=5 text="50"
+  attribute col=1 row=1 editable=-1 type=1
+  attribute col=1 row=2 editable=-1 type=1
+  attribute col=1 row=3 editable=-1 type=1
+  attribute col=1 row=4 editable=-1 type=1
+  attribute col=1 row=5 editable=-1 type=1
+)S";
+
+// T2's rows moved down by one: T1's formula follows them and reads T2
+// (1, 3). A new plan or a plan opened gives the scene's formula back, and
+// with it which cells it reads: an entry into T2 (1, 2) shows in T1.
+TEST(PlanReinitialiseBloc, AFormulaAShiftRewroteReadsTheScenesCellsAgainAfterANewPlanOrAnOpen) {
+    PiloteProgramme auteur;
+    auteur.Moteur().Plan().PlanAffaireInitialisations();
+    auteur.ChargerScene(kSceneReferences, engine::FormeObjets::ChampParChamp);
+    auteur.ExecuterJusquARepos();
+    const std::string plan = (fs::path(auteur.DossierProgramme()) / "plan.tvr").string();
+    ASSERT_EQ(D(auteur).PlanAffaireEnregistrer(plan, false, 0, false), plan::kEnregistre);
+    const std::vector<std::pair<const char*, std::function<void(PiloteProgramme&)>>> cas{
+        {"a new plan", [](PiloteProgramme& x) { D(x).PlanAffaireNouveau(); }},
+        {"a plan opened", [&](PiloteProgramme& x) { D(x).PlanAffaireOuvrir(plan, false, 0); }},
+    };
+    for (const auto& [nom, faire] : cas) {
+        SCOPED_TRACE(nom);
+        PiloteProgramme p;
+        p.Moteur().Plan().PlanAffaireInitialisations();
+        p.ChargerScene(kSceneReferences, engine::FormeObjets::ChampParChamp);
+        p.ExecuterJusquARepos();
+        grid::MagasinGrilles& grilles = p.Programme().Grilles();
+        grid::TableauClasse& t1 = *grilles.Grille(1, 2);
+        grid::TableauClasse& t2 = *grilles.Grille(1, 3);
+        ASSERT_EQ(t1.CaseResultatInterne(2, 1), "20");
+        t2.FormulesDecale("DEBUT.T2.", 1, 2, 2, 5, 0, 1);
+        ASSERT_EQ(t1.CaseEditeur(2, 1), "=DEBUT.T2.Case[1.3]");
+
+        faire(p);
+        p.ExecuterJusquARepos();
+        ASSERT_EQ(t1.CaseEditeur(2, 1), "=DEBUT.T2.Case[1,2]");
+        ASSERT_TRUE(grilles.FinEditionCase(1, 3, 1, 2, "99"));
+        grilles.RecalculerPage(1);
+        EXPECT_EQ(t1.CaseResultatInterne(2, 1), "99");
+        ASSERT_TRUE(grilles.FinEditionCase(1, 3, 1, 3, "77"));
+        grilles.RecalculerPage(1);
+        EXPECT_EQ(t1.CaseResultatInterne(2, 1), "99") << "the row the shifted formula read";
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
 }
 
 // Column 2 sorts itself ascending over rows 1 to 3. A button's script

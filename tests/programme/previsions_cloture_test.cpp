@@ -233,31 +233,42 @@ TEST_F(PrevisionsCloture, ClosingDateTypedOnThePageShowsWhatThePlanReopenedShows
     EXPECT_EQ(frais.JournalErreurs(), "");
 }
 
-// The page's closing treatment greys the closed months' forecasts while
-// the page is shown; the plan does not hold that state: the same plan
-// saves the same bytes whatever pages were shown, after a new plan or a
-// plan opened as in a fresh program, and the page greys them again.
-TEST_F(PrevisionsCloture, ClosedForecastsGreyedByThePageAreNotSavedWithThePlan) {
+// The page's closing treatment greys the closed months' forecasts each
+// time the page is shown, and the plan saves them as the page left them.
+// A plan opened on the start page, which acts on no cell, saves the bytes
+// it was read from whatever pages were shown before, after a new plan as
+// after another plan; the page greys its forecasts again once shown.
+TEST_F(PrevisionsCloture, ClosedForecastsGreyedByThePageAreSavedAsShownAndAPlanOpenedGivesItsOwnBack) {
     QTemporaryDir dossier;
     plan::DocumentPlan& d = p.Programme().Document();
     const std::string chemin = (fs::path(dossier.path().toStdString()) / "b.tvr").string();
     ASSERT_EQ(d.PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
     const std::string debut = d.Octets(0);
+    EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "FINANCES");
+    const auto* g = dynamic_cast<const grid::TableauClasse*>(
+        m.Tableaux().GrilleDe(page, engine::NumeroObjet(m.scene, page, "PREVISIONS")));
+    ASSERT_NE(g, nullptr);
+    for (int c = 3; c <= kColonnesLues; ++c) {
+        EXPECT_EQ(g->Attribut(c, 8).Invalidation & grid::invalidation::kEtat, 2) << "a closed month's forecast, column " << c;
+    }
+    const std::string grisees = d.Octets(0);
+    EXPECT_NE(grisees, debut) << "the forecasts the page greyed are saved greyed";
     const std::vector<std::pair<const char*, std::function<void()>>> chemins{
-        {"the page shown", [] {}},
-        {"then a new plan and the plan opened", [&] {
+        {"a new plan and the plan opened", [&] {
              d.PlanAffaireNouveau();
              d.PlanAffaireOuvrir(chemin, false, 0);
          }},
-        {"then the plan opened", [&] { d.PlanAffaireOuvrir(chemin, false, 0); }},
+        {"the plan opened", [&] { d.PlanAffaireOuvrir(chemin, false, 0); }},
     };
     for (const auto& [nom, action] : chemins) {
         SCOPED_TRACE(nom);
-        EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
         action();
         EXPECT_EQ(d.Octets(0), debut);
+        EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
+        EXPECT_EQ(d.Octets(0), grisees);
     }
-    EXPECT_EQ(Ecran().couleurs, kCouleursEcran);
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         // does not follow the pages shown since.
         Rejeu{"APlanOpenedOnAnotherPageListsTheCellsItWasSavedWith", "propre",
               "enregistrer \"a\"\nbouton DEBUT VERS_AUTRE \"\"\nouvrir \"a\"\n"},
+        // Opened on the forecast page, a plan saved before any visit has its
+        // closed months greyed by the page shown again: it saves what a fresh
+        // program saves that opens it there, not the bytes it was read from.
+        Rejeu{"APlanOpenedOnTheForecastPageSavesWhatAFreshProgramSavesThere", "exemple",
+              "enregistrer \"a\"\nbouton DEBUT VERS_FINANCES \"\"\nouvrir \"a\"\n"},
         // A fill whose source row holds a formula reading the cells filled:
         // that source follows them, the entries keep their values.
         Rejeu{"AFillFromAFormulaThatReadsItsTargets", "propre", "remplir DEBUT CHIFFRES 1 5 2 6\n"},
@@ -207,14 +212,22 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\nsaisir FINANCES PREVISIONS 2 9 \"01/02/2025\"\n"},
         Rejeu{"KeyTypedIntoTheClosingDateShowsThePlanReopened", "exemple",
               "bouton DEBUT VERS_FINANCES \"\"\nfrapper FINANCES PREVISIONS 2 9 \"1\"\n"},
-        // The forecasts the closing date greys while its page is shown are
-        // not the plan's: a plan opened after a visit saves what it saves
-        // in a fresh program that shows the page again.
+        // A visit to the forecast page, whose closing date greys the months
+        // it closes each time it is shown, leaves nothing of it in a plan
+        // opened or begun after it: read on a page that acts on no cell,
+        // the plan saves what it was read from.
         Rejeu{"FixedPlanOpenedAfterTheForecastPageSavesAsAFreshProgram", "exemple",
               "bouton DEBUT VERS_FINANCES \"\"\nnouveau\nouvrir \"fixe\"\n"},
         Rejeu{"ResetOfAClosedCellIsGivenBackByTheReopenedPlan", "propre", "effacer DEBUT M 4 3 4 3 \"oui\"\n"},
         Rejeu{"PlanSavedBeforeTheForecastPageOpenedAfterItSavesAsAFreshProgram", "exemple",
               "enregistrer \"b\"\nbouton DEBUT VERS_FINANCES \"\"\nnouveau\nouvrir \"b\"\n"},
+        // A figure a button's script made invalid is left out of its sum in
+        // the plan opened again, as in the plan saved.
+        Rejeu{"AFigureAScriptMadeInvalidStaysOutOfItsSumInThePlanReopened", "propre",
+              "bouton DEBUT B_INVALIDE \"\"\n"},
+        // Made invalid just after its entry, the figure leaves its sum.
+        Rejeu{"AFigureAScriptMadeInvalidJustAfterItsEntryLeavesItsSum", "propre",
+              "saisir DEBUT CHIFFRES 2 5 \"-0,5\"\nbouton DEBUT B_INVALIDE \"\"\n"},
         // A Delete over the forecast page's months leaves a month the closing
         // date closed greyed, as the plan reopened shows it.
         Rejeu{"ADeleteOverClosedMonthsLeavesThemClosed", "exemple",

@@ -17,7 +17,8 @@
 //      months, forecasts in row 3 in open months.
 //   Buttons: TRI, removal and reveal of rows, a currency conversion,
 //   SAISIEOUCALCULFIXE, a script that changes cells, saving and loading the
-//   part of page AUTRE, and the ways to AUTRE, OUTILS and TEXTES.
+//   part of page AUTRE, a script that makes a figure CHIFFRES sums
+//   invalid, and the ways to AUTRE, OUTILS and TEXTES.
 // AUTRE
 //   H  entries and formulas reading T and H itself; the way back.
 // OUTILS
@@ -248,9 +249,15 @@ QUE PASSEVALEUR = EXPORTEFIN(1)
 FIN
 object kind=bouton name="B_EXPORTE" rect=6600,6300,2400,450 C1=1 D1=12632256 text="Exporter"
   element page=1 object=25 param=0 events=2
-object kind=bouton name="VERS_OUTILS" rect=300,6600,2400,450 C1=1 D1=12632256 text="Outils"
+object kind=action name="INVALIDE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = DEBUT.CHIFFRES.Invalide[2,5,2,5]
+QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
+FIN
+object kind=bouton name="B_INVALIDE" rect=300,6600,2400,450 C1=1 D1=12632256 text="Invalider"
+  element page=1 object=27 param=0 events=2
+object kind=bouton name="VERS_OUTILS" rect=2900,6600,1800,450 C1=1 D1=12632256 text="Outils"
   element page=3 object=1 param=0 events=2
-object kind=bouton name="VERS_TEXTES" rect=3000,6600,2400,450 C1=1 D1=12632256 text="Textes"
+object kind=bouton name="VERS_TEXTES" rect=4800,6600,1700,450 C1=1 D1=12632256 text="Textes"
   element page=4 object=1 param=0 events=2
 page
 object kind=fond name="AUTRE" rect=0,0,9600,7200

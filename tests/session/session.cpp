@@ -76,6 +76,8 @@ SceneJouee FaireExemple() {
     // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
     s.impressions = {{"IMPRESSION", "IMPRIMER_PLAN"}, {"IMPRESSION", "IMPRIMER_PREVISIONS"}};
+    // The forecast page closes its months when shown; the start page acts on no cell.
+    s.lecture = "DEBUT";
     return s;
 }
 
@@ -88,13 +90,15 @@ SceneJouee FairePropre() {
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
                  {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
-                 {"DEBUT", "B_EXPORTE", "export.xls"},
+                 {"DEBUT", "B_EXPORTE", "export.xls"}, {"DEBUT", "B_INVALIDE", ""},
                  {"OUTILS", "B_ENLEVE", ""}, {"OUTILS", "B_AJOUTE", ""}, {"OUTILS", "B_INVALIDE", ""},
                  {"OUTILS", "PLIER", ""}, {"OUTILS", "DEPLIER", ""}, {"OUTILS", "B_MEMO", ""},
                  {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
+    // The start page closes months of M each time it is shown.
+    s.lecture = "AUTRE";
     return s;
 }
 

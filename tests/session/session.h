@@ -63,6 +63,9 @@ struct SceneJouee {
     std::map<std::string, Voie> sousChemins;
     // Buttons other than the "B_" ones whose scripts enter values.
     std::set<std::string> saisissants;
+    // A page none of whose scripts changes a cell when it is shown: a plan
+    // read there holds what it was saved with, nothing a page added since.
+    std::string lecture;
 };
 
 const SceneJouee& SceneExemple();

@@ -834,9 +834,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // Independence, and a plan opened gives back the bytes it was read from.
+    // The page shown again once the plan is read may run a script that acts
+    // on cells (the closing date greys the months it closes): the plan then
+    // saves what a fresh program saves that opens it on that page.
     if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
-        if (const std::string lu = Lire(s.Chemin(o.texte)); s.Octets() != lu) {
-            return E("independence", "the plan opened saves other bytes than it was read from" + OuDifferent(lu, s.Octets()));
+        const std::string lu = Lire(s.Chemin(o.texte));
+        if (const std::string o2 = s.Octets(); o2 != lu) {
+            auto f = Demarrer("reference");
+            f->Montrer(s.PageCourante());
+            Ecrire(f->Chemin(o.texte), lu);
+            f->Ouvrir(f->Chemin(o.texte));
+            if (f->PageCourante() != s.PageCourante() || f->Octets() != o2) {
+                return E("independence", "the plan opened saves other bytes than it was read from, and than a fresh "
+                                         "program that opens it on the same page" + OuDifferent(lu, o2));
+            }
         }
     }
     if (jouee && ((o.genre == Genre::Ouvrir && o.texte == "fixe") || o.genre == Genre::Nouveau)) {
@@ -859,7 +870,15 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     auto f = Demarrer("frais");
     const std::string chemin = f->Chemin("reouvert");
     Ecrire(chemin, octets);
+    // Read on a page whose scripts act on no cell, the plan saves the bytes
+    // it was saved with. The scripts a page runs each time it is shown set
+    // cell states the plan saves (the closing date greys the months it
+    // closes): once they ran again, the bytes are not compared.
+    f->Montrer(scene_.lecture);
     f->Ouvrir(chemin);
+    if (const std::string o2 = f->Octets(); o2 != octets) {
+        return Echec{index, "reopen", "the plan opened again saves other bytes" + OuDifferent(octets, o2)};
+    }
     // The pages the session showed, in the order it first showed them: the
     // scripts they run when shown set cell states the plan saves.
     for (const std::string& page : s.PagesMontrees()) f->Montrer(page);
@@ -872,9 +891,6 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     }
     if (const std::string d = Differences(a.ecran, b.ecran, exceptions); !d.empty()) {
         return Echec{index, "reopen", "cells show other texts once the plan is opened again:\n" + d};
-    }
-    if (const std::string o2 = f->Octets(); o2 != octets) {
-        return Echec{index, "reopen", "the plan opened again saves other bytes" + OuDifferent(octets, o2)};
     }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
     return std::nullopt;

@@ -4,11 +4,17 @@
 // short one that still fails.
 //
 // Invariants:
-//   reopen        the plan saved now and opened in a fresh program, the same
-//                 page shown, shows and holds the same text in every cell;
-//                 saving it again gives the same bytes;
+//   reopen        the plan saved now and opened in a fresh program on a
+//                 page whose scripts act on no cell saves the same bytes;
+//                 the session's pages then shown, it shows and holds the
+//                 same text in every cell (a page's script run when it is
+//                 shown changes what the plan saves: bytes are compared
+//                 only between programs whose pages ran alike since the
+//                 plan was read);
 //   independence  a plan opened, or a new plan, gives what a fresh program
-//                 gives, cell by cell and byte for byte;
+//                 gives on the same page, cell by cell and byte for byte; a
+//                 plan opened saves the bytes it was read from, or what a
+//                 fresh program saves that opens it on the same page;
 //   conservation  a sort, a removal or a reveal keeps the rows' contents; an
 //                 entry changes only its target cells (and, in a column that
 //                 sorts itself, the order of its block's rows, whose
