@@ -277,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",
               "enregistrer \"a\"\nbouton DEBUT VERS_REDACTION \"\"\nouvrir \"a\"\n"},
         Rejeu{"ANewPlanOnTheWritingPageSavesAsAFreshProgram", "exemple", "bouton DEBUT VERS_REDACTION \"\"\nnouveau\n"},
+        // A button's script that makes figures invalid is saved with the
+        // plan: the plan opened again sums them as the screen did.
+        Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\n"},
         // A box ticked recalculates what counts the boxes, as the plan
         // opened again shows it.
         Rejeu{"ATickedBoxIsCountedAtOnce", "propre", "bouton DEBUT VERS_OUTILS \"\"\ncocher OUTILS CASES 2 3\n"},

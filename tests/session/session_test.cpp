@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
                          ::testing::Values(Cas{"propre", 12}, Cas{"propre", 15}, Cas{"propre", 19},
                                            Cas{"propre", 33}, Cas{"propre", 35}, Cas{"propre", 57}),
                          NomCas);
+// Seeds drawing the gestures and pages the others reach less: a second
+// press on check cells, arrows, keys, folds and their memory, frames and
+// merges, a print of chosen pages on OUTILS; the tool grids, the method's
+// pages and the paged rich text on the sample.
+INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
+                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
+                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164}),
+                         NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
                                            Cas{"exemple", 4}, Cas{"exemple", 5}, Cas{"exemple", 6},
