@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/services.h"
 #include "grid/grille_presse_papier.h"
@@ -158,6 +159,8 @@ private:
     void Remplir(TableauClasse& g);
     // Every grid of a page recalculated and drawn again.
     void RecalculePage(std::int16_t page);
+    // The check cells a press or a fill toggled: their dependants recalculated.
+    void CasesBasculees(TableauClasse& g, const std::vector<std::pair<int, int>>& cases);
     // `CaseChangeParFleches`: a level chosen with a cell's arrows.
     void CaseChangeParFleches(TableauClasse& g, int c, int r, const std::string& valeur);
     bool Declenche(TableauClasse& g, int c, int r, std::string_view evenement);

@@ -102,6 +102,7 @@ void MagasinGrilles::MouseDownConsultation(int page, int objet, int, int maj, st
         const CaseTableau* cas = g->Case(c, r);
         g->CaseTexteChange(c, r, cas && cas->Texte == "0" ? "1" : "0");
         if (services_.planModifie) services_.planModifie();
+        CasesBasculees(*g, {{c, r}});
     }
     g->SelectionChange(s);
     RedessineEtMontre(*g);
@@ -209,17 +210,23 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
     if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
     if (services_.planModifie) services_.planModifie();
     if (g.CaseCouleurFond(c1, r1) == kFondBascule) {
+        std::vector<std::pair<int, int>> basculees;
         if (c1 == c2 && r1 == r2) {
             const CaseTableau* cas = g.Case(c1, r1);
             g.CaseTexteChange(c1, r1, cas && cas->Texte == "0" ? "1" : "0");
+            basculees.emplace_back(c1, r1);
         } else {
             const std::string v = g.CaseValeurInternePendantCalcul(U8(c1), U8(r1)).EnTexte();
             for (int r = r1; r <= r2; ++r) {
                 for (int c = c1; c <= c2; ++c) {
-                    if ((c != c1 || r != r1) && g.CaseCouleurFond(c, r) == kFondBascule) g.CaseTexteChange(c, r, v);
+                    if ((c != c1 || r != r1) && g.CaseCouleurFond(c, r) == kFondBascule) {
+                        g.CaseTexteChange(c, r, v);
+                        basculees.emplace_back(c, r);
+                    }
                 }
             }
         }
+        CasesBasculees(g, basculees);
         RedessineEtMontre(g);
         return;
     }
@@ -315,6 +322,14 @@ void MagasinGrilles::RedessinerPage(int page) {
     for (auto& [cle, x] : grilles_) {
         if (cle.first == page) RedessineSiAffiche(cle.first, cle.second);
     }
+}
+
+// A check cell's "0" or "1" is read by formulas as any entry is: what
+// counts the boxes follows a toggle or a check fill at once.
+void MagasinGrilles::CasesBasculees(TableauClasse& g, const std::vector<std::pair<int, int>>& cases) {
+    ParcouruRecalculReinitTous();
+    for (const auto& [c, r] : cases) g.RecalculInvaliderRecursivement(c, r, false);
+    RecalculePage(g.Page());
 }
 
 void MagasinGrilles::CaseChangeParFleches(TableauClasse& g, int c, int r, const std::string& valeur) {

@@ -125,6 +125,7 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
     if (!panneau_) return;
     plan::BoiteTexteRiche& boite = panneau_->Boite();
     refus_.reset();
+    charge_.reset();
     if (source == kSourceEtape) {
         // The current step's written text, kept with the step it came from.
         const int i = etapes_.NumeroEtape(etapes_.EtapeCouranteCode());
@@ -160,7 +161,11 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
 
 void RedactionProgramme::BoiteCharger(std::string_view texte, std::string_view nom) {
     refus_ = TexteRicheCharger(panneau_->Boite(), texte);
-    if (!refus_) return;
+    charge_.reset();
+    if (!refus_) {
+        charge_ = Charge{std::string(texte), panneau_->Boite().TexteRtf()};
+        return;
+    }
     // The page says it once, not again when a save shows it anew; every
     // step is named by its code, all of them sharing the page's source.
     const std::string dit = std::string(nom) + '\n' + std::to_string(std::hash<std::string_view>{}(texte));
@@ -176,7 +181,11 @@ void RedactionProgramme::RedactionTexteSauver(std::string_view source) {
     if (refus_ && panneau_->Boite().TexteRtf() == *refus_) return;
     std::string* cible = TexteGarde(source);
     if (!cible) return;
-    *cible = panneau_->Boite().TexteRtf();
+    // The box writes RTF in its own words: a text the user left as it was
+    // loaded keeps its bytes, so that a plan opened and saved stays as read.
+    const std::string rtf = panneau_->Boite().TexteRtf();
+    if (charge_ && rtf == charge_->rtf && *cible == charge_->source) return;
+    *cible = rtf;
     // What the user wrote has replaced the unreadable text: from now on the
     // box is stored as it stands, emptied included.
     refus_.reset();

@@ -94,6 +94,12 @@ private:
     // of a refused one: the box's RTF then. Storing that would lose the text;
     // the first store of something else forgets it.
     std::optional<std::string> refus_;
+    // The text the box was last loaded with and its RTF as the box then
+    // wrote it: a store that finds the box so keeps the text's own bytes.
+    struct Charge {
+        std::string source, rtf;
+    };
+    std::optional<Charge> charge_;
     // The source (or step) and the hash of the text last refused on the
     // page last built, which the user was told of.
     int pageConstruite_ = 0;

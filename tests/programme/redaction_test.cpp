@@ -12,6 +12,7 @@
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "plan/barre_rtf.h"
+#include "plan/document/document_plan.h"
 #include "plan/etat_plan.h"
 #include "plan/redaction.h"
 #include "programme/pilote_programme.h"
@@ -413,6 +414,35 @@ TEST(RedactionBoite, AWrittenTextGoesBackToItsObjectOnAPageChange) {
     EXPECT_FALSE(b.p.Redaction().visible);
     EXPECT_FALSE(b.p.Programme().Redaction().AUneSource());
     EXPECT_EQ(b.Barres().Boite(0), nullptr);
+}
+
+// The box writes RTF in its own words: a text shown and left as it was
+// keeps its bytes, and a plan opened on the writing page saves what it was
+// read from.
+TEST(RedactionBoite, ATextLeftAsItWasKeepsItsBytes) {
+    Banc b;
+    const std::string scene = b.Objet(2, 2).texte;
+    const std::string chemin = b.p.DossierProgramme() + "/plan.tvr";
+    auto& document = b.p.Programme().Document();
+    ASSERT_EQ(document.PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
+    std::ifstream lu(chemin, std::ios::binary);
+    const std::string octets{std::istreambuf_iterator<char>(lu), {}};
+    b.Page(2);
+    b.Page(1);
+    EXPECT_EQ(b.Objet(2, 2).texte, scene) << "shown and left";
+    b.Page(2);
+    document.PlanAffaireOuvrir(chemin, false, 0);
+    b.p.ExecuterJusquARepos();
+    document.PlanAffaireEditionValider();
+    EXPECT_EQ(document.Octets(0), octets) << "opened on the writing page";
+    // Typed, then taken back: as it was.
+    auto& boite = b.p.Redaction().boite;
+    boite.SelectionFixer(0, 0);
+    boite.Taper("X");
+    boite.SelectionFixer(0, 1);
+    boite.Taper("");
+    b.Page(1);
+    EXPECT_EQ(b.Objet(2, 2).texte, scene);
 }
 
 TEST(RedactionBoite, ATextTheUserEmptiedIsStoredToo) {

@@ -1,6 +1,7 @@
 #include "session/impression_ecran.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "print/classeur_xls_lu.h"
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
@@ -173,6 +175,45 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
        [&](std::size_t k) { return k < titres.size(); });
 }
 
+// The workbook export, read back by libfreexl: each sheet's cells as the
+// text export prints them; a figure is its cell's value (a percentage's
+// as a fraction, which the sheet's "0.00%" shows in percent), and a cell
+// the print leaves blank holds nothing. A workbook writes no record for a
+// blank cell, so its rows are not counted: each cell is compared.
+std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
+                                const std::vector<std::string>& titres) {
+    const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
+    if (l.code != FREEXL_OK) return "  libfreexl cannot read the workbook (" + std::to_string(l.code) + ")\n";
+    std::string d;
+    for (std::size_t k = 0; k < titres.size() && k < l.feuilles.size(); ++k) {
+        const auto i = l.feuilles[k].valeurs.find({0u, static_cast<unsigned short>(0)});
+        if (i == l.feuilles[k].valeurs.end() || platform::Utf8VersCp1252(i->second.substr(2)) != titres[k]) {
+            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
+        }
+    }
+    // The workbook's sheets past the grids' are empty.
+    std::size_t feuilles = l.feuilles.size();
+    while (feuilles > grilles.size() && l.feuilles[feuilles - 1].valeurs.empty()) --feuilles;
+    return d + ContreEcran(s, grilles, feuilles, [&](std::size_t k, int r, int c) -> std::string {
+        const auto& valeurs = l.feuilles[k].valeurs;
+        const unsigned ligne = static_cast<unsigned>(r - 1 + (k < titres.size() ? 1 : 0));
+        const auto i = valeurs.find({ligne, static_cast<unsigned short>(c - 1)});
+        if (i == valeurs.end()) return {};
+        const std::string& v = i->second;
+        if (v.starts_with("t:")) return platform::Utf8VersCp1252(v.substr(2));
+        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
+        const std::string imprimable = Imprimable(*g, c, r);
+        const auto valeur = formula::LitNombre(Valeur(*g, c, r));
+        if (!v.starts_with("n:") || imprimable.empty() || !valeur) return v;
+        const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
+        if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
+        return imprimable;
+    }, [&](std::size_t k) {
+        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
+        return (g ? LignesImprimables(*g) : 0) + (k < titres.size() ? 1 : 0);
+    }, [&](std::size_t k) { return k < titres.size(); });
+}
+
 // A cell of a grid exported into an RTF text: what the screen shows, a
 // line break one blank; blank where a print leaves it blank. Its figures
 // are not the print's: the table takes the display text.
@@ -257,6 +298,9 @@ std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, kGrillesImprim
 std::string ExportContreEcran(Session& s, const std::string& chemin) {
     return ExportContreEcran(s, chemin, kGrillesImprimees, {});
 }
+std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
+    return ClasseurContreEcran(s, chemin, kGrillesImprimees, {});
+}
 
 // The sample's print and export buttons against the screen: the sheets
 // the print copies, its PDF file and the tab-delimited export hold what
@@ -286,9 +330,9 @@ std::string ExempleContreEcran(Session& s, const Operation& o) {
     if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
         const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
                                               "Actions commerciales", "R\xE9sultat par ann\xE9" "e"};
-        if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte), tableaux, titres); !d.empty()) {
-            return "the export differs from the screen:\n" + d;
-        }
+        const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte), tableaux, titres)
+                                                        : ExportContreEcran(s, s.Chemin(o.texte), tableaux, titres);
+        if (!d.empty()) return "the export differs from the screen:\n" + d;
     }
     return {};
 }

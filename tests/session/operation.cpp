@@ -15,7 +15,7 @@ struct Forme {
     bool texte;
 };
 
-constexpr std::array<Forme, 12> kFormes{{
+constexpr std::array<Forme, 17> kFormes{{
     {Genre::Bouton, "bouton", 2, 0, true},
     {Genre::Saisir, "saisir", 2, 2, true},
     {Genre::Frapper, "frapper", 2, 2, true},
@@ -28,6 +28,11 @@ constexpr std::array<Forme, 12> kFormes{{
     {Genre::Enregistrer, "enregistrer", 0, 0, true},
     {Genre::Ouvrir, "ouvrir", 0, 0, true},
     {Genre::Nouveau, "nouveau", 0, 0, false},
+    {Genre::Cocher, "cocher", 2, 2, false},
+    {Genre::Fleche, "fleche", 2, 2, true},
+    {Genre::Touche, "touche", 2, 2, true},
+    {Genre::Imprimer, "imprimer", 2, 0, true},
+    {Genre::Arbre, "arbre", 0, 0, true},
 }};
 
 const Forme& FormeDe(Genre g) {

@@ -15,6 +15,15 @@
 //   enregistrer NOM                 the plan saved as NOM
 //   ouvrir NOM                      the plan NOM opened
 //   nouveau                         a new plan
+//   cocher PAGE GRILLE C R          the cell selected, then pressed again
+//                                   (a check cell toggles)
+//   fleche PAGE GRILLE C R gauche|droite  a press on an arrow of an arrow cell
+//   touche PAGE GRILLE C R nom      the cell selected, then a key: haut, bas,
+//                                   gauche, droite, tab or entree, "+maj"
+//                                   when Shift is held
+//   imprimer PAGE OBJET "de;a"      a print button, the preview printing the
+//                                   pages typed in its boxes (any text)
+//   arbre CLE                       a click on the plan tree's node CLE
 //
 // A line is the keyword and its fields separated by blanks; a text is
 // quoted, with \\ \" \r \n \t escaped.
@@ -40,6 +49,11 @@ enum class Genre : std::uint8_t {
     Enregistrer,
     Ouvrir,
     Nouveau,
+    Cocher,
+    Fleche,
+    Touche,
+    Imprimer,
+    Arbre,
 };
 
 struct Operation {

@@ -146,6 +146,43 @@ INSTANTIATE_TEST_SUITE_P(
               "saisir DEBUT CHIFFRES 3 5 \"deux\\r\\nlignes\"\nsaisir DEBUT T 3 3 \"12,5%\"\n"
               "saisir DEBUT CHIFFRES 2 5 \"0\"\nsaisir DEBUT CHIFFRES 4 5 \"-0,5\"\nsaisir DEBUT T 2 3 \"1234,56\"\n"
               "saisir DEBUT CHIFFRES 1 1 \"1,23456\"\nbouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // A press that selects an arrow cell lands past its arrows: it
+        // steps nothing, and the copy it makes changes no cell.
+        Rejeu{"APressThatSelectsAnArrowCellStepsNothing", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 3 1 3 1\ncopier OUTILS CASES 3 3 3 3\n"},
+        // What is typed into a merged run goes to its first cell.
+        Rejeu{"TextTypedIntoAMergedRunGoesToItsFirstCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nfrapper OUTILS CASES 4 2 \"deux\\r\\nlignes\"\n"},
+        // A plan opened starts afresh: the writing page shown before it,
+        // whose box writes its text back on leaving, plays no part in it.
+        Rejeu{"APageShownBeforeAnOpenPlaysNoPartInThePlanOpened", "exemple",
+              "bouton DEBUT VERS_REDACTION \"\"\nbouton REDACTION RETOUR \"\"\nouvrir \"fixe\"\n"},
+        // A tool page the plan tree shows goes back in the history.
+        Rejeu{"AToolPageGoesBackWhereTheTreeWasClicked", "exemple",
+              "bouton DEBUT VERS_EXPORTER \"\"\narbre \"TABEFF\"\nbouton TABEFF RETOUR \"\"\n"},
+        // The writing box stands over the page's rich text: what shows
+        // there is the box's.
+        Rejeu{"TheRichTextUnderTheWritingBoxIsTheBoxs", "exemple", "bouton DEBUT VERS_REDACTION \"\"\n"},
+        // The currency table's conversion asks for a currency when the
+        // number typed names none of its table.
+        Rejeu{"AConversionToNoCurrencyOfTheTableIsSaid", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\nsaisir MONNAIES CONVERSION 2 2 \"250\"\nbouton MONNAIES CONVERTIR "
+              "\"\"\n"},
+        // A key at the view's edge scrolls by one and takes the column then
+        // at the edge: the locked label column stays where it is.
+        Rejeu{"LeftFromTheLabelColumnScrollsTheMonthsBack", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_SUIVANTS \"\"\ntouche FINANCES PREVISIONS 1 5 "
+              "\"gauche\"\n"},
+        Rejeu{"ShiftRightAtTheViewsEdgeScrollsTheMonths", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\nbouton FINANCES MOIS_PRECEDENTS \"\"\ntouche FINANCES PREVISIONS 6 8 "
+              "\"droite+maj\"\n"},
+        // A tab of a method page shows its page: a fresh program reaches it
+        // the same way.
+        Rejeu{"AMethodPagesTabShowsItsPage", "exemple",
+              "arbre \"METAUTO.5\"\ntouche METAUTOMET ONGLETAUTO 4 1 \"droite\"\n"},
+        // A SWOT finding's box keeps Enter: Ctrl+Enter ends it.
+        Rejeu{"ASwotFindingIsEndedWithCtrlEnter", "exemple",
+              "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"},
         // The sample's print buttons and its export of the grids as text
         // show the screen's figures, the export's titles first.
         Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
@@ -257,6 +294,30 @@ INSTANTIATE_TEST_SUITE_P(
         // rounded text the screen shows.
         Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
         Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // The writing box left as it was keeps its text's bytes: a plan
+        // opened, or a new plan made, on the writing page saves as read.
+        Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",
+              "enregistrer \"a\"\nbouton DEBUT VERS_REDACTION \"\"\nouvrir \"a\"\n"},
+        Rejeu{"ANewPlanOnTheWritingPageSavesAsAFreshProgram", "exemple", "bouton DEBUT VERS_REDACTION \"\"\nnouveau\n"},
+        // A button's script that makes figures invalid is saved with the
+        // plan: the plan opened again sums them as the screen did.
+        Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\n"},
+        // A box ticked recalculates what counts the boxes, as the plan
+        // opened again shows it.
+        Rejeu{"ATickedBoxIsCountedAtOnce", "propre", "bouton DEBUT VERS_OUTILS \"\"\ncocher OUTILS CASES 2 3\n"},
+        // A column that sorts itself on formulas only loses none of their
+        // figures to an entry typed over one.
+        Rejeu{"AnEntryOverAFormulaKeyKeepsEveryFigureOfTheColumn", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS TRIF 2 2 \"-15\"\n"},
+        // A removal leaves no tick nor fixed text behind in the rows it frees.
+        Rejeu{"ARemovalLeavesNoTickBehind", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_AJOUTE \"\"\ncocher OUTILS CASES 2 4\n"
+              "copier OUTILS CASES 1 1 1 1\nbouton OUTILS B_ENLEVE \"\"\nbouton OUTILS B_AJOUTE \"\"\n"},
+        Rejeu{"ARemovalLeavesNoArrowValueBehind", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 3 3 4 5\nbouton OUTILS B_ENLEVE \"\"\n"},
+        // Margins that put the body off the paper are refused.
+        Rejeu{"NegativeMarginsAreRefused", "propre", "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_MARGES_NEG \"\"\n"},
         // Enter in a grid's last row scrolls no row out, and a new plan
         // starts the grid as a fresh program does.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",

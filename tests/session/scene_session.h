@@ -1,5 +1,5 @@
 #pragma once
-// The checker's own scene: what the sample lacks, on two pages.
+// The checker's own scene: what the sample lacks, on four pages.
 //
 // DEBUT
 //   T  a block of rows 1 to 4 whose column 2 sorts itself (ascending), with
@@ -17,10 +17,27 @@
 //      months, forecasts in row 3 in open months.
 //   Buttons: TRI, removal and reveal of rows, a currency conversion,
 //   SAISIEOUCALCULFIXE, a script that changes cells, saving and loading the
-//   part of page AUTRE, the way to AUTRE, and a script that makes a figure
-//   CHIFFRES sums invalid.
+//   part of page AUTRE, a script that makes a figure CHIFFRES sums
+//   invalid, and the ways to AUTRE, OUTILS and TEXTES.
 // AUTRE
 //   H  entries and formulas reading T and H itself; the way back.
+// OUTILS
+//   CASES  a block of rows 1 to 4 (named CHAUT and CBAS, row 4 folded) with
+//      editable labels, check cells counted in row 5, arrow cells, action-
+//      plan cells with an editable merged run (4..5, 2); column 6 takes the
+//      block's folds.
+//   TRIF  a column that sorts itself whose keys are all editable formulas
+//      reading HF.
+//   INV  figures and their sums, which a button's script invalidates.
+//   Buttons: removal and reveal of CASES's rows, the invalidating script,
+//   fold and unfold buttons, MEMORISEPLIAGE and REMEMOREPLIAGE, frames and
+//   merges of CASES's selection, a print of three pages, and margins a
+//   script author could write (negative, zero, too wide).
+// TEXTES
+//   A text box sized exactly to its three lines, one of four Arial lines
+//   starting with "É", a paged text whose pages start with "É" and its
+//   buttons, a rich text starting with "État", a button caption of two
+//   Times bold lines.
 
 namespace korv::session {
 
@@ -238,6 +255,10 @@ QUE PASSEVALEUR = RECALCULPAGE('DEBUT')
 FIN
 object kind=bouton name="B_INVALIDE" rect=300,6600,2400,450 C1=1 D1=12632256 text="Invalider"
   element page=1 object=27 param=0 events=2
+object kind=bouton name="VERS_OUTILS" rect=2900,6600,1800,450 C1=1 D1=12632256 text="Outils"
+  element page=3 object=1 param=0 events=2
+object kind=bouton name="VERS_TEXTES" rect=4800,6600,1700,450 C1=1 D1=12632256 text="Textes"
+  element page=4 object=1 param=0 events=2
 page
 object kind=fond name="AUTRE" rect=0,0,9600,7200
 object kind=tableau name="H" rect=300,300,4800,1350
@@ -257,6 +278,184 @@ object kind=tableau name="H" rect=300,300,4800,1350
   attribute col=1 row=3 type=1
   attribute col=2 row=1 type=1
   attribute col=2 row=2 editable=-1 bg=16777215
+object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
+  element page=1 object=1 param=0 events=2
+page
+object kind=fond name="OUTILS" rect=0,0,9600,7200
+object kind=tableau name="CASES" rect=300,300,6000,2250
+  grid cols=6 rows=5 coloffset=1 rowoffset=1
+  column 1 width=1000 print=0,1,0,0,0,0,0,0
+  column 2 width=1000 print=0,1,0,0,0,0,0,0
+  column 3 width=1000 print=0,1,0,0,0,0,0,0
+  column 4 width=1000 print=0,1,0,0,0,0,0,0
+  column 5 width=1000 print=0,1,0,0,0,0,0,0
+  column 6 width=1000 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  row 4 height=450 fold=-1 print=0,1,0,0,0,0,0,0
+  row 5 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="x"
+  cell col=1 row=2 text="y"
+  cell col=1 row=3 text="z"
+  cell col=1 row=5 text="Total"
+  cell col=2 row=1 text="0"
+  cell col=2 row=2 text="0"
+  cell col=2 row=3 text="1"
+  cell col=2 row=4 text="0"
+  cell col=2 row=5 text="=OUTILS.CASES.Somme[2,1,2,4]"
+  cell col=3 row=1 text="2"
+  cell col=3 row=2 text="1"
+  cell col=3 row=3 text="5"
+  cell col=4 row=1 text="Action"
+  cell col=4 row=2 text="Fusion"
+  cell col=4 row=3 text="Suite"
+  cell col=5 row=1 text="Qui"
+  cell col=5 row=3 text="Quand"
+  attribute col=1 row=1 editable=-1 name="CHAUT" bg=16777215
+  attribute col=1 row=2 editable=-1 bg=16777215
+  attribute col=1 row=3 editable=-1 bg=16777215
+  attribute col=1 row=4 editable=-1 name="CBAS" bg=16777215
+  attribute col=2 row=1 bg=-14
+  attribute col=2 row=2 bg=-14
+  attribute col=2 row=3 bg=-14
+  attribute col=2 row=4 bg=-14
+  attribute col=2 row=5 type=1
+  attribute col=3 row=1 file="?"
+  attribute col=3 row=2 file="?"
+  attribute col=3 row=3 file="?"
+  attribute col=3 row=4 file="?"
+  attribute col=4 row=1 editable=-1 bg=-18
+  attribute col=5 row=1 editable=-1 bg=-19
+  attribute col=4 row=2 editable=-1 bg=-21 merge=1
+  attribute col=5 row=2 editable=-1 bg=-21 merge=2
+  attribute col=4 row=3 editable=-1 bg=-18
+  attribute col=5 row=3 editable=-1 bg=-22
+  attribute col=4 row=4 editable=-1 bg=-18
+  attribute col=5 row=4 editable=-1 bg=-18
+object kind=tableau name="TRIF" rect=300,2700,3000,1350
+  grid cols=2 rows=3 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  column 2 width=1500 sort=-1 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="a"
+  cell col=1 row=2 text="b"
+  cell col=1 row=3 text="c"
+  cell col=2 row=1 text="=OUTILS.HF.Case[1,1]"
+  cell col=2 row=2 text="=OUTILS.HF.Case[1,2]"
+  cell col=2 row=3 text="=OUTILS.HF.Case[1,3]"
+  attribute col=1 row=1 name="LIGTRIDEB"
+  attribute col=1 row=3 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+object kind=tableau name="HF" rect=3600,2700,1500,1350
+  grid cols=1 rows=3 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="10"
+  cell col=1 row=2 text="20"
+  cell col=1 row=3 text="30"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215
+object kind=tableau name="INV" rect=300,4200,3000,1800
+  grid cols=2 rows=4 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  column 2 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  row 4 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="100"
+  cell col=1 row=2 text="200"
+  cell col=1 row=3 text="300"
+  cell col=1 row=4 text="=OUTILS.INV.Somme[1,1,1,3]"
+  cell col=2 row=1 text="1"
+  cell col=2 row=2 text="2"
+  cell col=2 row=4 text="=OUTILS.INV.Somme[2,1,2,3]"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215
+  attribute col=1 row=4 type=1
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+  attribute col=2 row=4 type=1
+object kind=action name="ENLEVE" A1=11 B3=1 text="QUE PASSEVALEUR = CACHERLIGNE('OUTILS';'CASES';'CHAUT';'CBAS')"
+object kind=bouton name="B_ENLEVE" rect=6600,300,2400,400 C1=1 D1=12632256 text="Enlever"
+  element page=3 object=6 param=0 events=2
+object kind=action name="AJOUTE" A1=11 B3=1 text="QUE PASSEVALEUR = REVELERLIGNE('OUTILS';'CASES';'CHAUT';'CBAS')"
+object kind=bouton name="B_AJOUTE" rect=6600,750,2400,400 C1=1 D1=12632256 text="Ajouter"
+  element page=3 object=8 param=0 events=2
+object kind=action name="INVALIDE" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = OUTILS.INV.Invalide[1,1,1,1]
+QUE PASSEVALEUR = ZONEGRISEAUTO('OUTILS';'INV';1;1;1;1;2;2;2;2;1)
+QUE PASSEVALEUR = RECALCULPAGE('OUTILS')
+FIN
+object kind=bouton name="B_INVALIDE" rect=6600,1200,2400,400 C1=1 D1=12632256 text="Invalider"
+  element page=3 object=10 param=0 events=2
+object kind=bouton name="PLIER" rect=6600,1650,2400,400 C1=1 D1=12632256 text="Plier"
+  element page=3 object=2 param=4 value="2,0,3,0" events=2
+object kind=bouton name="DEPLIER" rect=6600,2100,2400,400 C1=1 D1=12632256 text="D\xE9plier"
+  element page=3 object=2 param=5 value="1,0,3,0" events=2
+object kind=action name="MEMO" A1=11 B3=1 text="QUE PASSEVALEUR = MEMORISEPLIAGE('OUTILS';'CASES';'CHAUT';'CBAS';6)"
+object kind=bouton name="B_MEMO" rect=6600,2550,2400,400 C1=1 D1=12632256 text="M\xE9moriser"
+  element page=3 object=14 param=0 events=2
+object kind=action name="RAPPEL" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = REMEMOREPLIAGE('OUTILS';'CASES';'CHAUT';'CBAS';6)
+QUE PASSEVALEUR = OUTILS.CASES.Reaffiche
+FIN
+object kind=bouton name="B_RAPPEL" rect=6600,3000,2400,400 C1=1 D1=12632256 text="Rappeler"
+  element page=3 object=16 param=0 events=2
+object kind=action name="CADRE" A1=11 B3=1 text="QUE PASSEVALEUR = CADREZONECHANGER('OUTILS';'CASES')"
+object kind=bouton name="B_CADRE" rect=6600,3450,2400,400 C1=1 D1=12632256 text="Cadre"
+  element page=3 object=18 param=0 events=2
+object kind=action name="FUSION" A1=11 B3=1 text="QUE PASSEVALEUR = ZONEFUSIONCHANGER('OUTILS';'CASES')"
+object kind=bouton name="B_FUSION" rect=6600,3900,2400,400 C1=1 D1=12632256 text="Fusion"
+  element page=3 object=20 param=0 events=2
+object kind=action name="IMPRIME_O" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = IMPRIMEPREPAREDEBUT(1)
+QUE PASSEVALEUR = IMPRIMEOBJET('OUTILS';'CASES';0)
+QUE PASSEVALEUR = IMPRIMESAUTEPAGE(1)
+QUE PASSEVALEUR = IMPRIMEOBJET('OUTILS';'TRIF';0)
+QUE PASSEVALEUR = IMPRIMESAUTEPAGE(1)
+QUE PASSEVALEUR = IMPRIMEOBJET('OUTILS';'INV';0)
+QUE PASSEVALEUR = IMPRIMEPREPAREFIN(1)
+FIN
+object kind=bouton name="B_IMPRIME_O" rect=6600,4350,2400,400 C1=1 D1=12632256 text="Imprimer"
+  element page=3 object=22 param=0 events=2
+object kind=action name="MARGES_NEG" A1=11 B3=1 text="QUE PASSEVALEUR = IMPRIMEMARGES(-20;15;-20;15;5;5)"
+object kind=bouton name="B_MARGES_NEG" rect=6600,4800,2400,400 C1=1 D1=12632256 text="Marges n\xE9gatives"
+  element page=3 object=24 param=0 events=2
+object kind=action name="MARGES_ZERO" A1=11 B3=1 text="QUE PASSEVALEUR = IMPRIMEMARGES(0;0;0;0;0;0)"
+object kind=bouton name="B_MARGES_ZERO" rect=6600,5250,2400,400 C1=1 D1=12632256 text="Marges nulles"
+  element page=3 object=26 param=0 events=2
+object kind=action name="MARGES_TROP" A1=11 B3=1 text="QUE PASSEVALEUR = IMPRIMEMARGES(150;10;150;10;5;5)"
+object kind=bouton name="B_MARGES_TROP" rect=6600,5700,2400,400 C1=1 D1=12632256 text="Marges trop larges"
+  element page=3 object=28 param=0 events=2
+object kind=bouton name="RETOUR" rect=6600,6300,2400,450 C1=1 D1=12632256 text="Retour"
+  element page=1 object=1 param=0 events=2
+page
+object kind=fond name="TEXTES" rect=0,0,9600,7200
+object kind=texte name="EXACT" rect=600,600,2400,720 text="gypjq ligne 1<Cr>gypjq ligne 2<Cr>gypjq ligne 3"
+object kind=texte name="ARIAL" rect=3600,600,3000,900 text="<Police Arial><Taille10>\xC9gypjq un<Cr>\xC9gypjq deux<Cr>\xC9gypjq trois<Cr>\xC9gypjq quatre"
+object kind=texte name="PAGINE" rect=600,1800,3000,450 C2=1 text="<PageNombre000002><PageNumero1>\xC9tape un<PageNumero2>\xC9tape deux"
+object kind=bouton name="SUIVANTE" rect=600,2400,1800,450 C1=1 D1=12632256 G4=3 text="Suivante"
+  element page=4 object=4 param=1 events=2
+object kind=bouton name="PRECEDENTE" rect=2700,2400,1800,450 C1=1 D1=12632256 G4=4 text="Pr\xE9c\xE9dente"
+  element page=4 object=4 param=2 events=2
+object kind=rtf name="RICHE" rect=600,3000,2400,900 G3=2 text=<<FIN
+{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}
+\pard\plain\f0\fs20 \'c9t\'e9 \'c0 propos\par
+\pard\plain\f0\fs20 \'c9tat des lieux\par
+}
+FIN
+object kind=bouton name="LEGENDE" rect=3600,3000,2400,510 C2=0 D1=16777215 text="<VerticalAligne2><Police Times New Roman><Taille12><Gras1>gypjq un<Cr>gypjq deux"
 object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
   element page=1 object=1 param=0 events=2
 )S";

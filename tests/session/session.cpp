@@ -13,6 +13,7 @@
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "plan/document/document_plan.h"
+#include "plan/entree_page.h"
 #include "plan/etat_plan.h"
 #include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
@@ -41,19 +42,40 @@ SceneJouee FaireExemple() {
     s.description = LireFichier(KORV_SAMPLE_SCENE);
     s.exemple = true;
     s.depart = "DEBUT";
-    s.chemins = {{"FINANCES", "VERS_FINANCES"},
-                 {"GRAPHIQUE", "VERS_GRAPHIQUE"},
-                 {"MONNAIES", "VERS_MONNAIES"},
-                 {"IMPRESSION", "VERS_IMPRESSION"},
-                 {"EXPORTER", "VERS_EXPORTER"}};
+    s.chemins = {{"FINANCES", "VERS_FINANCES"},     {"GRAPHIQUE", "VERS_GRAPHIQUE"},
+                 {"MONNAIES", "VERS_MONNAIES"},     {"IMPRESSION", "VERS_IMPRESSION"},
+                 {"EXPORTER", "VERS_EXPORTER"},     {"REDACTION", "VERS_REDACTION"},
+                 {"TEXTE_RICHE", "VERS_TEXTE_RICHE"}};
+    // The method's pages and the tools, each through one node of the plan
+    // tree (the automatic pages through one step's node each).
+    s.arbre = {{"METMENU", "METMENU"},          {"METSOMMAIRE", "METSOMMAIRE"},
+               {"METAUTOMET", "METAUTO.5"},     {"METSOUSMENU", "METAUTO.2"}, {"METSOUSMENU1", "METAUTO.1"},
+               {"TABIDENT", "METAUTO.12"},      {"TABSWOT", "TABSWOT"},       {"TABRD", "TABRD"},
+               {"TABANVAR", "TABANVAR"},        {"TABCONC", "TABCONC"},       {"TABPLANACTION", "TABPLANACTION"},
+               {"TABUNIT", "TABUNIT"},          {"TABEFF", "TABEFF"},         {"TDBPAC", "TDBPAC$2"},
+               {"TABREC01", "TABREC01"},        {"TABREC0605", "TABREC0605"}};
+    // The glossary from the contents; a step's example and further reading
+    // through their tabs, cells the method page's tab grid clicks.
+    s.sousChemins = {{"GLOSSAIRE", {"METSOMMAIRE", "VERS_GLOSSAIRE"}},
+                     {"METAUTOEXP", {"METAUTOMET", "ONGLETAUTO", 3, 1}},
+                     {"METAUTOSAV", {"METAUTOMET", "ONGLETAUTO", 4, 1}}};
     s.boutons = {{"FINANCES", "MOIS_SUIVANTS", ""},       {"FINANCES", "MOIS_PRECEDENTS", ""},
                  {"GRAPHIQUE", "ACTUALISER", ""},         {"IMPRESSION", "IMPRIMER_PLAN", ""},
                  {"IMPRESSION", "IMPRIMER_PREVISIONS", ""}, {"EXPORTER", "TABLEAUX", "tableaux.txt"},
-                 {"EXPORTER", "TEXTES", "textes.rtf"}};
+                 {"EXPORTER", "TABLEAUX", "tableaux.xls"},
+                 {"EXPORTER", "TEXTES", "textes.rtf"},
+                 {"IMPRESSION", "IMPRIMER_REDIGE", ""}, {"EXPORTER", "EXPORTER_REDIGE", "redige.rtf"},
+                 {"MONNAIES", "CONVERTIR", ""},     {"TEXTE_RICHE", "SUIVANTE", ""},
+                 {"TEXTE_RICHE", "PRECEDENTE", ""}, {"GLOSSAIRE", "SUIVANTE", ""},
+                 {"GLOSSAIRE", "PRECEDENTE", ""},  {"METAUTOMET", "SUIVANTE", ""},
+                 {"METAUTOMET", "PRECEDENTE", ""}};
+    // The currency table's conversion enters figures.
+    s.saisissants = {"CONVERTIR"};
     // The currency table's last entry, typed in place, lives in the program's
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
+    s.impressions = {{"IMPRESSION", "IMPRIMER_PLAN"}, {"IMPRESSION", "IMPRIMER_PREVISIONS"}};
     // The forecast page closes its months when shown; the start page acts on no cell.
     s.lecture = "DEBUT";
     return s;
@@ -64,11 +86,17 @@ SceneJouee FairePropre() {
     s.nom = "propre";
     s.description = kSceneSession;
     s.depart = "DEBUT";
-    s.chemins = {{"AUTRE", "VERS_AUTRE"}};
+    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
                  {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
-                 {"DEBUT", "B_INVALIDE", ""}};
+                 {"DEBUT", "B_EXPORTE", "export.xls"}, {"DEBUT", "B_INVALIDE", ""},
+                 {"OUTILS", "B_ENLEVE", ""}, {"OUTILS", "B_AJOUTE", ""}, {"OUTILS", "B_INVALIDE", ""},
+                 {"OUTILS", "PLIER", ""}, {"OUTILS", "DEPLIER", ""}, {"OUTILS", "B_MEMO", ""},
+                 {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
+                 {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
+                 {"OUTILS", "B_MARGES_TROP", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
+    s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
     return s;
@@ -77,6 +105,16 @@ SceneJouee FairePropre() {
 std::string NomObjet(const engine::Scene& s, int page, int objet) { return s.Page(page).Objet(objet).nom; }
 
 }  // namespace
+
+void FichiersDeLExemple(engine::Scene& s) {
+    const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
+    s.entete.repertoireScene = base;
+    for (auto& page : s.pages) {
+        for (auto& o : page.objets) {
+            if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
+        }
+    }
+}
 
 const SceneJouee& SceneExemple() {
     static const SceneJouee s = FaireExemple();
@@ -121,25 +159,28 @@ Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
     testsupport::PiloteProgramme& p = *p_;
     // The preview answered as a user who prints every page at once.
     if (imprimante_) imprimante_->FichierPdf(QString::fromStdString(Pdf()));
+    // A range typed in the preview's boxes prints those pages, and every
+    // page beside them for the checker to compare.
     if (imprimante_) p.Apercu().reponse = [this](print::ContexteApercu& c) {
         const print::ImpressionTravail& t = c.travail;
-        print::QtPeintreImprimante peintre(imprimante_->Printer(), t);
-        erreurImpression_ = print::ImprimerPlage(
-            peintre, t.NombreDePages, print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+        const auto Imprimer = [&](print::PlagePages plage) {
+            print::QtPeintreImprimante peintre(imprimante_->Printer(), t);
+            return print::ImprimerPlage(peintre, t.NombreDePages, plage);
+        };
+        if (plage_) {
+            imprimante_->FichierPdf(QString::fromStdString(PdfComplet()));
+            Imprimer(print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
+            imprimante_->FichierPdf(QString::fromStdString(Pdf()));
+            erreurImpression_ = Imprimer(
+                print::PlageAImprimer(t.NombreDePages, print::ChoixPages::DeA, plage_->first, plage_->second, ""));
+            return;
+        }
+        erreurImpression_ = Imprimer(print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
     };
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
     p.ChargerScene(scene_.description);
-    if (scene_.exemple) {
-        engine::Scene& s = p.Moteur().scene;
-        const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-        s.entete.repertoireScene = base;
-        for (auto& page : s.pages) {
-            for (auto& o : page.objets) {
-                if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-            }
-        }
-    }
+    if (scene_.exemple) FichiersDeLExemple(p.Moteur().scene);
     p.ExecuterJusquARepos();
     t_ = p.Horloge().Maintenant();
     Avancer(100);
@@ -187,9 +228,15 @@ std::optional<Session::Point> Session::Centre(grid::TableauClasse& g, int c, int
     const int ca = g.ColonneStockeeVersAffichee(c), ra = g.LigneStockeeVersAffichee(r);
     if (ca < 1 || ca > g.ColonnesAfficheesNb() || ra < 1 || ra > g.LignesAfficheesNb()) return std::nullopt;
     if (g.Colonne(c).Pliee != 0 || g.Ligne(r).Pliee != 0) return std::nullopt;
-    const int x = g.RectangleGauche() + (g.ColonneGauche(c) + g.ColonneDroite(c)) / 2;
+    int x = g.RectangleGauche() + (g.ColonneGauche(c) + g.ColonneDroite(c)) / 2;
     const int y = g.RectangleHaut() + (g.LigneHaut(r) + g.LigneBas(r)) / 2;
     if (g.ColonneDroite(c) - g.ColonneGauche(c) < 400 || g.LigneBas(r) - g.LigneHaut(r) < 150) return std::nullopt;
+    // An arrow cell's first 496 twips are its arrows: a press there steps
+    // its value. It is aimed at past them.
+    if (g.CaseFichier(c, r) == "?") {
+        if (g.ColonneDroite(c) - g.ColonneGauche(c) < 700) return std::nullopt;
+        x = g.RectangleGauche() + (g.ColonneGauche(c) + 496 + g.ColonneDroite(c)) / 2;
+    }
     if (x >= g.RectangleDroite() || y >= g.RectangleBas()) return std::nullopt;
     return Point{x, y};
 }
@@ -227,6 +274,14 @@ bool Session::SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int
     return true;
 }
 
+// Enter ends a cell's edit; a box that only Ctrl+Enter ends (a SWOT
+// finding's, an object whose entry mode says so) keeps Enter, and the
+// user ends it with Ctrl+Enter.
+void Session::Valider(platform::BoiteEditionFactice& boite) {
+    boite.Terminer(13);
+    if (boite.visible) boite.Touche(13, plan::kMajCtrl);
+}
+
 // The cell selected, then a press on it: its box opens.
 bool Session::OuvrirBoite(grid::TableauClasse& g, int c, int r) {
     if (!SelectionnerCase(g, c, r)) return false;
@@ -246,17 +301,41 @@ void Session::Montrer(const std::string& page) {
         const engine::ObjetPage& r = m.scene.Page(m.jeu.PageCourante).Objet(o);
         Cliquer(r.gauche + r.largeur / 2, r.haut + r.hauteur / 2);
     };
-    if (PageCourante() != scene_.depart) Bouton("RETOUR");
+    if (const auto k = scene_.arbre.find(page); k != scene_.arbre.end()) {
+        Noeud(k->second);
+        return;
+    }
+    if (const auto k = scene_.sousChemins.find(page); k != scene_.sousChemins.end()) {
+        const SceneJouee::Voie& v = k->second;
+        Montrer(v.page);
+        if (PageCourante() != v.page) return;
+        if (v.c == 0) {
+            Bouton(v.objet);
+        } else if (grid::TableauClasse* g = Grille(v.page, v.objet)) {
+            if (const auto q = Centre(*g, v.c, v.r)) Cliquer(q->x, q->y);
+        }
+        return;
+    }
+    // The start page's ways come back to it; a page the tree or another
+    // page showed goes back to the page shown before it.
+    for (int k = 0; k < 8 && PageCourante() != scene_.depart; ++k) Bouton("RETOUR");
     for (const auto& [cible, bouton] : scene_.chemins) {
         if (cible == page) Bouton(bouton);
     }
 }
 
+void Session::Noeud(const std::string& cle) {
+    p_->Programme().Recepteur().NoeudPlan(cle);
+    Avancer(300);
+}
+
 std::string Session::Pdf() const { return (fs::path(dossier_) / "impression.pdf").string(); }
+std::string Session::PdfComplet() const { return (fs::path(dossier_) / "impression-complete.pdf").string(); }
 
 void Session::OublierPdf() {
     std::error_code e;
     fs::remove(Pdf(), e);
+    fs::remove(PdfComplet(), e);
     erreurImpression_ = "not printed";
 }
 
@@ -265,13 +344,17 @@ bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
 std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
 std::string Session::Message(std::size_t i) { return p_->Messages().messages.at(i).texte; }
 std::string Session::Journal() { return p_->JournalErreurs(); }
+// A plan opened, or a new plan, starts the plan's state afresh: the pages
+// shown before it play no part in what it saves.
 void Session::Ouvrir(const std::string& chemin) {
     p_->Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
+    montrees_.clear();
     Avancer(100);
 }
 void Session::Nouveau() {
     p_->Programme().Document().PlanAffaireEditionValider();
     p_->Programme().Document().PlanAffaireNouveau();
+    montrees_.clear();
     Avancer(100);
 }
 
@@ -326,7 +409,16 @@ bool Session::Jouer(const Operation& o) {
         Nouveau();
         return true;
     }
+    // Only the nodes the scene lists: a fresh program shows their pages again.
+    if (o.genre == Genre::Arbre) {
+        if (std::none_of(scene_.arbre.begin(), scene_.arbre.end(), [&](const auto& x) { return x.second == o.texte; })) {
+            return false;
+        }
+        Noeud(o.texte);
+        return true;
+    }
     if (PageCourante() != o.page) return false;
+    if (o.genre == Genre::Imprimer) return JouerImpression(o);
     if (o.genre == Genre::Bouton) {
         const engine::Moteur& m = p.Moteur();
         const int n = engine::NumeroObjet(m.scene, m.jeu.PageCourante, o.objet);
@@ -348,6 +440,7 @@ bool Session::Jouer(const Operation& o) {
     }
     grid::TableauClasse* g = Grille(o.page, o.objet);
     if (g == nullptr) return false;
+    if (o.genre == Genre::Cocher || o.genre == Genre::Fleche || o.genre == Genre::Touche) return JouerGeste(o, *g);
     platform::BoiteEditionFactice& boite = p.BoiteEdition();
     switch (o.genre) {
     case Genre::Saisir:
@@ -362,7 +455,7 @@ bool Session::Jouer(const Operation& o) {
         }
         // Left open: the next operation's click ends it.
         if (o.genre == Genre::Laisser && o.texte == "ailleurs") return true;
-        boite.Terminer(13);
+        Valider(boite);
         Avancer();
         return true;
     case Genre::Frapper: {
@@ -373,7 +466,7 @@ bool Session::Jouer(const Operation& o) {
             boite.PrendreFocus();
             boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
             boite.Taper(o.texte);
-            boite.Terminer(13);
+            Valider(boite);
             Avancer();
             return true;
         }
@@ -387,7 +480,7 @@ bool Session::Jouer(const Operation& o) {
         if (!boite.visible) return true;
         boite.PrendreFocus();
         boite.Taper(o.texte.substr(1));
-        boite.Terminer(13);
+        Valider(boite);
         Avancer();
         return true;
     }
@@ -456,15 +549,17 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    struct CaseVue {
-        std::string objet;
-        grid::TableauClasse* g;
-        int c, r;
-    };
     std::vector<CaseVue> vues, editables;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
         op.c = v.c;
+        op.r = v.r;
+    };
+    // What is typed into a merged run goes to its first cell: a press on
+    // any of its cells selects the run, and its box opens there.
+    const auto Saisie = [](Operation& op, const CaseVue& v) {
+        op.objet = v.objet;
+        op.c = v.g->CaseFusion(v.c, v.r) != 0 ? v.g->FusionPremiereColonne(v.c, v.r) : v.c;
         op.r = v.r;
     };
     const int pg = m.jeu.PageCourante;
@@ -486,18 +581,26 @@ Operation Session::Tirer(Tirage& t) {
         if (page == scene_.depart) boutons.push_back(bouton);
     }
     if (page != scene_.depart) boutons.push_back("RETOUR");
-    std::vector<std::string> fichiers(boutons.size());
+    std::vector<std::string> fichiers(boutons.size()), imprimantes;
     for (const SceneJouee::Bouton& b : scene_.boutons) {
         if (b.page == page) {
             boutons.push_back(b.objet);
             fichiers.push_back(b.fichier);
         }
     }
+    for (const auto& [p, b] : scene_.impressions) {
+        if (p == page) imprimantes.push_back(b);
+    }
 
     Operation op;
     op.page = page;
     for (;;) {
-        const int d = t.Entier(100);
+        // Past 100: a gesture on a cell, or a print of chosen pages.
+        const int d = t.Entier(112);
+        if (d >= 100) {
+            if (auto geste = TirerGeste(t, vues, imprimantes)) return *geste;
+            continue;
+        }
         if (d < 18 && !boutons.empty()) {
             const int k = t.Entier(static_cast<int>(boutons.size()));
             op.genre = Genre::Bouton;
@@ -508,8 +611,8 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 50 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
-            Viser(op, v);
-            op.texte = TexteSaisi(t, *v.g, v.c, v.r);
+            Saisie(op, v);
+            op.texte = TexteSaisi(t, *v.g, op.c, op.r);
             if (op.genre == Genre::Frapper && (op.texte.empty() || static_cast<unsigned char>(op.texte[0]) >= 0x80)) {
                 op.genre = Genre::Saisir;
             }
@@ -518,7 +621,7 @@ Operation Session::Tirer(Tirage& t) {
         if (d < 60 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
             op.genre = t.Pile(50) ? Genre::Laisser : Genre::Retaper;
-            Viser(op, v);
+            Saisie(op, v);
             if (op.genre == Genre::Laisser && t.Pile(40)) op.texte = "ailleurs";
             return op;
         }

@@ -19,8 +19,14 @@
 namespace korv::testsupport {
 class PiloteProgramme;
 }
+namespace korv::platform {
+class BoiteEditionFactice;
+}
 namespace korv::grid {
 class TableauClasse;
+}
+namespace korv::engine {
+struct Scene;
 }
 namespace korv::print {
 class QtImprimante;
@@ -44,6 +50,19 @@ struct SceneJouee {
     std::vector<Bouton> boutons;
     // Cells a reopen does not give back on purpose, each with its rule.
     std::set<std::string> nonEnregistrees;
+    // The buttons that print, by page: a print of chosen pages is drawn on them.
+    std::vector<std::pair<std::string, std::string>> impressions;
+    // Pages shown through a node of the plan tree, by page: node key.
+    std::map<std::string, std::string> arbre;
+    // Pages shown from another page than the start page: that page, and
+    // the button clicked there, or the grid's cell (c, r) clicked.
+    struct Voie {
+        std::string page, objet;
+        int c = 0, r = 0;
+    };
+    std::map<std::string, Voie> sousChemins;
+    // Buttons other than the "B_" ones whose scripts enter values.
+    std::set<std::string> saisissants;
     // A page none of whose scripts changes a cell when it is shown: a plan
     // read there holds what it was saved with, nothing a page added since.
     std::string lecture;
@@ -51,6 +70,8 @@ struct SceneJouee {
 
 const SceneJouee& SceneExemple();
 const SceneJouee& ScenePropre();
+// The sample's pictures and texts named from the built sample's folder.
+void FichiersDeLExemple(engine::Scene& scene);
 
 // The draws of a session: mt19937_64 with our own reduction, so that a
 // seed gives the same sequence with every standard library.
@@ -105,10 +126,14 @@ public:
 
     Instantane Prendre();
     std::string PageCourante();
-    // The page shown through the start page's buttons.
+    // The page shown through the start page's buttons, its plan tree node
+    // or the page that leads to it.
     void Montrer(const std::string& page);
+    // A click on a node of the plan tree.
+    void Noeud(const std::string& cle);
     std::string Octets();
-    // The pages shown so far, each once, in the order first shown.
+    // The pages shown since the plan was last opened or made new, each
+    // once, in the order first shown.
     const std::vector<std::string>& PagesMontrees() const { return montrees_; }
     bool Modifie();
     std::size_t NombreMessages();
@@ -127,17 +152,41 @@ public:
     void OublierPdf();
     // What the last print said ("" when it went through).
     const std::string& ErreurImpression() const { return erreurImpression_; }
+    // The PDF file of every page of the last print chosen by page range
+    // (`imprimer`), printed beside the pages chosen.
+    std::string PdfComplet() const;
+    // Where the last key (`touche`) found its grid's selection: the anchor
+    // and the cursor as stored cells, and the stored rows and columns in
+    // view after and before the cursor's, nearest first.
+    struct Curseur {
+        int ancreC = 0, ancreR = 0, c = 0, r = 0;
+        std::vector<int> lignesApres, lignesAvant, colonnesApres, colonnesAvant;
+    };
+    const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }
 
 private:
     struct Point {
         int x, y;
     };
+    // A cell of a grid of the page, shown.
+    struct CaseVue {
+        std::string objet;
+        grid::TableauClasse* g;
+        int c, r;
+    };
+    // The gestures on a cell (gestes.cpp): a second press, an arrow, a key;
+    // and a print whose preview prints a range of pages.
+    bool JouerGeste(const Operation& o, grid::TableauClasse& g);
+    bool JouerImpression(const Operation& o);
+    std::optional<Operation> TirerGeste(Tirage& t, const std::vector<CaseVue>& vues,
+                                        const std::vector<std::string>& imprimantes);
     std::optional<Point> Centre(grid::TableauClasse& g, int c, int r);
     bool Selectionnee(grid::TableauClasse& g, int c, int r);
     bool SelectionnerCase(grid::TableauClasse& g, int c, int r);
     bool SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int r2);
     bool OuvrirBoite(grid::TableauClasse& g, int c, int r);
+    void Valider(platform::BoiteEditionFactice& boite);
     void Cliquer(int x, int y);
     void Avancer(int ms = 60);
     std::string TexteSaisi(Tirage& t, grid::TableauClasse& g, int c, int r);
@@ -149,6 +198,9 @@ private:
     std::unique_ptr<print::QtImprimante> imprimante_;
     std::unique_ptr<print::QtMesureur> mesureur_;
     std::string erreurImpression_ = "not printed";
+    // The pages typed in the preview's boxes for the next print; none: all.
+    std::optional<std::pair<std::string, std::string>> plage_;
+    std::optional<Curseur> curseur_;
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
     std::vector<std::string> montrees_;

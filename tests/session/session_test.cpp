@@ -67,6 +67,11 @@ TEST(SessionOperations, EachLineReadsBackAsTheOperationWritten) {
         {Genre::Enregistrer, "", "", 0, 0, 0, 0, "a"},
         {Genre::Ouvrir, "", "", 0, 0, 0, 0, "fixe"},
         {Genre::Nouveau, "", "", 0, 0, 0, 0, ""},
+        {Genre::Cocher, "OUTILS", "CASES", 2, 3, 0, 0, ""},
+        {Genre::Fleche, "OUTILS", "CASES", 3, 1, 0, 0, "gauche"},
+        {Genre::Touche, "DEBUT", "T", 2, 4, 0, 0, "bas+maj"},
+        {Genre::Imprimer, "OUTILS", "B_IMPRIME_O", 0, 0, 0, 0, "3;1"},
+        {Genre::Arbre, "", "", 0, 0, 0, 0, "TDBPAC$2"},
     };
     EXPECT_EQ(LireSequence("# a comment\n\n" + Ecrire(v)), v);
     EXPECT_THROW(LireSequence("saisir DEBUT T x 3 \"1\""), std::invalid_argument);
@@ -109,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
 INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
                          ::testing::Values(Cas{"propre", 12}, Cas{"propre", 15}, Cas{"propre", 19},
                                            Cas{"propre", 33}, Cas{"propre", 35}, Cas{"propre", 57}),
+                         NomCas);
+// Seeds drawing the gestures and pages the others reach less: a second
+// press on check cells, arrows, keys, folds and their memory, frames and
+// merges, a print of chosen pages on OUTILS; the tool grids, the method's
+// pages and the paged rich text on the sample.
+INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
+                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
+                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},

@@ -1,6 +1,8 @@
 #include "session/verificateur.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,7 +179,7 @@ std::string OuDifferent(const std::string& a, const std::string& b) {
 }  // namespace
 
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
-    : scene_(scene), options_(options), dossier_(std::move(dossier)) {
+    : scene_(scene), options_(options), dossier_(std::move(dossier)), textes_(scene) {
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
@@ -215,6 +217,7 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     copie_ = {};
     parties_.clear();
     plans_.clear();
+    textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
     }
@@ -228,6 +231,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     copie_ = {};
     parties_.clear();
     plans_.clear();
+    textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
         sequence.push_back(s->Tirer(t));
@@ -247,6 +251,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // A click while a cell's box is open only ends the edit: what was
     // clicked does not act, as the rule for a click elsewhere says.
     const bool boiteOuverte = s.Pilote().BoiteEdition().visible;
+    // What the gestures, prints of chosen pages and OUTILS's buttons must leave.
+    const Attente attente(s, o);
+    const std::string journalAvant = s.Journal();
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
     // What a round trip compares with, read before the operation.
@@ -288,7 +295,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
             // A text typed, not the program's own copy, is entered as typed.
             if (!avecCopie) {
-                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur)) saisies.push_back(*a);
+                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur, true)) saisies.push_back(*a);
             }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
@@ -434,7 +441,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // No fault.
-    if (const std::string j = s.Journal(); !j.empty()) return E("no fault", "error logged:\n" + j);
+    if (const std::string j = s.Journal();
+        j.size() > journalAvant.size() && !attente.ErreurPermise(j.substr(journalAvant.size()))) {
+        return E("no fault", "error logged:\n" + j);
+    }
     std::size_t permis = 0;
     if (jouee && o.genre == Genre::Effacer) permis = 1;
     // A reveal past the block's last row says so.
@@ -449,6 +459,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         s.Message(messagesAvant).find("exist") != std::string::npos) {
         permis = 1;
     }
+    permis = std::max(permis, attente.MessagesPermis(s, messagesAvant));
     for (std::size_t k = messagesAvant + permis; k < s.NombreMessages(); ++k) {
         return E("no fault", "message box \"" + s.Message(k) + "\"");
     }
@@ -461,9 +472,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // A print or an export shows what the plan holds and changes none of it.
     static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
                                                     "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES"};
-    const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier ||
+    const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_")) ||
+                        o.genre == Genre::Arbre ||
+                        (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
+                         !scene_.saisissants.contains(o.objet)) ||
                         (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
@@ -531,7 +544,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
-                       o.genre == Genre::Coller || o.genre == Genre::Remplir ||
+                       o.genre == Genre::Coller || o.genre == Genre::Remplir || o.genre == Genre::Cocher ||
+                       o.genre == Genre::Fleche ||
                        (o.genre == Genre::Effacer && o.texte == "oui");
     if (jouee && entre && g != nullptr) {
         const auto [d, f] = BlocTrie(*g);
@@ -657,9 +671,16 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
+    if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
+    if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
+
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {
-        std::string cible = o.objet == "RETOUR" ? scene_.depart : "";
+        // The start page's ways come back to it with RETOUR; a page the plan
+        // tree shows goes back in the history.
+        const bool chemin = std::any_of(scene_.chemins.begin(), scene_.chemins.end(),
+                                        [&](const auto& x) { return x.first == o.page; });
+        std::string cible = o.objet == "RETOUR" && chemin ? scene_.depart : "";
         for (const auto& [page, bouton] : scene_.chemins) {
             if (bouton == o.objet) cible = page;
         }
@@ -680,9 +701,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (o.objet == "B_EXPORTE") {
-            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte)); !d.empty()) {
-                return E("print", "the export differs from the screen:\n" + d);
-            }
+            const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte))
+                                                            : ExportContreEcran(s, s.Chemin(o.texte));
+            if (!d.empty()) return E("print", "the export differs from the screen:\n" + d);
         }
         if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }

@@ -47,7 +47,10 @@
 //                 invisible or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
-//                 changed nothing.
+//                 changed nothing;
+//   texts         each text, caption and rich text of a page shown shows
+//                 the lines its box holds whole, its first line too
+//                 (textes_dessines.h).
 
 #include <cstdint>
 #include <map>
@@ -57,8 +60,10 @@
 #include <vector>
 
 #include "session/attentes.h"
+#include "session/attentes_operations.h"
 #include "session/operation.h"
 #include "session/session.h"
+#include "session/textes_dessines.h"
 
 namespace korv::session {
 
@@ -115,6 +120,8 @@ private:
         std::string octets;
     };
     std::map<std::string, Reference> references_;
+    // Draws the texts of each page shown again, to hold them whole.
+    TextesDessines textes_;
     // What the last copy took, as it was: each field of its text, by
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {

@@ -1,0 +1,330 @@
+#include "session/textes_dessines.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QImage>
+
+#include "display/affichage.h"
+#include "display/couleurs.h"
+#include "display/dessin.h"
+#include "display/texte_police.h"
+#include "display/texte_riche.h"
+#include "engine/moteur.h"
+#include "engine/objets_affiches.h"
+#include "programme/pilote_programme.h"
+#include "rtf/document.h"
+#include "rtf/ecrivain.h"
+#include "rtf/marqueurs.h"
+#include "session/session.h"
+#include "text/balises.h"
+#include "text/requetes.h"
+
+namespace korv::session {
+
+namespace {
+
+using engine::ObjetPage;
+using engine::TypeObjet;
+
+// Rows above a box where a first line's accents may be drawn past its top.
+constexpr int kMarge = 6;
+// How far, in pixels, a box is grown past the side its lines hang from.
+constexpr int kCroissance = 48;
+// Where a box's top is put on the white page, room left above it.
+constexpr int kHautBoite = kCroissance + 8;
+
+enum class Accroche : std::uint8_t { Haut, Bas, Centre };
+
+// The vertical alignment codes of a text's format: 0 top, 1 bottom, 2 centre.
+Accroche AccrocheDe(std::uint8_t code) { return code == 1 ? Accroche::Bas : code == 2 ? Accroche::Centre : Accroche::Haut; }
+
+bool Egales(const QImage& a, const QImage& b, int x1, int x2, int y1, int y2, int decalage) {
+    for (int y = y1; y < y2; ++y) {
+        const int yb = y + decalage;
+        if (y < 0 || yb < 0 || y >= a.height() || yb >= b.height()) return false;
+        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y)) + x1;
+        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(yb)) + x1;
+        if (!std::equal(la, la + (x2 - x1), lb)) return false;
+    }
+    return true;
+}
+
+// The first row of a..b (exclusive) where two images differ, -1 when none.
+int PremiereDifference(const QImage& a, const QImage& b, int x1, int x2, int y1, int y2) {
+    for (int y = y1; y < y2; ++y) {
+        if (!Egales(a, b, x1, x2, y, y + 1, 0)) return y;
+    }
+    return -1;
+}
+
+bool Encre(const QImage& a, int x1, int x2, int y1, int y2) {
+    for (int y = std::max(y1, 0); y < std::min(y2, a.height()); ++y) {
+        const auto* l = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        for (int x = x1; x < x2; ++x) {
+            if ((l[x] & 0xFFFFFF) != 0xFFFFFF) return true;
+        }
+    }
+    return false;
+}
+
+// The line heights (pixels) of the piece of a coded tagged text that its
+// box shows, each the tallest of its fonts, as the coder pitches lines.
+std::vector<int> Pas(std::string_view code, std::pair<text::Position, text::Position> plage,
+                     const text::FormatageTexte& depart, display::ChoixPolices& polices, const QImage& page) {
+    std::vector<int> lignes;
+    const auto Hauteur = [&](text::Position position) {
+        text::FormatageTexte f = depart;
+        text::TexteAppliqueFormatagePrecedent(code, position, f);
+        return QFontMetrics(polices.Police(f), &page).height();
+    };
+    text::Position pos = plage.first;
+    bool vide = true;
+    while (pos <= plage.second) {
+        const text::Position ici = pos;
+        const std::string_view seq = text::TextePrepareSequenceSuivante(code, pos);
+        if (seq.empty()) break;
+        pos += static_cast<text::Position>(seq.size());
+        if (seq.front() == '<') {
+            if (text::NomEgal(text::TexteCodeSequence(seq), "LigneNumero")) {
+                lignes.push_back(Hauteur(ici));
+                vide = true;
+            }
+            continue;
+        }
+        if (lignes.empty()) lignes.push_back(0);
+        lignes.back() = vide ? Hauteur(ici) : std::max(lignes.back(), Hauteur(ici));
+        vide = false;
+    }
+    return lignes;
+}
+
+// A tagged text with a blank line before the first line of its page
+// `page` (its first line when it has no pages): after the page's marker,
+// or after the tags the text starts with.
+std::optional<std::string> AvecLigneAvant(std::string texte, int page) {
+    std::size_t k = 0;
+    if (texte.find("<PageNumero") != std::string::npos) {
+        const std::string marque = "<PageNumero" + std::to_string(std::max(page, 1)) + ">";
+        k = texte.find(marque);
+        if (k == std::string::npos) return std::nullopt;
+        k += marque.size();
+    } else {
+        while (k < texte.size() && texte[k] == '<') {
+            const std::size_t f = texte.find('>', k);
+            if (f == std::string::npos) return std::nullopt;
+            k = f + 1;
+        }
+    }
+    texte.insert(k, "<Cr>");
+    return texte;
+}
+
+// A rich text with an empty paragraph before the first of its page
+// `page`, in that paragraph's format; none when the page starts inside
+// a paragraph.
+std::optional<std::string> AvecParagrapheAvant(const ObjetPage& o, int page) {
+    rtf::Document d = display::TexteRicheObjet(o);
+    const rtf::LimitesMorceau m = rtf::MorceauLimites(d.TexteBrut(), page);
+    std::int32_t debut = 0;
+    for (std::size_t i = 0; i < d.paragraphes.size(); ++i) {
+        if (debut == m.debut) {
+            rtf::Paragraphe vide;
+            vide.format = d.paragraphes[i].format;
+            if (!d.paragraphes[i].morceaux.empty()) vide.morceaux.push_back({d.paragraphes[i].morceaux.front().format, {}});
+            d.paragraphes.insert(d.paragraphes.begin() + static_cast<std::ptrdiff_t>(i), vide);
+            return rtf::EcrireRtf(d);
+        }
+        std::int32_t n = 0;
+        for (const rtf::Morceau& x : d.paragraphes[i].morceaux) n += static_cast<std::int32_t>(x.texte.size());
+        debut += n + 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TextesDessines::TextesDessines(const SceneJouee& scene) : scene_(scene) {}
+TextesDessines::~TextesDessines() = default;
+
+std::string TextesDessines::Verifier(Session& s) {
+    engine::Moteur& m = s.Pilote().Moteur();
+    const int page = m.jeu.PageCourante;
+    if (!m.scene.PageExiste(page)) return {};
+    // The page, and the piece each text shows: held once while they stay.
+    std::string signature = std::to_string(page);
+    std::vector<int> objets;
+    for (const engine::ObjetAffiche& e : m.affiches.entrees) {
+        if (e.page != page || !m.scene.ObjetExiste(page, e.objet)) continue;
+        const TypeObjet t = m.scene.Page(page).Objet(e.objet).Type();
+        if (t != TypeObjet::Texte && t != TypeObjet::Bouton && t != TypeObjet::TexteRtf) continue;
+        objets.push_back(e.objet);
+        signature += ";" + std::to_string(e.objet) + ":" + std::to_string(e.morceauTexte) + ":" +
+                     std::to_string(e.ligneTexteLong) + ":" +
+                     std::to_string(std::hash<std::string>{}(m.scene.Page(page).Objet(e.objet).texte));
+    }
+    if (signature == dernier_) return {};
+    dernier_ = signature;
+    if (!p_) {
+        p_ = std::make_unique<testsupport::PiloteProgramme>();
+        p_->Moteur().Plan().PlanAffaireInitialisations();
+        p_->ChargerScene(scene_.description);
+        if (scene_.exemple) FichiersDeLExemple(p_->Moteur().scene);
+        source_ = p_->Moteur().scene;
+        p_->ExecuterJusquARepos();
+    }
+    std::string d;
+    for (const int objet : objets) d += Tenir(s, page, objet);
+    return d;
+}
+
+std::string TextesDessines::Tenir(Session& s, int page, int objet) {
+    engine::Moteur& vivant = s.Pilote().Moteur();
+    const ObjetPage& o = vivant.scene.Page(page).Objet(objet);
+    const int k = engine::ObjetAfficheNObjetVersNAffiche(vivant.affiches, page, objet);
+    if (k <= 0) return {};
+    const engine::ObjetAffiche etat = vivant.affiches.Entree(k);
+    const TypeObjet type = o.Type();
+    // A long text is coded into files of its own; a caption under a picture,
+    // and the method's texts, which its boxes show, are drawn elsewhere.
+    if (type == TypeObjet::Texte && !o.fichier.empty()) return {};
+    if (type == TypeObjet::Bouton && (o.texte.empty() || !o.fichier.empty() || o.H3 > 1)) return {};
+    if (type == TypeObjet::TexteRtf && (o.nom == "MENUSAV" || o.nom == "TEXTEMET")) return {};
+    // A rich text the writing box stands over shows the box's own text
+    // (the box is placed in pixels).
+    if (const auto& r = s.Pilote().Redaction(); type == TypeObjet::TexteRtf && r.visible) {
+        const int tx = s.Pilote().Programme().Affichage().reglages.twipsParPixelX;
+        const int ty = s.Pilote().Programme().Affichage().reglages.twipsParPixelY;
+        if (r.x * tx <= o.gauche && r.y * ty <= o.haut && (r.x + r.largeur) * tx > o.gauche &&
+            (r.y + r.hauteur) * ty > o.haut) {
+            return {};
+        }
+    }
+    if (vivant.scene.entete.langueNb > 1) return {};
+
+    display::AffichagePage& a = p_->Programme().Affichage();
+    const int tpp = a.reglages.twipsParPixelY;
+    const int hauteur = o.hauteur / tpp;
+    const QImage& image = a.PageTampon.Image();
+    if (kHautBoite + hauteur + 2 * kCroissance + kMarge > image.height() || o.largeur / tpp + o.gauche / tpp >= image.width()) {
+        return {};
+    }
+    // Drawn alone on white, its box's top at kHautBoite, grown by `dessus`
+    // and `dessous` pixels.
+    engine::ObjetPage& ici = p_->Moteur().scene.Page(page).Objet(objet);
+    const auto Dessiner = [&](const ObjetPage& modele, int dessus, int dessous) {
+        ici = modele;
+        ici.haut = static_cast<std::int16_t>((kHautBoite - dessus) * tpp);
+        ici.hauteur = static_cast<std::int16_t>(o.hauteur + (dessus + dessous) * tpp);
+        a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
+        engine::ListeObjetsAffiches& liste = p_->Moteur().affiches;
+        display::OptionsDessin options;
+        options.cadre = false;
+        options.morceau = etat.morceauTexte;
+        if (engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet) <= 0) display::MajDessinObjet(a, page, objet, options);
+        engine::ObjetAffiche& e = liste.Entree(engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet));
+        e.morceauTexte = etat.morceauTexte;
+        e.ligneTexteLong = etat.ligneTexteLong;
+        e.ligneSelectionnee = 0;
+        a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
+        display::MajDessinObjet(a, page, objet, options);
+        return image.copy();
+    };
+
+    const QImage vu = Dessiner(o, 0, 0);
+    const std::string code = ici.texte;
+    const int x1 = std::max(o.gauche / tpp, 0), x2 = std::min((o.gauche + o.largeur) / tpp, image.width());
+    const int y1 = kHautBoite, y2 = kHautBoite + hauteur;
+    if (!Encre(vu, x1, x2, y1 - kMarge, y2 + kMarge)) return {};
+    const std::string nom = s.PageCourante() + "." + o.nom;
+
+    // The side the lines hang from.
+    text::FormatageTexte depart;
+    depart.police = display::PoliceParDefaut("");
+    depart.alignementV = type == TypeObjet::Bouton ? (o.H3 == 1 ? 0 : 2) : o.H3;
+    std::pair<text::Position, text::Position> plage{1, static_cast<text::Position>(code.size())};
+    if (type == TypeObjet::Texte) {
+        plage = text::NCarTexteMorceauDetermine(code, etat.morceauTexte, etat.ligneTexteLong, o.G[5]);
+    }
+    Accroche accroche = Accroche::Haut;
+    if (type != TypeObjet::TexteRtf) {
+        // The format before the piece, or the first alignment tag in it.
+        text::FormatageTexte f = depart;
+        text::TexteAppliqueFormatagePrecedent(code, plage.first - 1, f);
+        if (const std::size_t v = code.find("<VerticalAligne", static_cast<std::size_t>(std::max<text::Position>(plage.first - 1, 0)));
+            v != std::string::npos && static_cast<text::Position>(v) < plage.second) {
+            text::Position p = static_cast<text::Position>(v) + 1;
+            f.alignementV = text::AlignementVerticalDepuisArgument(
+                text::TexteArgumentSequence(text::TextePrepareSequenceSuivante(code, p)), f.alignementV);
+        }
+        accroche = AccrocheDe(f.alignementV);
+    }
+
+    std::string d;
+    // Each line the box holds, at its fonts' pitch, is drawn whole: grown
+    // away from where it hangs, the box shows nothing more of them.
+    if (type != TypeObjet::TexteRtf) {
+        display::ChoixPolices polices(depart.police);
+        const std::vector<int> pas = Pas(code, plage, depart, polices, image);
+        int tenues = 0, tenu = 0;
+        for (const int h : pas) {
+            if (tenu + h > hauteur) break;
+            tenu += h;
+            ++tenues;
+        }
+        const bool toutes = tenues == static_cast<int>(pas.size());
+        const int dessus = accroche == Accroche::Haut ? 0 : kCroissance;
+        const int dessous = accroche == Accroche::Bas ? 0 : kCroissance;
+        int haut = y1 - kMarge, bas = y2 + dessous;
+        if (accroche != Accroche::Haut) haut = y1 - dessus;
+        if (accroche == Accroche::Bas) bas = y2 + kMarge;
+        if (!toutes) bas = accroche == Accroche::Haut ? y1 + tenu - 3 : haut;
+        if (bas > haut) {
+            const QImage grandi = Dessiner(o, dessus, dessous);
+            if (const int y = PremiereDifference(vu, grandi, x1, x2, haut, bas); y >= 0) {
+                d += "  " + nom + ": " + std::to_string(tenues) + " of its " + std::to_string(pas.size()) +
+                     " lines fit its " + std::to_string(hauteur) + "-pixel box, yet row " + std::to_string(y - y1) +
+                     " from its top shows other pixels than the same box grown by " + std::to_string(kCroissance) +
+                     " pixels: a line it holds is cut\n";
+            }
+        }
+    }
+
+    // The first line shown, at the box's top, shows the same rows as below
+    // a blank line: nothing of its accents or letters is cut there.
+    if (accroche == Accroche::Haut && etat.ligneTexteLong < 1) {
+        std::optional<std::string> avec;
+        ObjetPage modele = o;
+        if (type == TypeObjet::TexteRtf) {
+            avec = AvecParagrapheAvant(o, etat.morceauTexte);
+            modele.G[2] = static_cast<std::int16_t>(modele.G[2] | display::kDrapeauTexteUtilisateur);
+        } else {
+            // From the scene's own text, coded again, when the page shows it still.
+            const ObjetPage* source =
+                source_.ObjetExiste(page, objet) ? &source_.Page(page).Objet(objet) : nullptr;
+            if (source && text::TexteDecodeSeul(source->texte, true, true) == text::TexteDecodeSeul(code, true, true)) {
+                avec = AvecLigneAvant(source->texte, etat.morceauTexte);
+            }
+        }
+        if (avec) {
+            modele.texte = *avec;
+            const QImage grandi = Dessiner(o, 0, kCroissance);
+            const QImage apres = Dessiner(modele, 0, 2 * kCroissance);
+            bool trouve = false;
+            for (int decalage = 1; decalage <= kCroissance && !trouve; ++decalage) {
+                trouve = Egales(grandi, apres, x1, x2, y1 - kMarge, y2, decalage);
+            }
+            if (!trouve) {
+                d += "  " + nom + (etat.morceauTexte > 1 ? " (page " + std::to_string(etat.morceauTexte) + ")" : "") +
+                     ": its first line shows other rows at the box's top than below a blank line: its accents or "
+                     "letters are cut there\n";
+            }
+        }
+    }
+    return d;
+}
+
+}  // namespace korv::session

@@ -1,0 +1,53 @@
+#pragma once
+// Drawn texts held whole. Each time the session shows a page, or turns a
+// text's page, every text, button caption and rich text the page shows is
+// drawn again offscreen, alone on a white page of a program of its own,
+// three times: in its box (as the user sees it), in its box grown away
+// from the side its lines hang from (nothing clipped there), and with a
+// blank line before its first line shown. It must show:
+//   - each line its box holds whole: when the lines, at their fonts' own
+//     pitch, fit in the box, nothing of them lies past it;
+//   - its first line shown, whatever page of the text it starts, as the
+//     same line shows below another one: no row of its accents or its
+//     letters cut at the box's top.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene.h"
+
+namespace korv::testsupport {
+class PiloteProgramme;
+}
+
+namespace korv::session {
+
+class Session;
+struct SceneJouee;
+
+class TextesDessines {
+public:
+    explicit TextesDessines(const SceneJouee& scene);
+    ~TextesDessines();
+    TextesDessines(const TextesDessines&) = delete;
+    TextesDessines& operator=(const TextesDessines&) = delete;
+
+    // "" when the texts of the page `s` shows are drawn whole, or when that
+    // page and its texts' pages are those held last; else the texts cut.
+    std::string Verifier(Session& s);
+    // A new sequence: its pages are held again.
+    void Reprendre() { dernier_.clear(); }
+
+private:
+    struct Dessin;
+    std::string Tenir(Session& s, int page, int objet);
+
+    const SceneJouee& scene_;
+    // The program that draws, started on demand, and its scene as loaded,
+    // before any text of it was coded for its box.
+    std::unique_ptr<testsupport::PiloteProgramme> p_;
+    engine::Scene source_;
+    std::string dernier_;
+};
+
+}  // namespace korv::session
