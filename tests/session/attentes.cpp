@@ -39,12 +39,27 @@ bool Lit(const std::optional<std::string>& entree, const Lecture& l) {
     return false;
 }
 
+// A text quoted, its control characters written as \xNN.
+std::string Cite(std::string_view t) {
+    std::string s = "\"";
+    for (const char k : t) {
+        if (static_cast<unsigned char>(k) >= 32) {
+            s += k;
+            continue;
+        }
+        char x[8];
+        std::snprintf(x, sizeof x, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(k)));
+        s += x;
+    }
+    return s + "\"";
+}
+
 std::string Decrire(const Lecture& l) {
     switch (l.genre) {
     case Lecture::Genre::Vide: return "no entry";
     case Lecture::Genre::Nombre: return "the figure " + Chiffre(l.nombre);
-    case Lecture::Genre::Texte: return "the text \"" + l.texte + "\"";
-    case Lecture::Genre::NonNumerique: return "\"" + l.texte + "\" as typed";
+    case Lecture::Genre::Texte: return "the text " + Cite(l.texte);
+    case Lecture::Genre::NonNumerique: return Cite(l.texte) + " as typed";
     }
     return {};
 }
@@ -60,18 +75,16 @@ std::optional<std::string> EntreeDe(grid::TableauClasse& g, int c, int r) {
 }
 
 std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& page, const std::string& objet,
-                                     int c, int r, const std::string& texte, bool dansLaCase) {
+                                     int c, int r, const std::string& texte, const std::string* avant) {
     if (!g.DansGrille(c, r)) return std::nullopt;
-    // A merged run takes what is typed in its first column, where the
-    // selection starts; a paste writes each field into its own cell.
-    if (!dansLaCase && g.CaseFusion(c, r) != 0) c = g.FusionPremiereColonne(c, r);
     const grid::CaseTableau* x = g.Case(c, r);
     if (x == nullptr) return std::nullopt;
+    const std::string& tenu = avant ? *avant : x->Texte;
     SaisieAttendue a{page, objet, c, r, 0, 0, texte, g.Attribut(c, r).TypeAffichage, g.Attribut(c, r).SousFormat,
-                     grid::EstFormule(x->Texte), {}, Aujourdhui()};
-    if (grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond) && !x->Texte.empty() &&
-        static_cast<unsigned char>(x->Texte.front()) < 32) {
-        a.prefixe = x->Texte.substr(0, 1);
+                     grid::EstFormule(tenu), {}, Aujourdhui()};
+    if (grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond) && !tenu.empty() &&
+        static_cast<unsigned char>(tenu.front()) < 32) {
+        a.prefixe = tenu.substr(0, 1);
     }
     if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) a.r1 = d, a.r2 = f;
     if (!LireSaisie(a.prefixe + texte, a.type, a.sousFormat, a.formule, a.aujourdhui)) return std::nullopt;
@@ -91,9 +104,9 @@ std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a) {
         }
     }
     const auto tenue = EntreeDe(g, a.c, a.r);
-    return "  " + Cle(a.page, a.objet, a.c, a.r) + (a.r1 > 0 ? " (or its block's rows)" : "") + ": \"" + a.texte +
-           "\" entered should give " + Decrire(*lue) + ", the cell holds " +
-           (tenue ? "\"" + *tenue + "\"" : "its formula's figure") + "\n";
+    return "  " + Cle(a.page, a.objet, a.c, a.r) + (a.r1 > 0 ? " (or its block's rows)" : "") + ": " + Cite(a.texte) +
+           " entered should give " + Decrire(*lue) + ", the cell holds " +
+           (tenue ? Cite(*tenue) : "its formula's figure") + "\n";
 }
 
 std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a) {
@@ -105,16 +118,16 @@ std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a) {
     const auto tenue = EntreeDe(g, a.c, a.r);
     return "  " + Cle(a.page, a.objet, a.c, a.r) + (a.r1 > 0 ? " (or its block's rows)" : "") + ": " + a.pourquoi +
            " should hold the entry " +
-           (a.nombre ? Chiffre(*a.nombre) : "\"" + a.texte + "\"") + ", it holds " +
-           (tenue ? "\"" + *tenue + "\"" : "its formula's figure") + "\n";
+           (a.nombre ? Chiffre(*a.nombre) : Cite(a.texte)) + ", it holds " +
+           (tenue ? Cite(*tenue) : "its formula's figure") + "\n";
 }
 
 void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
              const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
-             std::vector<SaisieAttendue>& saisies) {
+             std::vector<SaisieAttendue>& saisies, const std::string* avant) {
     const formula::Valeur& v = p.valeur;
     const auto Tapee = [&](const std::string& texte) {
-        if (auto a = Saisie(g, page, objet, c, r, texte)) saisies.push_back(*a);
+        if (auto a = Saisie(g, page, objet, c, r, texte, avant)) saisies.push_back(*a);
     };
     if (collage ? p.champ.empty() : v.estVide() || v.estErreur() || v.estNul()) {
         if (auto a = Gardee(g, page, objet, c, r, collage ? "a cell an empty field reaches" : "a cell filled from no value")) {

@@ -34,12 +34,13 @@ struct SaisieAttendue {
     double aujourdhui = 0;  // before the operation
 };
 
-// The entry of `texte` into cell (c, r) of `g`, read before it is made;
-// empty when the entry model leaves the text out.
-// A text typed into a merged run goes to the run's first column, where its
-// box opens; a pasted field goes to the cell it lands on (`dansLaCase`).
+// The entry of `texte` into cell (c, r) of `g`, the cell it is made in (a
+// text typed into a merged run goes to the run's first column, where its
+// box opens; a pasted field or a fill to the cell it lands on), read before
+// it is made, or with `avant`, the cell's stored text before it; empty
+// when the entry model leaves the text out.
 std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& page, const std::string& objet,
-                                     int c, int r, const std::string& texte, bool dansLaCase = false);
+                                     int c, int r, const std::string& texte, const std::string* avant = nullptr);
 // "" when the cell holds what was entered.
 std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a);
 
@@ -75,7 +76,7 @@ struct Portee {
 // `entrees` or `saisies`.
 void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
              const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
-             std::vector<SaisieAttendue>& saisies);
+             std::vector<SaisieAttendue>& saisies, const std::string* avant = nullptr);
 
 // The cell keeps its entry (nothing when its formula computes its value).
 std::optional<EntreeAttendue> Gardee(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c,

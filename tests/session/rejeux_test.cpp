@@ -209,6 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\ncopier FINANCES PREVISIONS 4 2 5 2\nbouton FINANCES RETOUR \"\"\n"
               "remplir DEBUT TRESORERIE 2 3 3 4\ncoller DEBUT TRESORERIE 2 3 \"01/02/2025\\r\\n15/03/2025\"\n"
               "coller DEBUT TRESORERIE 1 2 \"\"\n"},
+        // A fill enters each cell it reaches, inside a merged run too, and
+        // an action-plan cell keeps the control character its text began
+        // with before the fill.
+        Rejeu{"AFillAcrossAMergedActionPlanRunEntersEachCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nfrapper OUTILS CASES 5 1 \"=1+1\"\nbouton OUTILS B_CADRE \"\"\n"
+              "remplir OUTILS CASES 4 1 4 3\n"},
+        Rejeu{"AFillIntoAnActionPlanCellKeepsItsControlCharacterOnce", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS CASES 4 2 \"\xC9nergie\"\nbouton OUTILS B_CADRE \"\"\n"
+              "remplir OUTILS CASES 5 2 5 3\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",

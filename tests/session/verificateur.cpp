@@ -271,7 +271,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::vector<SaisieAttendue> saisies;
     if (g != nullptr && (o.genre == Genre::Saisir || o.genre == Genre::Frapper) && g->DansGrille(o.c, o.r) &&
         g->CaseEstEditable(o.c, o.r)) {
-        if (auto a = Saisie(*g, o.page, o.objet, o.c, o.r, o.texte)) saisies.push_back(*a);
+        // A merged run's box opens on its first column, where the selection
+        // starts.
+        const int c = g->CaseFusion(o.c, o.r) != 0 ? g->FusionPremiereColonne(o.c, o.r) : o.c;
+        if (auto a = Saisie(*g, o.page, o.objet, c, o.r, o.texte)) saisies.push_back(*a);
     }
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
     // A paste starts on the cell the press selects, or on the first column
@@ -295,7 +298,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
             // A text typed, not the program's own copy, is entered as typed.
             if (!avecCopie) {
-                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur, true)) saisies.push_back(*a);
+                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur)) saisies.push_back(*a);
             }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
@@ -404,7 +407,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                     if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell the fill does not enter")) portees.push_back(*a);
                     continue;
                 }
-                Portage(*g, o.page, o.objet, c, r, porteesAvant[{c1, rs}], false, portees, porteesTapees);
+                // Read after the fill, the cell's own text is taken as it was.
+                const auto k = avant.textes.find(Cle(o.page, o.objet, c, r));
+                Portage(*g, o.page, o.objet, c, r, porteesAvant[{c1, rs}], false, portees, porteesTapees,
+                        k == avant.textes.end() ? nullptr : &k->second);
             }
         }
     };
