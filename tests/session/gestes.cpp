@@ -59,8 +59,15 @@ bool Session::JouerGeste(const Operation& o, grid::TableauClasse& g) {
     testsupport::PiloteProgramme& p = *p_;
     curseur_.reset();
     if (p.BoiteEdition().visible) return false;
-    // A press on an arrow selects its cell too.
-    if (o.genre != Genre::Fleche && (!SelectionnerCase(g, o.c, o.r) || p.BoiteEdition().visible)) return false;
+    // A press on an arrow selects its cell too. A press on the selection's
+    // first cell acts on it: a check cell there is ticked by the one press.
+    const grid::SelectionTableau& z = g.Selection();
+    const bool premiere = z.Valide != 0 && g.ColonneAfficheeVersStockee(z.HautGaucheColonne) == o.c &&
+                          g.LigneAfficheeVersStockee(z.HautGaucheLigne) == o.r;
+    if (o.genre != Genre::Fleche && !(o.genre == Genre::Cocher && premiere) &&
+        (!SelectionnerCase(g, o.c, o.r) || p.BoiteEdition().visible)) {
+        return false;
+    }
     const std::int64_t t = std::max(t_, p.Horloge().Maintenant()) + 10;
     switch (o.genre) {
     case Genre::Cocher: {

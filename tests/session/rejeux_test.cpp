@@ -218,6 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"AFillIntoAnActionPlanCellKeepsItsControlCharacterOnce", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS CASES 4 2 \"\xC9nergie\"\nbouton OUTILS B_CADRE \"\"\n"
               "remplir OUTILS CASES 5 2 5 3\n"},
+        // A check cell first in the selection is ticked by one press: the
+        // press on the selection's first cell acts on it.
+        Rejeu{"ACheckCellFirstInTheSelectionIsTickedByOnePress", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 4 2\ncocher OUTILS CASES 2 1\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
