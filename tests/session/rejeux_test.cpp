@@ -222,6 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
         // press on the selection's first cell acts on it.
         Rejeu{"ACheckCellFirstInTheSelectionIsTickedByOnePress", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 4 2\ncocher OUTILS CASES 2 1\n"},
+        // A copy on a page none of whose grids a press selected says there
+        // is nothing to copy, and leaves the clipboard as it was.
+        Rejeu{"ACopyWithNoGridSelectedSaysThereIsNothingToCopy", "exemple",
+              "arbre \"METAUTO.5\"\ncopier METAUTOMET ONGLETAUTO 3 1 4 1\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",

@@ -246,6 +246,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         return std::optional<Echec>(Echec{index, std::move(invariant), std::move(detail)});
     };
     const Instantane avant = s.Prendre();
+    const std::string pressePapierAvant = s.Pilote().PressePapier().texte;
     const bool modifieAvant = s.Modifie();
     const std::size_t messagesAvant = s.NombreMessages();
     // A click while a cell's box is open only ends the edit: what was
@@ -453,6 +454,17 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
     std::size_t permis = 0;
     if (jouee && o.genre == Genre::Effacer) permis = 1;
+    // A copy with no grid of the page selected says there is nothing to copy.
+    if (jouee && o.genre == Genre::Copier && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).starts_with("Rien \xE0 copier")) {
+        bool selection = false;
+        for (const std::string& nom : GrillesDe(avant, s.PageCourante())) {
+            const std::size_t point = nom.find('.');
+            grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+            selection = selection || (x != nullptr && x->SelectionEstValide());
+        }
+        if (!selection) permis = 1;
+    }
     // A reveal past the block's last row says so.
     if (jouee && o.genre == Genre::Bouton && o.objet == "B_REVELE" && s.NombreMessages() == messagesAvant + 1 &&
         s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
@@ -541,9 +553,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                  " than when it was saved:\n" + e->detail);
         }
     }
-    // The copy's clipboard: the selection's rows and columns shown.
+    // The copy's clipboard: the selection's rows and columns shown; with no
+    // valid selection, what it held.
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
-        if (const std::string t = PressePapierAttendu(*g); t != s.Pilote().PressePapier().texte) {
+        if (const std::string t = g->SelectionEstValide() ? PressePapierAttendu(*g) : pressePapierAvant;
+            t != s.Pilote().PressePapier().texte) {
             return E("copy", "the clipboard holds \"" + Echappe(s.Pilote().PressePapier().texte) + "\", not \"" +
                                  Echappe(t) + "\"");
         }
