@@ -222,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
         // press on the selection's first cell acts on it.
         Rejeu{"ACheckCellFirstInTheSelectionIsTickedByOnePress", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 4 2\ncocher OUTILS CASES 2 1\n"},
+        // A fill from a source with no value enters nothing, and sorts
+        // nothing.
+        Rejeu{"AFillFromNoValueSortsNothing", "propre", "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 3 2 4\n"},
         // A copy on a page none of whose grids a press selected says there
         // is nothing to copy, and leaves the clipboard as it was.
         Rejeu{"ACopyWithNoGridSelectedSaysThereIsNothingToCopy", "exemple",

@@ -359,11 +359,17 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (o.genre == Genre::Remplir || (o.genre == Genre::Effacer && o.texte == "oui")) {
             for (int c = std::min(o.c, o.c2); c <= std::max(o.c, o.c2); ++c) {
                 for (int r = std::min(o.r, o.r2); r <= std::max(o.r, o.r2); ++r) {
-                    // A fill passes over folded rows and columns.
+                    // A fill passes over folded rows and columns, and enters
+                    // nothing from a source with no value.
+                    const auto Source = [&] {
+                        const formula::Valeur v = g->CaseValeurACopier(static_cast<std::uint8_t>(o.c),
+                                                                       static_cast<std::uint8_t>(o.c != o.c2 ? r : o.r));
+                        return !v.estVide() && !v.estErreur() && !v.estNul();
+                    };
                     const bool ecrite = o.genre == Genre::Effacer
                                             ? g->CaseEstEditable(c, r) || (g->Case(c, r) && grid::EstFormule(g->Case(c, r)->Texte))
                                             : g->CaseEstEditable(c, r) && g->Colonne(c).Pliee == 0 &&
-                                                  g->Ligne(r).Pliee == 0 && (o.c != o.c2 ? c != o.c : r != o.r);
+                                                  g->Ligne(r).Pliee == 0 && (o.c != o.c2 ? c != o.c : r != o.r) && Source();
                     if (ecrite) colonnes.insert(c);
                 }
             }
