@@ -50,6 +50,19 @@ engine::ObjetPage* AffichagePage::Objet(int page, int objet) {
     return moteur.scene.ObjetExiste(page, objet) ? &moteur.scene.Page(page).Objet(objet) : nullptr;
 }
 
+void AffichagePage::EncreAuDessusNoter(int page, int objet, int rangees) {
+    if (rangees > 0) {
+        encreAuDessus_[{page, objet}] = rangees;
+    } else {
+        encreAuDessus_.erase({page, objet});
+    }
+}
+
+int AffichagePage::EncreAuDessus(int page, int objet) const {
+    const auto i = encreAuDessus_.find({page, objet});
+    return i == encreAuDessus_.end() ? 0 : i->second;
+}
+
 bool AffichagePage::SurfacesDimensionner(int largeur, int hauteur) {
     largeur = std::max(0, largeur);
     hauteur = std::max(0, hauteur);

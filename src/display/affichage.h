@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "display/dessin_crochets.h"
 #include "display/fenetre.h"
@@ -98,6 +99,11 @@ public:
     // The object of (page, objet), or null outside the tables.
     engine::ObjetPage* Objet(int page, int objet);
 
+    // Pixel rows over the top of an object that its last drawing let ink
+    // reach (the accents of a first line standing at its box's top): a
+    // redraw or a copy of the object's area covers them too.
+    void EncreAuDessusNoter(int page, int objet, int rangees);
+
     // Sizes the three page surfaces to the page; a surface whose size
     // changes starts white. Returns whether the buffer changed size.
     bool SurfacesDimensionner(int largeur, int hauteur);
@@ -122,6 +128,7 @@ public:
     void SpritesSoulever() override;
     void SpritesReposer() override;
     int TexteNbPage(int page, int objet) override;
+    int EncreAuDessus(int page, int objet) const override;
     int NLigneTexteObjetY(int page, int objet, std::int32_t y, int morceau, std::int32_t ligne) override;
     int TexteNLigneVersNPage(int page, int objet, std::int32_t ligne) override;
     int TexteRecherche(int page, int objet, std::string_view texte, int depuisLigne) override;
@@ -137,6 +144,7 @@ public:
     void PaletteLiberer() override;
 
 private:
+    std::map<std::pair<int, int>, int> encreAuDessus_;
     FenetreAffichage* fenetre_ = nullptr;
     FenetreAffichage fenetreNeutre_;
     platform::MagasinReglages* magasin_ = nullptr;

@@ -12,7 +12,7 @@
 #include <QPainter>
 
 #include "display/surface.h"
-#include "display/texte_police.h"
+#include "platform/qt_capitales.h"
 #include "platform/qt_cp1252.h"
 
 namespace korv::display {
@@ -164,13 +164,16 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     const std::vector<QString> lignes = Lignes(texte);
     const int lignesHauteur = m.height() * static_cast<int>(lignes.size());
     // The accent of a capital may rise above the font's rounded ascent: the
-    // block keeps room for it over its first line, so that "É" shows whole
-    // at a cell's top. A rectangle just the lines' height keeps their
-    // placement and its descenders; one too short for the block loses its
-    // bottom anyway, and its first line keeps the accent.
-    const int depassement = DepassementCapitales(qpolice, &image_);
-    const int reste = r.height() - lignesHauteur;
-    const int dessus = reste < 0 ? depassement : std::min(depassement, reste);
+    // block is lowered into the rows the rectangle has to spare under its
+    // written lines (a line break ending the text leaves its line as room),
+    // so that "É" shows whole at a cell's top. Room for the accent never
+    // costs a line its rows: without spare rows the lines keep their place
+    // and their descenders, and the accent stops at the rectangle's top (a
+    // cell's rule and the row above it are right there).
+    qsizetype ecrites = std::ssize(lignes);
+    while (ecrites > 1 && lignes[static_cast<std::size_t>(ecrites - 1)].isEmpty()) --ecrites;
+    const int reste = r.height() - m.height() * static_cast<int>(ecrites);
+    const int dessus = std::clamp(reste, 0, platform::DepassementCapitales(qpolice, &image_));
     const int hauteur = dessus + lignesHauteur;
 
     const auto a = [&](AlignementTexte x) { return (alignement & static_cast<std::uint8_t>(x)) != 0; };

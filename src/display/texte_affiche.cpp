@@ -17,6 +17,7 @@
 #include "engine/fichier_nom.h"
 #include "engine/liste_std.h"
 #include "engine/moteur.h"
+#include "platform/qt_capitales.h"
 #include "platform/qt_cp1252.h"
 #include "text/requetes.h"
 
@@ -68,9 +69,11 @@ public:
     Dessinateur(AffichagePage& a, Surface& s, ChoixPolices& polices, const ParametresTexteAffiche& p)
         : a_(a), s_(s), polices_(polices), p_(p), tppX_(s.TwipsParPixelX()), tppY_(s.TwipsParPixelY()) {}
 
-    std::int32_t Dessiner(std::string& texte) {
+    TexteAfficheResultat Dessiner(std::string& texte) {
         const QRect clip(QPoint(PxX(p_.rectangle.gauche), PxY(p_.rectangle.haut)),
                          QPoint(PxX(p_.rectangle.droite) - 1, PxY(p_.rectangle.bas) - 1));
+        boite_ = clip;
+        hautEncre_ = clip.top();
         cx_ = p_.rectangle.gauche;
         cy_ = p_.rectangle.haut;
         if (jeu() && p_.lienPage > 0) {
@@ -80,12 +83,12 @@ public:
                 }
             }
         }
-        if (texte.empty()) return 0;
+        if (texte.empty()) return {0, hautEncre_};
         if (texte.find("<Texte deja Prepare>") != std::string::npos) {
             s_.PousserClip(clip);
             TexteAfficheTextePrepareEnBitmaps(a_, s_, texte, p_);
             s_.RetirerClip();
-            return 0;
+            return {0, hautEncre_};
         }
         f_ = p_.defaut;
         f_.couleur = static_cast<std::int32_t>(p_.couleur);
@@ -117,7 +120,7 @@ public:
         }
         if (f_.lienOuvert) Enregistrer();
         peintre_ = nullptr;
-        return decalage;
+        return {decalage, hautEncre_};
     }
 
 private:
@@ -291,6 +294,19 @@ private:
         peintre_->drawText(QPoint(PxX(x), PxY(y)), platform::VersQString(run));
     }
 
+    // The box, raised by the rows the accents of capitals ink over the
+    // font's ascent when the run's ascent starts inside it: a first line at
+    // the box's top keeps its place and shows its accents whole. A line
+    // already cut by the top is cut there whole.
+    QRect BoiteDuRun(const QFontMetrics& m) {
+        const int haut = PxY(cy_) - m.ascent();
+        if (haut < boite_.top()) return boite_;
+        QRect r = boite_;
+        r.setTop(std::min(boite_.top(), haut - platform::DepassementCapitales(police_, &s_.Image())));
+        hautEncre_ = std::min(hautEncre_, r.top());
+        return r;
+    }
+
     void Run(std::string_view run) {
         if (cx_ >= p_.rectangle.droite) return;
         if (change_) Appliquer();
@@ -298,6 +314,7 @@ private:
         const QString q = platform::VersQString(run);
         const std::int32_t largeur = m.horizontalAdvance(q) * tppX_;
         auto couleur = static_cast<Couleur>(f_.couleur);
+        peintre_->setClipRegion(s_.Clip().intersected(BoiteDuRun(m)));
         if (f_.relief == 1) {
             const Couleur claire = CouleurPlusClaire(couleur, 240);
             Imprimer(run, cx_ + 2 * tppX_, cy_ + 2 * tppY_, claire);
@@ -318,6 +335,7 @@ private:
         if (cache) couleur = p_.fond;
         const std::int32_t avant = cx_;
         Imprimer(run, cx_, cy_, couleur);
+        peintre_->setClipRegion(s_.Clip().intersected(boite_));
         cx_ += largeur;
         if (selection_) {
             peintre_->save();
@@ -347,6 +365,8 @@ private:
     std::int32_t tppX_;
     std::int32_t tppY_;
     QPainter* peintre_ = nullptr;
+    QRect boite_;        // the rectangle, pixels
+    int hautEncre_ = 0;  // the topmost row let ink reach
     QFont police_;
     text::FormatageTexte f_;
     bool change_ = true;
@@ -423,9 +443,9 @@ void TexteAfficheTextePrepareEnBitmaps(AffichagePage& a, Surface& surface, std::
     }
 }
 
-std::int32_t TexteAffiche(AffichagePage& a, Surface& surface, ChoixPolices& polices, std::string& texte,
-                          const ParametresTexteAffiche& p) {
-    if (surface.EstNulle()) return 0;
+TexteAfficheResultat TexteAffiche(AffichagePage& a, Surface& surface, ChoixPolices& polices, std::string& texte,
+                                  const ParametresTexteAffiche& p) {
+    if (surface.EstNulle()) return {0, a.PxY(p.rectangle.haut)};
     return Dessinateur(a, surface, polices, p).Dessiner(texte);
 }
 

@@ -41,11 +41,20 @@ struct ParametresTexteAffiche {
     bool transparent = false;               // pictures of a text rendered ahead drawn with their masks
 };
 
+struct TexteAfficheResultat {
+    std::int32_t decalage = 0;  // the vertical offset used, twips
+    // The topmost pixel row the drawing let ink reach: the rectangle's top,
+    // or above it by the accents of a first line standing at that top.
+    int hautEncre = 0;
+};
+
 // `TexteAffiche` on a text already coded for the rectangle's width.
-// `texte` becomes the piece that was drawn; the result is the vertical
-// offset used.
-std::int32_t TexteAffiche(AffichagePage& a, Surface& surface, ChoixPolices& polices, std::string& texte,
-                          const ParametresTexteAffiche& p);
+// `texte` becomes the piece that was drawn. The lines stand where the coder
+// laid them; the accents of capitals on a line whose top is inside the
+// rectangle are drawn whole, past the rectangle's top by as many rows as
+// they ink over the font's ascent.
+TexteAfficheResultat TexteAffiche(AffichagePage& a, Surface& surface, ChoixPolices& polices, std::string& texte,
+                                  const ParametresTexteAffiche& p);
 
 // `TexteAfficheTextePrepareEnBitmaps`: a text rendered ahead into picture
 // files ("<Texte deja Prepare>"): the page's picture at the rectangle's

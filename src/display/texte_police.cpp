@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -32,22 +31,6 @@ std::string PoliceParDefaut(std::string_view autre) {
     // any font it lacks.
     if (PoliceDisponible("TIMES NEW ROMAN") || autre.empty()) return "TIMES NEW ROMAN";
     return text::Majuscules(autre);
-}
-
-int DepassementCapitales(const QFont& police, const QPaintDevice* appareil) {
-    static constexpr char16_t kCapitales[] = u"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u00C7\u00C8\u00C9\u00CA\u00CB"
-                                             u"\u00CC\u00CD\u00CE\u00CF\u00D1\u00D2\u00D3\u00D4\u00D5\u00D6\u00D9"
-                                             u"\u00DA\u00DB\u00DC\u00DD\u0160\u017D\u0178";
-    // Asked for every cell and every text drawn: each font and resolution
-    // is measured once.
-    thread_local std::unordered_map<QString, int> connus;
-    const QString cle = police.key() + QLatin1Char('|') + QString::number(appareil ? appareil->logicalDpiY() : 0);
-    if (const auto i = connus.find(cle); i != connus.end()) return i->second;
-    const QFontMetrics m = appareil ? QFontMetrics(police, appareil) : QFontMetrics(police);
-    int haut = m.ascent();
-    for (const char16_t c : std::u16string_view(kCapitales)) haut = std::max(haut, -m.boundingRect(QChar(c)).top());
-    connus.emplace(cle, haut - m.ascent());
-    return haut - m.ascent();
 }
 
 bool ChoixPolices::Disponible(std::string_view nom) {
@@ -92,10 +75,10 @@ std::int32_t MesureurQt::Largeur(std::string_view texte) {
 }
 
 text::MetriquesTexte MesureurQt::Metriques() {
-    // The line pitch is the font's own; the accents of capitals are told
-    // apart, for the room the coder keeps over a text's first line.
+    // The line pitch is the font's own: the accents of capitals that ink
+    // over the ascent are drawn past the line's top, never laid out.
     const QFontMetrics m(police_, &etalon_);
-    return {m.height() * tppY_, m.ascent() * tppY_, m.descent() * tppY_, DepassementCapitales(police_, &etalon_) * tppY_};
+    return {m.height() * tppY_, m.ascent() * tppY_, m.descent() * tppY_};
 }
 
 std::int32_t MesureurQt::LargeurAvantPremierCaractere(std::string_view texte) {

@@ -31,12 +31,6 @@ bool PoliceDisponible(std::string_view nom);
 // case; never empty: with no choice either, "TIMES NEW ROMAN".
 std::string PoliceParDefaut(std::string_view autre);
 
-// How many pixel rows the accented capitals of the Windows-1252 range ink
-// above the font's ascent (hinting can lift an accent past the rounded
-// ascent); 0 when they all stay under it. Measured on `appareil` (the
-// screen when null).
-int DepassementCapitales(const QFont& police, const QPaintDevice* appareil);
-
 // The fonts of format states: a font the machine lacks is replaced by the
 // default text font (`PoliceParDefaut`). Antialiasing off, as every text
 // of the page surfaces. Remembers which names the machine has.

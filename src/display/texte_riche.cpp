@@ -85,14 +85,14 @@ std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t la
 
 void TexteRicheAfficheDansSurface(const rtf::Document& texte, QImage& surface, std::int32_t tpp, std::int32_t gauche,
                                   std::int32_t haut, std::int32_t margeDroite, std::int32_t margeBas,
-                                  std::int32_t premier, std::int32_t dernier) {
+                                  std::int32_t premier, std::int32_t dernier, int dessus) {
     const std::int32_t t = std::max(tpp, 1);
     const std::int64_t largeur = static_cast<std::int64_t>(surface.width()) * t - margeDroite - gauche;
     const std::int64_t hauteur = static_cast<std::int64_t>(surface.height()) * t - margeBas - haut;
     if (largeur <= 0 || hauteur <= 0) return;
     const QRect rect(static_cast<int>(gauche / t), static_cast<int>(haut / t), static_cast<int>(largeur / t),
                      static_cast<int>(hauteur / t));
-    rtf::Rendre(texte, surface, rect, premier, dernier, tpp);
+    rtf::Rendre(texte, surface, rect, premier, dernier, tpp, dessus);
 }
 
 void TexteRicheAffichage::Brancher() {
@@ -176,10 +176,16 @@ void TexteRicheAffichage::ObjetTexteRTFDessine(int page, int objet, std::int32_t
     }
 
     // Rendered black on white, then laid on the page with AND: the white
-    // around the letters leaves the page as it was.
-    QImage image = ImageBlanche(a_.PxX(o->largeur), a_.PxY(o->hauteur), a_.reglages.twipsParPixelX);
-    TexteRicheAfficheDansSurface(texte, image, a_.reglages.twipsParPixelX, 0, 0, 0, 0, morceau.debut, morceau.fin);
-    a_.PageTampon.Transferer(QPoint(a_.PxX(gauche), a_.PxY(haut)), image, image.rect(), OperationRaster::SrcAnd);
+    // around the letters leaves the page as it was. The first line stands
+    // at the box's top; the rows over it take the accents of its capitals.
+    const std::int32_t tpp = a_.reglages.twipsParPixelX;
+    const int largeur = a_.PxX(o->largeur);
+    const int dessus = rtf::EncreAuDessus(texte, largeur, morceau.debut, morceau.fin, tpp);
+    QImage image = ImageBlanche(largeur, a_.PxY(o->hauteur) + dessus, tpp);
+    TexteRicheAfficheDansSurface(texte, image, tpp, 0, dessus * tpp, 0, 0, morceau.debut, morceau.fin, dessus);
+    const QPoint coin(a_.PxX(gauche), a_.PxY(haut) - dessus);
+    a_.PageTampon.Transferer(coin, image, image.rect(), OperationRaster::SrcAnd);
+    a_.EncreAuDessusNoter(page, objet, a_.PxY(o->haut) - coin.y());
 }
 
 }  // namespace korv::display

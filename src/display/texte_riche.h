@@ -63,10 +63,12 @@ std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t la
 // `TexteRicheAfficheDansSurface`: renders the characters [premier, dernier)
 // (dernier -1: to the end) into the rectangle (gauche, haut) to (width less
 // the right margin, height less the bottom margin) of the surface; all in
-// twips of the surface.
+// twips of the surface. The first line's ink may pass the rectangle's top by
+// `dessus` pixel rows (its accents, `rtf::EncreAuDessus`).
 void TexteRicheAfficheDansSurface(const rtf::Document& texte, QImage& surface, std::int32_t twipsParPixel,
                                   std::int32_t gauche, std::int32_t haut, std::int32_t margeDroite,
-                                  std::int32_t margeBas, std::int32_t premier, std::int32_t dernier);
+                                  std::int32_t margeBas, std::int32_t premier, std::int32_t dernier,
+                                  int dessus = 0);
 
 // The rich-text share of the page display: the kind routine of rich-text
 // objects and the page counts of their texts.

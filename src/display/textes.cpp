@@ -168,7 +168,8 @@ void TextesPage::ObjetTexteDessine(int page, int objet, bool legende) {
         p.lienObjet = objet;
     }
     std::string texte = TexteCourant(page, objet, p.pageAffichee, p.premiereLigne);
-    TexteAffiche(a_, a_.PageTampon, polices_, texte, p);
+    const TexteAfficheResultat r = TexteAffiche(a_, a_.PageTampon, polices_, texte, p);
+    a_.EncreAuDessusNoter(page, objet, a_.PxY(o->haut) - r.hautEncre);
 }
 
 void TextesPage::BoutonLegendeDessine(Surface& tampon, int page, int objet, int mode) {
@@ -185,7 +186,8 @@ void TextesPage::BoutonLegendeDessine(Surface& tampon, int page, int objet, int 
     p.couleur = kNoir;
     p.defaut = FormatageDefaut;
     std::string texte = text::TexteTraduction(o->texte, Langue(), NbLangues());
-    TexteAffiche(a_, tampon, polices_, texte, p);
+    const TexteAfficheResultat resultat = TexteAffiche(a_, tampon, polices_, texte, p);
+    a_.EncreAuDessusNoter(page, objet, a_.PxY(o->haut) - resultat.hautEncre);
 }
 
 int TextesPage::TexteNbPage(int page, int objet) {

@@ -115,6 +115,7 @@ RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n) {
     const std::int32_t ombre = std::max<std::int32_t>(0, champs::LargeurOmbre(*o));
     r.droite += ombre * tx;
     r.bas += ombre * ty;
+    r.haut -= a.EncreAuDessus(e.page, e.objet) * ty;
     return r;
 }
 

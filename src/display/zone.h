@@ -31,7 +31,8 @@ struct RectZone {
 void MajZonePageJeu(AffichagePage& a, RectZone& rectangle, int effet);
 
 // `ObjetAfficheRectangleAffichage`: the area of shown entry n, grown by half
-// the outline width (from 2 pixels up) and by the side shadow; empty for a
+// the outline width (from 2 pixels up), by the side shadow, and up by the
+// rows its text last inked over its top (accents of capitals); empty for a
 // number outside the list.
 RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n);
 

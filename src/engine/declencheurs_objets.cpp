@@ -85,10 +85,12 @@ void DeclencheDivers(Moteur& moteur, int page, int objet, int mode, int source, 
     if (sousSprites) moteur.Ecran().SpritesReposer();
 
     const TwipsParPixel tpp = declenchement.Configuration().twipsParPixel;
+    // The rows a text's first accents inked over its box go with it.
+    const int dessus = std::max(0, moteur.Ecran().EncreAuDessus(page, objet));
     const int x = TwipsVersPixels(o.gauche, tpp.x);
-    const int y = TwipsVersPixels(o.haut, tpp.y);
+    const int y = TwipsVersPixels(o.haut, tpp.y) - dessus;
     int largeur = TwipsVersPixels(o.largeur, tpp.x);
-    int hauteur = TwipsVersPixels(o.hauteur, tpp.y);
+    int hauteur = TwipsVersPixels(o.hauteur, tpp.y) + dessus;
     if (o.E1 > 0) {
         largeur += o.E1;  // the shadow
         hauteur += o.E1;

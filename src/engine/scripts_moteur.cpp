@@ -1,5 +1,6 @@
 #include "engine/scripts_moteur.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -107,8 +108,10 @@ public:
         if (o.F1 != 0) return;
         const TwipsParPixel tpp = m_.Declenchement().Configuration().twipsParPixel;
         const int plus = o.E1 > 0 ? o.E1 : 0;
-        m_.Ecran().Effet(0, Pixels(o.gauche, tpp.x), Pixels(o.haut, tpp.y), Pixels(o.largeur, tpp.x) + plus,
-                         Pixels(o.hauteur, tpp.y) + plus);
+        // The rows a text's first accents inked over its box go with it.
+        const int dessus = std::max(0, m_.Ecran().EncreAuDessus(page, objet));
+        m_.Ecran().Effet(0, Pixels(o.gauche, tpp.x), Pixels(o.haut, tpp.y) - dessus, Pixels(o.largeur, tpp.x) + plus,
+                         Pixels(o.hauteur, tpp.y) + plus + dessus);
     }
     void TableauxParcouruRecalculReinit() override { m_.Tableaux().ParcouruRecalculReinitTous(); }
 

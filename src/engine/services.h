@@ -98,6 +98,10 @@ public:
     // black box or the object's polygon, pen width 2); the next copy of the
     // buffer wipes it.
     virtual void SurvolCadreDessiner(int indexAffiche) = 0;
+    // Pixel rows over an object's top that its last drawing inked (the
+    // accents of capitals on a text's first line standing at its box's
+    // top): a copy of the object's area takes them too.
+    virtual int EncreAuDessus(int page, int objet) const = 0;
     // The line of a text object's layout under y (twips), for the text page
     // `morceau` of a long text starting at `ligne`; 0 when none.
     virtual int NLigneTexteObjetY(int page, int objet, std::int32_t y, int morceau, std::int32_t ligne) = 0;

@@ -57,6 +57,11 @@ public:
     void JeuBoutonPageSuivantePrecedenteMaj(int page) override { (void)page; }
     void EnfonceEffet(int indexAffiche, int indexAttente) override { (void)indexAffiche, (void)indexAttente; }
     void SurvolCadreDessiner(int indexAffiche) override { (void)indexAffiche; }
+    // Nothing is drawn, so nothing over any object.
+    int EncreAuDessus(int page, int objet) const override {
+        (void)page, (void)objet;
+        return 0;
+    }
     int NLigneTexteObjetY(int page, int objet, std::int32_t y, int morceau, std::int32_t ligne) override {
         (void)page, (void)objet, (void)y, (void)morceau, (void)ligne;
         return 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include "platform/qt_capitales.h"
 #include "platform/qt_cp1252.h"
 #include "rtf/ecrivain.h"
 #include "rtf/lecteur.h"
@@ -302,6 +304,30 @@ public:
     }
     QTextDocument& Qt() { return q_; }
 
+    // How many rows the accents of capitals on the first line ink above the
+    // document's top: the line stands at the top, its baseline at its
+    // ascent, and a font's accents rise over its ascent.
+    int EncreAuDessus() {
+        for (QTextBlock b = q_.begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* l = b.layout();
+            if (l == nullptr || l->lineCount() == 0) continue;
+            const QTextLine ligne = l->lineAt(0);
+            const int base = qRound(q_.documentLayout()->blockBoundingRect(b).top() + ligne.y() + ligne.ascent());
+            const int fin = b.position() + ligne.textStart() + ligne.textLength();
+            int dessus = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fr = it.fragment();
+                if (!fr.isValid() || fr.position() >= fin) continue;
+                const QFont police = fr.charFormat().font();
+                const int haut =
+                    QFontMetrics(police, &resolution_).ascent() + platform::DepassementCapitales(police, &resolution_);
+                dessus = std::max(dessus, haut - base);
+            }
+            return dessus;
+        }
+        return 0;
+    }
+
 private:
     QImage resolution_;
     QTextDocument q_;
@@ -470,10 +496,17 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
     return static_cast<std::int32_t>(std::lround(m.Qt().documentLayout()->documentSize().height()));
 }
 
+int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
+                  std::int32_t tpp) {
+    Mise m(Extrait(d, debut, fin), std::max(largeurPixels, 1), tpp);
+    return m.EncreAuDessus();
+}
+
 void Rendre(const Document& d, QImage& image, const QRect& rect, std::int32_t debut, std::int32_t fin,
-            std::int32_t tpp) {
-    const QRect zone = rect.intersected(image.rect());
-    if (zone.isEmpty()) return;
+            std::int32_t tpp, int dessus) {
+    dessus = std::max(dessus, 0);
+    const QRect zone = rect.adjusted(0, -dessus, 0, 0).intersected(image.rect());
+    if (zone.isEmpty() || rect.isEmpty()) return;
     Mise m(Extrait(d, debut, fin), rect.width(), tpp);
     // Painted at the resolution it was laid out at (the image's own is put back after).
     const int dpmX = image.dotsPerMeterX();
@@ -489,7 +522,7 @@ void Rendre(const Document& d, QImage& image, const QRect& rect, std::int32_t de
         peintre.translate(rect.topLeft());
         QAbstractTextDocumentLayout::PaintContext contexte;
         contexte.palette.setColor(QPalette::Text, Qt::black);
-        contexte.clip = QRectF(0, 0, rect.width(), rect.height());
+        contexte.clip = QRectF(0, -dessus, rect.width(), rect.height() + dessus);
         m.Qt().documentLayout()->draw(&peintre, contexte);
     }
     image.setDotsPerMeterX(dpmX);

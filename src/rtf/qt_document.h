@@ -60,12 +60,20 @@ void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t twipsParP
 // The height in pixels of the document laid out at that width (twips).
 std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::int32_t twipsParPixel);
 
+// How many pixel rows the accents of capitals on the first line of the
+// part [debut, fin), laid out at `largeurPixels`, ink above the part's top
+// (hinting lifts them over the fonts' ascent); 0 when none do.
+int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
+                  std::int32_t twipsParPixel);
+
 // Renders the part [debut, fin) (plain-text positions, fin -1 to the end) of
 // the document into the rectangle `rect` (pixels) of `image`: laid out at
 // the rectangle's width and cut at its edges, black text on what the image
-// holds, at the resolution of a screen of `twipsParPixel`.
+// holds, at the resolution of a screen of `twipsParPixel`. The first line
+// stands at the rectangle's top; its ink may pass that top by `dessus`
+// rows (`EncreAuDessus`), so that its accents show whole.
 void Rendre(const Document& d, QImage& image, const QRect& rect, std::int32_t debut, std::int32_t fin,
-            std::int32_t twipsParPixel);
+            std::int32_t twipsParPixel, int dessus = 0);
 
 // The character under a point (pixels from the top-left corner of the part
 // [debut, fin) rendered at `largeurPixels` as `Rendre` renders it), as a

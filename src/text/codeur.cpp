@@ -22,7 +22,6 @@ struct MorceauLigne {
     std::int32_t largeur = 0;
     std::int32_t hauteur = 0;
     std::int32_t ascendante = 0;
-    std::int32_t depassement = 0;
     Position position = 0;
     std::int32_t ligne = 0;
     std::uint8_t alignement = 0;
@@ -209,7 +208,6 @@ private:
             p.haut = Y_;
             p.hauteur = mt.hauteur + (f_.indice ? cinq : 0) + (f_.exposant ? cinq : 0);
             p.ascendante = mt.ascendante;
-            p.depassement = mt.depassement;
             p.bas = p.haut + p.hauteur;
             p.texte = t;
             p.ligne = ligne_;
@@ -230,18 +228,12 @@ private:
             hauteur = m_.Metriques().hauteur;
         } else {
             std::int32_t ascendante = 0;
-            std::int32_t depassement = 0;
+            // Lines follow at the font's own pitch, the first one too: a box
+            // sized to its lines holds them all, descenders included (the
+            // drawing lets a first line's accents pass the box's top).
             for (const MorceauLigne& p : morceaux_) {
                 hauteur = std::max(hauteur, p.hauteur);
                 ascendante = std::max(ascendante, p.ascendante);
-                depassement = std::max(depassement, p.depassement);
-            }
-            // Only the first line keeps room over it for the accents of
-            // capitals, so that they show whole at the top of the box;
-            // lines below keep the font's own pitch.
-            if (ligne_ == 1) {
-                hauteur += depassement;
-                ascendante += depassement;
             }
             const std::int32_t cinq = 5 * m_.TwipsParPixelY();
             for (MorceauLigne& p : morceaux_) {

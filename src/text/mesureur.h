@@ -14,10 +14,6 @@ struct MetriquesTexte {
     std::int32_t hauteur = 0;      // twips
     std::int32_t ascendante = 0;   // twips
     std::int32_t descendante = 0;  // twips
-    // How far accented capitals ink above `ascendante`: room kept once,
-    // over a text's first line only (lines below have the previous line's
-    // descent over them), twips.
-    std::int32_t depassement = 0;
 };
 
 class MesureurTexte {
@@ -37,8 +33,7 @@ public:
 };
 
 // Every character `largeurCaractere` wide (doubled in bold), lines
-// `hauteur` high with `ascendante` above the baseline, no overhang;
-// accented capitals `depassement` above the ascent.
+// `hauteur` high with `ascendante` above the baseline, no overhang.
 class MesureurFixe final : public MesureurTexte {
 public:
     struct Reglages {
@@ -47,7 +42,6 @@ public:
         std::int32_t ascendante = 180;
         std::int32_t twipsParPixelY = 15;
         std::int32_t twipsParPixelX = 15;
-        std::int32_t depassement = 0;
     };
     MesureurFixe() = default;
     explicit MesureurFixe(Reglages r) : r_(r) {}
@@ -58,7 +52,7 @@ public:
         return n * r_.largeurCaractere * (formatage_.gras ? 2 : 1);
     }
     MetriquesTexte Metriques() override {
-        return {r_.hauteur, r_.ascendante, r_.hauteur - r_.ascendante, r_.depassement};
+        return {r_.hauteur, r_.ascendante, r_.hauteur - r_.ascendante};
     }
     std::int32_t LargeurAvantPremierCaractere(std::string_view) override { return 0; }
     std::int32_t TwipsParPixelY() const override { return r_.twipsParPixelY; }

@@ -62,6 +62,11 @@ std::int32_t TexteHautLigne(std::string_view texte, std::int64_t ligne, std::int
     return TexteBasLigne(texte, ligne - 1, tppY) + tppY;
 }
 
+std::int32_t TexteHautLigneDisposee(std::string_view texte, std::int64_t ligne, std::int32_t tppY) {
+    if (TexteNLigneVersNCar(texte, ligne - 1) == 0) return 0;
+    return TexteBasLigne(texte, ligne - 1, tppY);
+}
+
 std::int64_t TexteQuelleLigneNCar(std::string_view texte, Position position) {
     constexpr std::string_view kMarque = "<LigneNumero";
     auto argument = [&](Position p) {
@@ -114,7 +119,10 @@ std::int32_t TexteDecalageVerticalDetermine(std::int32_t m, std::string_view tex
     const std::string_view morceau = Mid(texte, debut, fin - debut + 1);
     const std::int64_t premiere = TexteQuelleLigneNCar(morceau, 1);
     const std::int64_t derniere = TexteQuelleLigneNCar(morceau, Longueur(morceau));
-    const std::int32_t hautPremiere = TexteHautLigne(texte, premiere, tppY);
+    // The piece's first line stands where the coder laid it, right under
+    // the line before: a page's first line, or a scrolled text's, is placed
+    // as the same line at the head of a text of its own.
+    const std::int32_t hautPremiere = TexteHautLigneDisposee(texte, premiere, tppY);
     const std::int32_t basDerniere = TexteBasLigne(texte, derniere, tppY);
     switch (f.alignementV) {
     case 0: return r.haut - hautPremiere + m;
@@ -140,15 +148,15 @@ std::int64_t TexteADecouperQuelleLigneY(std::string_view texte, std::int64_t pag
     const std::int64_t derniere = TexteQuelleLigneNCar(morceau, Longueur(morceau));
     // The lines the piece holds, by their markers (a damaged number cannot
     // make the scan run over billions of lines).
-    auto essaie = [&](std::int64_t l) {
-        return std::int64_t{TexteHautLigne(texte, l, tppY)} + decalage <= y &&
-               y <= std::int64_t{TexteBasLigne(texte, l, tppY)} + decalage;
+    auto essaie = [&](std::int64_t l, std::int32_t haut) {
+        return std::int64_t{haut} + decalage <= y && y <= std::int64_t{TexteBasLigne(texte, l, tppY)} + decalage;
     };
-    if (essaie(premiere)) return premiere;
+    // The first line from its top as drawn, the box's top row included.
+    if (essaie(premiere, TexteHautLigneDisposee(texte, premiere, tppY))) return premiere;
     for (Position p = InStr(1, morceau, "<LigneNumero"); p > 0; p = InStr(p + 1, morceau, "<LigneNumero")) {
         Position q = p;
         const std::int64_t l = ValEntier(TexteArgumentSequence(TextePrepareSequenceSuivante(morceau, q)));
-        if (l >= premiere && l <= derniere && essaie(l)) return l;
+        if (l >= premiere && l <= derniere && essaie(l, TexteHautLigne(texte, l, tppY))) return l;
     }
     return 0;
 }
@@ -253,7 +261,18 @@ std::int64_t TexteRecherche(SourceTexte& source, std::string_view cherche, std::
     return 0;
 }
 
-std::string TexteLongFormatagePrecedent(SourceTexte& source, Position position) {
+namespace {
+
+// What a piece read from `position` of a coded file needs of the text before
+// it: the format tags in force there, and the record of the last line laid
+// out before it ("<LigneNumero" n "><Y" bottom ">"), under which its first
+// line stands.
+struct AvantPosition {
+    std::string formatage;
+    std::string ligne;
+};
+
+AvantPosition TexteLongAvant(SourceTexte& source, Position position) {
     static constexpr std::array<std::string_view, 10> kNoms{"Relief",   "Police",  "Taille", "Italique",
                                                            "Gras",     "Souligne", "Couleur", "Indice",
                                                            "Exposant", "VerticalAligne"};
@@ -262,6 +281,8 @@ std::string TexteLongFormatagePrecedent(SourceTexte& source, Position position) 
                                                                  "HorizontalAligneJustifie"};
     std::array<std::string, kNoms.size()> derniers;
     std::string alignement;
+    std::string ligne;
+    std::string bas;
     ParcoursSequences parcours(source);
     for (std::string_view s = parcours.Suivante(); !s.empty() && parcours.Debut() < position;
          s = parcours.Suivante()) {
@@ -273,10 +294,24 @@ std::string TexteLongFormatagePrecedent(SourceTexte& source, Position position) 
         for (std::string_view a : kAlignements) {
             if (nom == a && TexteArgumentSequence(s).empty()) alignement = s;
         }
+        if (nom == "LigneNumero") {
+            ligne = s;
+            bas.clear();
+        } else if (nom == "Y" && bas.empty()) {
+            bas = s;
+        }
     }
-    std::string r;
-    for (const std::string& d : derniers) r += d;
-    return r + alignement;
+    AvantPosition r;
+    for (const std::string& d : derniers) r.formatage += d;
+    r.formatage += alignement;
+    if (!ligne.empty() && !bas.empty()) r.ligne = ligne + bas;
+    return r;
+}
+
+}  // namespace
+
+std::string TexteLongFormatagePrecedent(SourceTexte& source, Position position) {
+    return TexteLongAvant(source, position).formatage;
 }
 
 std::string TexteLongMorceau(SourceTexte& source, std::int64_t page, std::int64_t ligne) {
@@ -305,7 +340,10 @@ std::string TexteLongMorceau(SourceTexte& source, std::int64_t page, std::int64_
         (dernierFermant == std::string::npos || dernierOuvrant > dernierFermant)) {
         morceau.resize(dernierOuvrant);
     }
-    morceau = TexteLongFormatagePrecedent(source, debut) + morceau;
+    // A piece from a marker carries the bottom of the line before it, so
+    // that its first line is placed as in the whole text.
+    const AvantPosition avant = TexteLongAvant(source, debut);
+    morceau = avant.formatage + avant.ligne + morceau;
     const std::string tete(source.Fenetre(1, 1024));
     for (std::string_view nom : {"<PageNombre", "<Zone"}) {
         if (morceau.find(nom) != std::string::npos) continue;

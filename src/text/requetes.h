@@ -28,6 +28,9 @@ bool TexteTraductionExiste(std::string_view texte, int langue, int nbLangues);
 std::int32_t TexteBasLigne(std::string_view texte, std::int64_t ligne, std::int32_t twipsParPixelY);
 // `TexteHautLigne`: the bottom of the line before, plus one pixel.
 std::int32_t TexteHautLigne(std::string_view texte, std::int64_t ligne, std::int32_t twipsParPixelY);
+// The top of a line as the coder laid it out: the bottom of the line before
+// ("<Y>" is where the next line starts), 0 without a line before.
+std::int32_t TexteHautLigneDisposee(std::string_view texte, std::int64_t ligne, std::int32_t twipsParPixelY);
 // `TexteQuelleLigneNCar`: the line a position belongs to (0 without markers).
 std::int64_t TexteQuelleLigneNCar(std::string_view texte, Position position);
 // `TexteNLigneVersNCar`: position of "<LigneNumero" line ">", 0 when absent.
@@ -81,7 +84,8 @@ std::int64_t TexteRecherche(SourceTexte& source, std::string_view cherche, std::
 
 // `TexteLongMorceau`: a self-contained piece of a coded file for a page or
 // a line: its "<Zone>" and "<PageNombre>" tags, the format tags in force,
-// then up to 20480 bytes from the marker.
+// the record of the line before the marker ("<LigneNumero" n "><Y" bottom
+// ">"), then up to 20480 bytes from the marker.
 std::string TexteLongMorceau(SourceTexte& source, std::int64_t page, std::int64_t ligne);
 // `TexteLongFormatagePrecedent`: the format tags in force before
 // `position`, looked up over the whole text before it.

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
 #include "display/surface_application.h"
+#include "platform/qt_capitales.h"
 
 namespace korv::display {
 namespace {
@@ -349,6 +357,78 @@ TEST(Surface, CapitaleAccentueeEntiereDansLeRectangle) {
     const auto [coupe, finCoupe] = dessine(lignes + 2, AlignementTexte::Haut, "\r\n");
     EXPECT_EQ(coupe.second - coupe.first, glyphes) << "whole over a cut block";
     EXPECT_GE(coupe.first, 0);
+}
+
+// A grid cell's text at the edges of its rectangle, as the grid's pen
+// draws it (from the rectangle's top). With rows to spare under its lines
+// the block is lowered for the accents of the first line's capitals, by no
+// more than they ink over the font's ascent; without, every line keeps its
+// place and its descenders, and the accents stop at the rectangle's top.
+// Row by row against the same lines drawn alone, without any clip.
+TEST(Surface, CaseAuxBordsDeSonRectangle) {
+    test::ApplicationAffichage();
+    const struct {
+        const char* nom;
+        const char* famille;
+        int taille;
+        bool gras;
+    } polices[] = {
+        {"Arial", "Liberation Sans", 9, false},           {"Arial", "Liberation Sans", 10, false},
+        {"Arial", "Liberation Sans", 12, false},          {"Times New Roman", "Liberation Serif", 11, false},
+        {"Times New Roman", "Liberation Serif", 12, false}, {"Arial", "Liberation Sans", 12, true},
+        {"Times New Roman", "Liberation Serif", 11, true},
+    };
+    const QString lignes[] = {QStringLiteral("Égypj"), QStringLiteral("Àjgqy")};
+    const std::string texte = "\xC9gypj\r\xC0jgqy";  // the same in Windows-1252
+    const auto rangees = [](const Surface& s, int x1, int x2) {
+        std::set<int> r;
+        for (int y = 0; y < s.Hauteur(); ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                if (P(s, x, y) != 0xFFFFFFu) {
+                    r.insert(y);
+                    break;
+                }
+            }
+        }
+        return r;
+    };
+    for (const auto& pc : polices) {
+        Police police;
+        police.nom = pc.nom;
+        police.taillePoints = pc.taille;
+        police.gras = pc.gras;
+        QFont q(QString::fromLatin1(pc.nom));
+        q.setPointSizeF(pc.taille);
+        q.setBold(pc.gras);
+        q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        ASSERT_EQ(QFontInfo(q).family(), pc.famille);
+        for (const int ecart : {0, -1, -2, -3, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(pc.nom) + " " + std::to_string(pc.taille) + (pc.gras ? " bold" : "") + ", " +
+                         std::to_string(ecart) + " px");
+            Surface s(200, 120, kBlanc);
+            const QFontMetrics m(q, &s.Image());
+            const int h = m.height();
+            const QRect rect(10, 30, 150, 2 * h + ecart);
+            s.TexteDansRectangle(rect, texte, police, kNoir, AlignementTexte::Gauche | AlignementTexte::Haut);
+            const int dessus = std::clamp(ecart, 0, platform::DepassementCapitales(q, &s.Image()));
+            std::set<int> attendu;
+            for (int i = 0; i < 2; ++i) {
+                Surface seule(200, 120, kBlanc);
+                {
+                    QPainter peintre(&seule.Image());
+                    peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+                    peintre.setFont(q);
+                    peintre.setPen(Qt::black);
+                    peintre.drawText(QPoint(20, 60), lignes[i]);
+                }
+                const int base = rect.top() + dessus + m.ascent() + i * h;
+                for (int y : rangees(seule, 0, 199)) {
+                    if (base + y - 60 >= rect.top() && base + y - 60 <= rect.bottom()) attendu.insert(base + y - 60);
+                }
+            }
+            EXPECT_EQ(rangees(s, 0, 199), attendu);
+        }
+    }
 }
 
 }  // namespace

@@ -307,6 +307,35 @@ TEST(Textes, TextesAbimesDessinesSansDommage) {
     }
 }
 
+// A long text's page, or the line it is scrolled to, is read from its coded
+// file as a piece of its own: its first line stands at the box's top as the
+// first page's does, not where it lies in the whole text.
+TEST(Textes, PageDeTexteLongEnHautDeSaBoite) {
+    const auto dossier = std::filesystem::path(::testing::TempDir()) / ("korv_longpage_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+    {
+        std::ofstream f(dossier / "LONG8.TXM", std::ios::binary);
+        f << "<Zone3000><LigneNumero0><Y0><PageNombre000002><PageNumero1><LigneNumero1><X0><Y225><BaseLine180>MMMM"
+             "<PageNumero2><LigneNumero2><X0><Y450><BaseLine405>MMMM";
+    }
+    const auto dessiner = [&](std::int16_t page, std::int16_t ligne) {
+        Banc b;
+        b.moteur.jeu.ModeProgramme = engine::kModeJeu;
+        ObjetPage& o = b.Ajouter(TypeObjet::Texte, 300, 300, 3000, 900);
+        o.fichier = (dossier / "LONGTEXTE.TXT").string();
+        o.texte = "CODAGE:LONG8.TXM";
+        o.C2 = page;
+        o.G[4] = ligne;
+        b.Dessiner(b.Dernier());
+        return b.Boite(QRect(0, 0, 400, 300), kNoir);
+    };
+    const QRect premiere = dessiner(1, 0);
+    ASSERT_FALSE(premiere.isEmpty());
+    EXPECT_GE(premiere.top(), 20);
+    EXPECT_EQ(dessiner(2, 0), premiere) << "page 2";
+    EXPECT_EQ(dessiner(0, 2), premiere) << "scrolled to line 2";
+}
+
 TEST(Textes, PageDeTexteAfficheeSeule) {
     // Page 1 shows one word at the top; page 3, turned to by the engine,
     // shows its own word at the top too, and nothing of page 1.

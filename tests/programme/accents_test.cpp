@@ -164,7 +164,13 @@ object kind=)S" + genre + R"S( name="B" rect=4200,600,2400,900)S" + champs + R"S
             EncreSeule(QStringLiteral("Été À Ç"), QStringLiteral("Arial"), c.taille, tampon.Image());
         const Encre seulSimple =
             EncreSeule(QStringLiteral("Eté A C"), QStringLiteral("Arial"), c.taille, tampon.Image());
-        EXPECT_GE(accentue->haut, 40) << "inside the box";
+        // The first baseline at the box's top plus the font's ascent; the
+        // accents rise over it whole, past the box's top.
+        QFont police(display::FamillePolice("Arial"));
+        police.setPointSizeF(c.taille);
+        police.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        const int ascendante = QFontMetrics(police, &tampon.Image()).ascent();
+        EXPECT_EQ(simple->haut, 40 + ascendante + seulSimple.haut - 100) << "the line where the font puts it";
         EXPECT_EQ(simple->haut - accentue->haut, seulSimple.haut - seulAccentue.haut)
             << "the accents rise above the letters as far as the font draws them";
         EXPECT_EQ(accentue->bas - simple->bas, seulAccentue.bas - seulSimple.bas) << "the cedilla whole";
@@ -172,9 +178,9 @@ object kind=)S" + genre + R"S( name="B" rect=4200,600,2400,900)S" + champs + R"S
 }
 
 // A tagged text, or a button's caption, of several lines each starting with
-// "É": room for the accent is kept once, over the first line; the lines
-// follow one another at the font's own pitch, so that a text sized to fit
-// its box still does.
+// "É": the lines follow one another at the font's own pitch from the box's
+// top, so that a text sized to fit its box still does; the first line's
+// accent shows whole over it.
 TEST(AccentsCapitales, TheLinesOfATaggedTextFollowAtTheFontsOwnPitch) {
     for (const char* genre : {"texte", "bouton"}) {
         SCOPED_TRACE(genre);
@@ -204,7 +210,8 @@ object kind=)S" + std::string(genre) + R"S( name="A" rect=600,600,2400,2400)S" +
         police.setPointSizeF(10);
         police.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
         const QFontMetrics m(police, &tampon.Image());
-        EXPECT_GE(hauts[0], 40) << "the first accent inside the box";
+        const Encre seul = EncreSeule(QStringLiteral("É"), QStringLiteral("Arial"), 10, tampon.Image());
+        EXPECT_EQ(hauts[0], 40 + m.ascent() + seul.haut - 100) << "the first accent whole over the box's top line";
         for (std::size_t i = 1; i < hauts.size(); ++i) EXPECT_EQ(hauts[i] - hauts[i - 1], m.height()) << "line " << i + 1;
     }
 }

@@ -1,62 +1,108 @@
 #pragma once
-// What the gestures on a cell, the prints of chosen pages and the buttons
-// of the checker's page OUTILS must leave: read before the operation is
-// played, held after it. Each rule is the program's for what the user
-// did: a key moves the cursor to the next cell shown and scrolls it into
-// view; a check cell toggles; an arrow steps its cell's value; a removal
-// from a block leaves nothing of the rows it moved behind; folds, their
-// memory in a column, frames and merges change only what they name;
-// margins off the paper are refused; a range prints those pages of the job.
+// What an operation must leave in the cells it acts on, read before it is
+// played and held after: a text entered, read by its cell's format; the
+// figures SAISIEOUCALCULFIXE fixes and a conversion converts; the
+// clipboard a copy fills.
 
-#include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "session/operation.h"
+#include "formula/valeur.h"
+#include "session/saisie_lue.h"
+
+namespace korv::grid {
+class TableauClasse;
+}
 
 namespace korv::session {
 
 class Session;
 
-struct Manquement {
-    std::string invariant;
-    std::string detail;
+// A text entered into a cell as a user's entry: the cell then holds what
+// its format reads in the text. In a block that sorts itself the entry
+// goes with its row: it is looked for in rows r1..r2 of its column.
+struct SaisieAttendue {
+    std::string page, objet;
+    int c = 0, r = 0;
+    int r1 = 0, r2 = 0;
+    std::string texte;
+    int type = 0, sousFormat = 0;
+    bool formule = false;
+    // An action-plan cell keeps the control character its text begins with.
+    std::string prefixe;
+    double aujourdhui = 0;  // before the operation
 };
 
-class Attente {
-public:
-    // Read before `o` is played on `s`.
-    Attente(Session& s, const Operation& o);
+// The entry of `texte` into cell (c, r) of `g`, read before it is made;
+// empty when the entry model leaves the text out.
+std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& page, const std::string& objet,
+                                     int c, int r, const std::string& texte);
+// "" when the cell holds what was entered.
+std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a);
 
-    // The message boxes and errors the operation calls for by the program's
-    // rules (a margin refused, a block already whole).
-    std::size_t MessagesPermis(Session& s, std::size_t messagesAvant) const;
-    bool ErreurPermise(const std::string& journalAjoute) const;
-
-    // Held after the operation was played (`jouee`).
-    std::optional<Manquement> Verifier(Session& s, bool jouee) const;
-
-private:
-    std::optional<Manquement> Deplacement(Session& s) const;
-    std::optional<Manquement> Cellule(Session& s) const;
-    std::optional<Manquement> Bouton(Session& s) const;
-    std::optional<Manquement> Retrait(Session& s) const;
-    std::optional<Manquement> Marges(Session& s) const;
-    std::optional<Manquement> Pages(Session& s) const;
-
-    Operation o_;
-    // Every cell's stored text before, and the cell's text aimed at.
-    std::map<std::string, std::string> textes_;
-    std::string texte_;
-    // Row folds of the grid aimed at, and its selection's stored cells
-    // (first, last) as rows and columns, before.
-    std::vector<bool> pliees_;
-    int ancreC_ = 0, ancreR_ = 0, premiereLigne_ = 0, derniereLigne_ = 0;
-    int zoneC1_ = 0, zoneR1_ = 0, zoneC2_ = 0, zoneR2_ = 0;
-    double marges_[6] = {};
-    bool boiteOuverte_ = false;
+// A cell that must hold, after the operation, an entry of the figure (or
+// the text) given: a computed value fixed, an amount converted, a figure
+// copied or filled, an entry left as it was. In a block that sorts itself
+// it is looked for in rows r1..r2 of its column.
+struct EntreeAttendue {
+    std::string page, objet;
+    int c = 0, r = 0;
+    std::optional<double> nombre;
+    std::string texte;  // when no figure
+    std::string pourquoi;
+    int r1 = 0, r2 = 0;
 };
+
+// A value a copy or a fill carries from its source: the value, the source
+// cell's display type, and the text the source shows on one line (its
+// clipboard field).
+struct Portee {
+    formula::Valeur valeur;
+    int type = 0;
+    std::string champ;
+};
+
+// What a cell holds once a copy pasted (`collage`) or a fill entered the
+// value carried into it: within figures (numbers and percentages, a
+// percentage a hundredth in a cell of numbers) and within dates the value
+// itself; a text its entry, each line break a blank; a figure or a date
+// going into a cell of another kind, the text its source showed, as typed.
+// A paste enters nothing from an empty field, nor a fill from a source
+// with no value: the cell then keeps its entry. Each result goes to
+// `entrees` or `saisies`.
+void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
+             const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
+             std::vector<SaisieAttendue>& saisies);
+
+// The cell keeps its entry (nothing when its formula computes its value).
+std::optional<EntreeAttendue> Gardee(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c,
+                                     int r, const std::string& pourquoi);
+std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a);
+
+// SAISIEOUCALCULFIXE(c1; r1; c2; r2): each editable formula cell of the
+// zone not yet typed over holds its value as its entry; plain cells keep
+// their entries.
+std::vector<EntreeAttendue> Fixees(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c1,
+                                   int r1, int c2, int r2);
+// CONVCHANGE over the zone at rate `facteur`: each figure typed (plainly
+// or over a formula) into a cell of figures is that figure times the
+// factor; computed figures are not amounts.
+std::vector<EntreeAttendue> Converties(grid::TableauClasse& g, const std::string& page, const std::string& objet,
+                                       int c1, int r1, int c2, int r2, double facteur);
+
+// A cell's clipboard field: what it shows on one line (a check cell its
+// content), less one leading currency sign.
+std::string ChampDe(grid::TableauClasse& g, int c, int r);
+
+// The clipboard a copy of the grid's selection gives: each shown row of
+// the selection a line ended by CR LF, each shown column a field after a
+// tab, the field what the cell shows on one line (a check cell its
+// content), less one leading currency sign.
+std::string PressePapierAttendu(grid::TableauClasse& g);
+
+// The value of a cell as an entry holds it: a plain cell's text, an entry
+// over a formula; empty for a formula computing its own.
+std::optional<std::string> EntreeDe(grid::TableauClasse& g, int c, int r);
 
 }  // namespace korv::session

@@ -1,5 +1,11 @@
 #include "session/impression_lue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -33,6 +39,44 @@ std::optional<std::string> TextePdf(const std::string& chemin) {
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
     // In the program's code page, as its cells hold their texts.
     return platform::DepuisQString(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+std::optional<std::vector<MotPlace>> MotsPlacesPdf(const std::string& chemin) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(chemin), QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
+    const std::string t = platform::DepuisQString(QString::fromUtf8(p.readAllStandardOutput()));
+    std::vector<MotPlace> mots;
+    int page = 0;
+    const auto Attribut = [](std::string_view balise, std::string_view nom) {
+        const std::size_t k = balise.find(std::string(nom) + "=\"");
+        return k == std::string_view::npos ? 0.0 : std::atof(std::string(balise.substr(k + nom.size() + 2)).c_str());
+    };
+    // XML's escapes of the five characters it reserves.
+    const auto Texte = [](std::string x) {
+        static const std::pair<const char*, const char*> kEntites[]{
+            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+        for (const auto& [de, vers] : kEntites) {
+            for (std::size_t k; (k = x.find(de)) != std::string::npos;) x.replace(k, std::strlen(de), vers);
+        }
+        return x;
+    };
+    for (std::size_t k = 0; (k = t.find('<', k)) != std::string::npos;) {
+        const std::size_t fin = t.find('>', k);
+        if (fin == std::string::npos) break;
+        const std::string_view balise(t.data() + k, fin - k);
+        if (balise.starts_with("<page ")) ++page;
+        if (balise.starts_with("<word ")) {
+            const std::size_t ferme = t.find("</word>", fin);
+            if (ferme == std::string::npos) break;
+            mots.push_back({page, Attribut(balise, "xMin"), Attribut(balise, "yMin"), Attribut(balise, "yMax"),
+                            Texte(t.substr(fin + 1, ferme - fin - 1))});
+            k = ferme;
+        } else {
+            k = fin;
+        }
+    }
+    return mots;
 }
 
 namespace {
@@ -95,6 +139,153 @@ std::string MotsImprimes(const std::vector<GrilleAttendue>& grilles, std::string
     }
     if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
     return d;
+}
+
+namespace {
+
+// A printed line: the words whose middles are within a point of each
+// other, left to right.
+struct LignePlacee {
+    int page;
+    double milieu;
+    std::vector<std::string> mots;
+};
+
+std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
+    std::sort(mots.begin(), mots.end(), [](const MotPlace& a, const MotPlace& b) {
+        return std::tie(a.page, a.haut, a.gauche) < std::tie(b.page, b.haut, b.gauche);
+    });
+    std::vector<LignePlacee> lignes;
+    std::vector<std::vector<std::pair<double, std::string>>> places;
+    for (const MotPlace& m : mots) {
+        const double milieu = (m.haut + m.bas) / 2;
+        if (lignes.empty() || lignes.back().page != m.page || milieu - lignes.back().milieu > 1) {
+            lignes.push_back({m.page, milieu, {}});
+            places.emplace_back();
+        }
+        places.back().emplace_back(m.gauche, m.texte);
+    }
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        std::sort(places[k].begin(), places[k].end());
+        for (auto& [x, mot] : places[k]) {
+            for (std::string& w : Mots(mot)) lignes[k].mots.push_back(std::move(w));
+        }
+    }
+    return lignes;
+}
+
+std::string Arrondi(double x) { return std::to_string(static_cast<long>(std::lround(x))); }
+
+}  // namespace
+
+std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std::vector<MotPlace>& mots) {
+    const std::vector<LignePlacee> lignes = Lignes(mots);
+    std::size_t k = 0;
+    // The top of the grid being read and of the one before, in twips from
+    // the page's top, and the space between the two grids before it.
+    std::optional<double> ecart;
+    int pagePrecedente = 0;
+    double basPrecedent = 0;
+    for (const GrilleAttendue& g : grilles) {
+        std::optional<double> haut;
+        double dessus = 0;  // the heights of the rows above the row read
+        for (std::size_t r = 0; r < g.lignes.size(); ++r) {
+            const double h = r < g.hauteurs.size() ? g.hauteurs[r] : 0;
+            if (g.lignes[r].empty()) {
+                dessus += h;
+                continue;
+            }
+            std::size_t j = k;
+            while (j < lignes.size() && lignes[j].mots != g.lignes[r]) ++j;
+            if (j == lignes.size()) {
+                return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
+                       "\" is no line of the printed text\n";
+            }
+            k = j + 1;
+            // Where the row's middle is, in twips.
+            const double milieu = lignes[j].milieu * 20;
+            const double sonHaut = milieu - dessus - h / 2;
+            if (!haut) {
+                haut = sonHaut;
+                if (pagePrecedente == lignes[j].page) {
+                    const double e = *haut - basPrecedent;
+                    if (ecart && std::abs(e - *ecart) > 20) {
+                        return "  " + g.nom + " starts " + Arrondi(e) + " twips below the grid above it, not " +
+                               Arrondi(*ecart) + " as the grid before: rows of the grid above are missing or added\n";
+                    }
+                    ecart = e;
+                }
+            } else if (std::abs(sonHaut - *haut) > 20) {
+                return "  " + g.nom + " row " + std::to_string(r + 1) + " is printed " + Arrondi(sonHaut - *haut) +
+                       " twips from where the rows above it put it: rows above it are missing or added\n";
+            }
+            dessus += h;
+            pagePrecedente = lignes[j].page;
+        }
+        if (haut) basPrecedent = *haut + dessus;
+    }
+    return {};
+}
+
+std::string BandesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
+    const auto lignes = LignesDuTexte(texte);
+    std::size_t k = 0;
+    for (const GrilleAttendue& g : grilles) {
+        const std::size_t n = g.lignes.size();
+        // The words of each row after its title columns, and those printed
+        // of them so far.
+        std::vector<std::vector<std::string>> corps(n), lus(n);
+        bool avecTitres = false;
+        for (std::size_t r = 0; r < n; ++r) avecTitres = avecTitres || (r < g.entetes.size() && !g.entetes[r].empty());
+        for (std::size_t r = 0; avecTitres && r < n; ++r) {
+            const std::size_t t = r < g.entetes.size() ? g.entetes[r].size() : 0;
+            corps[r].assign(g.lignes[r].begin() + static_cast<std::ptrdiff_t>(t), g.lignes[r].end());
+            // A row without title words cannot be told apart in a band.
+            if (t == 0 && !corps[r].empty()) return MotsImprimes({g}, texte);
+        }
+        // Without title columns the grid is one band: each row a line.
+        if (!avecTitres) {
+            for (std::size_t r = 0; r < n; ++r) {
+                if (g.lignes[r].empty()) continue;
+                std::size_t j = k;
+                while (j < lignes.size() && lignes[j] != g.lignes[r]) ++j;
+                if (j == lignes.size()) {
+                    return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
+                           "\" is no line of the text\n";
+                }
+                k = j + 1;
+            }
+            continue;
+        }
+        for (int bande = 1;; ++bande) {
+            bool avance = false;
+            for (std::size_t r = 0; r < n; ++r) {
+                if (g.entetes[r].empty()) continue;
+                const auto& titre = g.entetes[r];
+                std::size_t j = k;
+                while (j < lignes.size() &&
+                       !(lignes[j].size() >= titre.size() && std::equal(titre.begin(), titre.end(), lignes[j].begin()))) {
+                    ++j;
+                }
+                if (j == lignes.size()) {
+                    return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(titre) +
+                           "\" is the start of no line of band " + std::to_string(bande) + "\n";
+                }
+                k = j + 1;
+                for (auto m = lignes[j].begin() + static_cast<std::ptrdiff_t>(titre.size()); m != lignes[j].end(); ++m) {
+                    lus[r].push_back(*m);
+                    avance = true;
+                }
+                if (lus[r].size() > corps[r].size() || !std::equal(lus[r].begin(), lus[r].end(), corps[r].begin())) {
+                    return "  " + g.nom + " row " + std::to_string(r + 1) + " prints \"" + EnTexte(lus[r]) +
+                           "\" up to band " + std::to_string(bande) + ", the grid shows \"" + EnTexte(corps[r]) + "\"\n";
+                }
+            }
+            if (lus == corps) break;
+            if (!avance) return "  " + g.nom + ": band " + std::to_string(bande) + " prints none of the words left\n";
+        }
+    }
+    return {};
 }
 
 }  // namespace korv::session

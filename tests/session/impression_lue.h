@@ -20,11 +20,26 @@ std::vector<std::string> Mots(std::string_view texte);
 std::optional<std::string> TextePdf(const std::string& chemin);
 
 // A printed grid: its name and, row after row, the words its cells print
-// (the cells in column order, each cell's text cut into words).
+// (the cells in column order, each cell's text cut into words), the words
+// of its title columns (repeated at the left of every band of columns)
+// and the row's height in twips.
 struct GrilleAttendue {
     std::string nom;
     std::vector<std::vector<std::string>> lignes;
+    std::vector<std::vector<std::string>> entetes;
+    std::vector<int> hauteurs;
 };
+
+// A word of a PDF file where it is printed: its page and its box, in points.
+struct MotPlace {
+    int page = 0;
+    double gauche = 0, haut = 0, bas = 0;
+    std::string texte;
+};
+
+// Every word of the PDF file with its place (pdftotext -bbox), in the
+// program's code page; empty when the file cannot be read.
+std::optional<std::vector<MotPlace>> MotsPlacesPdf(const std::string& chemin);
 
 // The grids printed one below the other, each row on a line of its own:
 // every row that prints words is a line of the text holding exactly those
@@ -36,5 +51,17 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
 // Grids cut into bands across pages: every word the grids print is in
 // the text, as many times as they print it at least.
 std::string MotsImprimes(const std::vector<GrilleAttendue>& grilles, std::string_view texte);
+
+// The rows of grids printed one below the other, blank ones included,
+// held by their places: each row that prints words is a line of exactly
+// those words, its middle where the heights of the rows above put it (one
+// twip a twentieth of a point), and the space between two grids the same
+// all down the page. "" when it holds.
+std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std::vector<MotPlace>& mots);
+
+// Grids cut into bands of columns: each band a run of lines, one for each
+// row that has title words, starting with them; the words after them, band
+// after band, are the row's other words in order. "" when it holds.
+std::string BandesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte);
 
 }  // namespace korv::session

@@ -12,8 +12,8 @@ namespace korv::session {
 namespace {
 
 const std::vector<GrilleAttendue> kGrilles{
-    {"P.A", {{"Un", "100,00", "0,13%"}, {}, {"Total", "1550,00"}}},
-    {"P.B", {{"f\xE9vr.", "2025", "01/02/2025"}}},
+    {"P.A", {{"Un", "100,00", "0,13%"}, {}, {"Total", "1550,00"}}, {}, {}},
+    {"P.B", {{"f\xE9vr.", "2025", "01/02/2025"}}, {}, {}},
 };
 
 struct Cas {
@@ -45,10 +45,77 @@ TEST(ImpressionLue, RowsAndWordsOfThePrintedText) {
 
 // A word printed once where two cells show it is one missing.
 TEST(ImpressionLue, AWordIsCountedAsOftenAsTheGridsShowIt) {
-    const std::vector<GrilleAttendue> g{{"P.A", {{"Total", "0,50"}, {"Reste", "0,50"}}}};
+    const std::vector<GrilleAttendue> g{{"P.A", {{"Total", "0,50"}, {"Reste", "0,50"}}, {}, {}}};
     EXPECT_NE(MotsImprimes(g, "Total 0,50\nReste\n"), "");
     EXPECT_EQ(MotsImprimes(g, "Total 0,50\nReste 0,50\n"), "");
     EXPECT_EQ(Mots("  a\tb\r\n c\xA0" "d  "), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// Rows held by their places: three grids one below the other, 300 twips
+// (15 points) a row, 150 twips between two grids; the middle grid's last
+// row and the first grid's middle row print nothing.
+TEST(ImpressionLue, RowsArePrintedWhereTheHeightsAboveThemPutThem) {
+    const std::vector<GrilleAttendue> g{
+        {"P.A", {{"a1"}, {}, {"a3"}}, {}, {300, 300, 300}},
+        {"P.B", {{"b1"}, {}}, {}, {300, 300}},
+        {"P.C", {{"c1", "x"}}, {}, {300}},
+    };
+    // The middle of each printed row, in points from the page's top.
+    const auto Place = [](std::vector<std::pair<std::string, double>> v, int page = 1) {
+        std::vector<MotPlace> m;
+        double x = 10;
+        for (auto& [mot, milieu] : v) m.push_back({page, x += 40, milieu - 5, milieu + 5, mot});
+        return m;
+    };
+    struct Places {
+        const char* nom;
+        std::vector<MotPlace> mots;
+        bool tient;
+    };
+    const std::vector<Places> cas{
+        {"as printed", Place({{"a1", 27.5}, {"a3", 57.5}, {"b1", 72.5}, {"c1", 102.5}, {"x", 102.5}}), true},
+        {"the same lower on the page", Place({{"a1", 127.5}, {"a3", 157.5}, {"b1", 172.5}, {"c1", 202.5}, {"x", 202.5}}),
+         true},
+        {"a blank row left out inside a grid", Place({{"a1", 27.5}, {"a3", 42.5}, {"b1", 57.5}, {"c1", 87.5}, {"x", 87.5}}),
+         false},
+        {"a grid's blank last row left out", Place({{"a1", 27.5}, {"a3", 57.5}, {"b1", 72.5}, {"c1", 87.5}, {"x", 87.5}}),
+         false},
+        {"a blank row added", Place({{"a1", 27.5}, {"a3", 57.5}, {"b1", 72.5}, {"c1", 117.5}, {"x", 117.5}}), false},
+        {"a word on another line", Place({{"a1", 27.5}, {"a3", 57.5}, {"b1", 72.5}, {"c1", 102.5}, {"x", 117.5}}), false},
+        {"a row missing", Place({{"a1", 27.5}, {"b1", 72.5}, {"c1", 102.5}, {"x", 102.5}}), false},
+    };
+    for (const Places& c : cas) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
+}
+
+// A grid cut into bands of columns: every band repeats the title column.
+TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
+    const std::vector<GrilleAttendue> g{
+        {"P.F", {{"Mois", "janv.", "f\xE9vr.", "mars"}, {"Ventes", "10,00", "20,00"}, {"Vide"}}, {{"Mois"}, {"Ventes"}, {"Vide"}},
+         {}},
+    };
+    struct Bandes {
+        const char* nom;
+        const char* texte;
+        bool tient;
+    };
+    const std::vector<Bandes> cas{
+        {"two bands, a header and blank lines",
+         "Page 1\n  Mois  janv.  f\xE9vr.\n  Ventes  10,00  20,00\n  Vide\n\n  Mois  mars\n  Ventes\n  Vide\n", true},
+        {"one band", "Mois janv. f\xE9vr. mars\nVentes 10,00 20,00\nVide\n", true},
+        {"a figure in the wrong band", "Mois janv. f\xE9vr.\nVentes 10,00\nVide\nMois mars\nVentes 20,00\nVide\n", true},
+        {"a figure wrong", "Mois janv. f\xE9vr.\nVentes 10,00 21,00\nVide\nMois mars\nVentes\nVide\n", false},
+        {"a band missing", "Mois janv. f\xE9vr.\nVentes 10,00 20,00\nVide\n", false},
+        {"a row missing from a band", "Mois janv. f\xE9vr.\nVide\nMois mars\nVentes 10,00 20,00\nVide\n", false},
+        {"a figure twice", "Mois janv. f\xE9vr.\nVentes 10,00 20,00\nVide\nMois mars\nVentes 20,00\nVide\n", false},
+    };
+    // A grid without title columns is one band, each row a line.
+    const std::vector<GrilleAttendue> sans{{"P.T", {{"Poste", "Montant"}, {"Apport", "15", "000,0"}}, {{}, {}}, {}}};
+    EXPECT_EQ(BandesImprimees(sans, "Titre\nPoste Montant\nApport 15 000,0\n"), "");
+    EXPECT_NE(BandesImprimees(sans, "Poste Montant\nApport 15\n000,0\n"), "");
+    EXPECT_NE(BandesImprimees(sans, "Apport 15 000,0\nPoste Montant\n"), "");
+    for (const Bandes& c : cas) {
+        EXPECT_EQ(BandesImprimees(g, c.texte).empty(), c.tient) << c.nom << "\n" << BandesImprimees(g, c.texte);
+    }
 }
 
 }  // namespace

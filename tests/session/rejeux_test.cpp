@@ -190,7 +190,29 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TABLEAUX \"tableaux.txt\"\nbouton EXPORTER RETOUR \"\"\n"
               "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_PLAN \"\"\n"
               "bouton IMPRESSION IMPRIMER_PREVISIONS \"\"\nbouton IMPRESSION RETOUR \"\"\n"
-              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"}),
+              "bouton DEBUT VERS_EXPORTER \"\"\nbouton EXPORTER TEXTES \"textes.rtf\"\n"},
+        // A box left as it was offered stores nothing, so it sorts nothing.
+        Rejeu{"ABoxLeftAsOfferedInASortedColumnSortsNothing", "propre", "bouton DEBUT B_TRI \"\"\nlaisser DEBUT T 2 4 \"\"\n"},
+        // An empty entry in a block that sorts itself goes with its row; on
+        // a formula's place that row holds no entry, and the formula
+        // computes its own figure.
+        Rejeu{"AnEmptyEntrySortedOntoAFormulasPlaceLeavesItComputing", "propre",
+              "frapper DEBUT T 2 2 \"Caf\xE9 cr\xE8me\"\nsaisir DEBUT T 2 2 \"-15\"\ncoller DEBUT T 2 1 \"12,5%\"\n"
+              "saisir DEBUT T 2 4 \"\"\n"},
+        // A fill down over a folded row and a closed cell enters nothing,
+        // and sorts nothing.
+        Rejeu{"AFillOverAFoldedRowAndAClosedCellSortsNothing", "propre",
+              "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 4 2 6\n"},
+        // A typed paste not played leaves the program's copy on the
+        // clipboard: pasted next, it carries its values.
+        Rejeu{"APasteNotPlayedLeavesTheCopyToCarryItsValues", "exemple",
+              "bouton DEBUT VERS_FINANCES \"\"\ncopier FINANCES PREVISIONS 4 2 5 2\nbouton FINANCES RETOUR \"\"\n"
+              "remplir DEBUT TRESORERIE 2 3 3 4\ncoller DEBUT TRESORERIE 2 3 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "coller DEBUT TRESORERIE 1 2 \"\"\n"},
+        // A fill into the currency table's last entry goes by the cell's
+        // script to the program's table, and the cell shows the table.
+        Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.

@@ -377,11 +377,15 @@ Instantane Session::Prendre() {
                     const std::string cle = base + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
                     const grid::CaseTableau* x = g->Case(c, r);
                     i.textes[cle] = x ? x->Texte : std::string();
-                    if (x != nullptr && !x->Texte.empty() && x->Texte.front() == '=' &&
-                        x->ResultatType == grid::resultat::kEntreeSurFormule) {
-                        i.entreesSurFormules[cle] = x->Valeur;
-                    }
-                    if (courante) {
+                    const bool formule = x != nullptr && grid::EstFormule(x->Texte);
+                    const std::uint8_t etat = x ? x->ResultatType : grid::resultat::kEntree;
+                    if (formule && etat == grid::resultat::kEntreeSurFormule) i.entreesSurFormules[cle] = x->Valeur;
+                    if (formule && etat == grid::resultat::kCalcule) i.calculees[cle] = x->Valeur;
+                    // Off the current page a formula waiting for its value
+                    // shows a figure that may be out of date.
+                    const bool connue = !formule || etat == grid::resultat::kEntreeSurFormule ||
+                                        etat == grid::resultat::kCalcule || etat == grid::resultat::kErreur;
+                    if (courante || connue) {
                         i.ecran[cle] = g->CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
                     }
                 }

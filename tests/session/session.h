@@ -87,13 +87,19 @@ private:
     std::mt19937_64 g_;
 };
 
-// What the program holds and shows: the stored text of every cell of every
-// grid, and the text each cell of the current page's grids shows.
+// What the program holds and shows, on every page, read without computing
+// anything: a snapshot must not change what it reads.
 struct Instantane {
+    // The stored text of every cell of every grid.
     std::map<std::string, std::string> textes;
     // The entries typed over formulas: they move with their rows, the
     // formulas under them do not.
     std::map<std::string, std::string> entreesSurFormules;
+    // The figures the formulas computed; a formula waiting for its value
+    // has none here.
+    std::map<std::string, std::string> calculees;
+    // What the cells show: every cell of the current page; on the other
+    // pages the cells whose value is known (an entry, a computed figure).
     std::map<std::string, std::string> ecran;
     std::string page;
 };

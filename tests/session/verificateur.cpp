@@ -1,30 +1,23 @@
 #include "session/verificateur.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
-#include "formula/nombres.h"
 #include "formula/valeur.h"
-#include "grid/feuille.h"
 #include "grid/grille_selection.h"
-#include "grid/valeur_formatee.h"
 #include "grid/tableau.h"
-#include "print/export_tableau_rtf.h"
-#include "print/feuille_imprimee.h"
-#include "print/travail.h"
-#include "platform/cp1252.h"
-#include "print/classeur_xls_lu.h"
 #include "programme/pilote_programme.h"
-#include "rtf/document.h"
-#include "rtf/lecteur.h"
 #include "session/attentes.h"
-#include "session/impression_lue.h"
+#include "session/attentes_boutons.h"
+#include "session/comparaison.h"
+#include "session/controle_tri.h"
+#include "session/gestes_attendus.h"
+#include "session/impression_ecran.h"
+#include "session/scripts_scene.h"
 
 namespace korv::session {
 
@@ -54,13 +47,6 @@ std::string Valeur(grid::TableauClasse& g, int c, int r) {
     return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
 }
 
-bool MemeFormat(grid::TableauClasse& a, int ca, int ra, grid::TableauClasse& b, int cb, int rb) {
-    return a.Attribut(ca, ra).TypeAffichage == b.Attribut(cb, rb).TypeAffichage &&
-           a.Attribut(ca, ra).SousFormat == b.Attribut(cb, rb).SousFormat;
-}
-
-std::pair<int, int> BlocTrie(grid::TableauClasse& g);
-
 // A cell an entry reaches as it stands: editable, not folded, not in a
 // column that sorts itself nor in the rows of a block that does (the sort
 // moves what it receives with its row).
@@ -70,34 +56,11 @@ bool CibleStable(grid::TableauClasse& g, int c, int r) {
            g.Colonne(c).Marque3 == 0 && g.CaseFusion(c, r) == 0;
 }
 
-bool Portee(const std::string& v) { return !v.empty(); }
-
-// A text copied or filled goes over on one line: the clipboard's field is
-// one line, and the fill enters the text as that field holds it, each line
-// break (CR LF, CR or LF) one blank.
-std::string CommeCopiee(std::string_view v) {
-    std::string s;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-        s += v[i] == '\r' || v[i] == '\n' ? ' ' : v[i];
-    }
-    return s;
-}
-
-// The rows of a grid's block that sorts itself (named LIGTRIDEB and
-// LIGTRIFIN) when one of its columns sorts itself; none otherwise.
-std::pair<int, int> BlocTrie(grid::TableauClasse& g) {
-    bool trie = false;
-    for (int c = 1; c <= g.ColonneNb(); ++c) trie = trie || g.Colonne(c).Marque3 != 0;
-    if (!trie) return {0, 0};
-    int debut = 0, fin = 0;
-    for (int c = 1; c <= g.ColonneNb(); ++c) {
-        for (int r = 1; r <= g.LigneNb(); ++r) {
-            if (g.CaseNom(c, r) == "LIGTRIDEB") debut = r;
-            if (g.CaseNom(c, r) == "LIGTRIFIN") fin = r;
-        }
-    }
-    return debut > 0 && fin >= debut ? std::pair{debut, fin} : std::pair{0, 0};
+// What a copy or a fill carries from a cell: its value as a copy reads
+// it, its display type, its field.
+Portee Porteur(grid::TableauClasse& g, int c, int r) {
+    return {g.CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)), g.Attribut(c, r).TypeAffichage,
+            ChampDe(g, c, r)};
 }
 
 // The rows r1..r2 of a grid as tuples of what moves with a row: its
@@ -159,11 +122,15 @@ std::string Texte(const std::vector<std::vector<std::string>>& lignes) {
 }
 
 // Where the values of a pasted text fall, as (field, line) from the cell
-// the paste starts on: a tab moves one column right; a CR, a lone LF or a
-// CR LF one row down, back under the first column; other control
-// characters are passed over. An empty field puts nothing anywhere.
-std::vector<std::pair<int, int>> ChampsColles(std::string_view t) {
-    std::vector<std::pair<int, int>> champs;
+// the paste starts on, with the value: a tab moves one column right; a CR,
+// a lone LF or a CR LF one row down, back under the first column; other
+// control characters are passed over. An empty field puts nothing anywhere.
+struct ChampColle {
+    int champ, ligne;
+    std::string valeur;
+};
+std::vector<ChampColle> ChampsColles(std::string_view t) {
+    std::vector<ChampColle> champs;
     int champ = 0, ligne = 0;
     for (std::size_t i = 0; i < t.size();) {
         const char x = t[i];
@@ -174,11 +141,19 @@ std::vector<std::pair<int, int>> ChampsColles(std::string_view t) {
         } else if (static_cast<unsigned char>(x) < 32) {
             ++i;
         } else {
-            champs.emplace_back(champ, ligne);
-            i = std::min(t.find_first_of("\t\r\n", i), t.size());
+            const std::size_t fin = std::min(t.find_first_of("\t\r\n", i), t.size());
+            champs.push_back({champ, ligne, std::string(t.substr(i, fin - i))});
+            i = fin;
         }
     }
     return champs;
+}
+
+// A text on one line, its control characters written out.
+std::string Echappe(std::string_view t) {
+    std::string s;
+    for (const char k : t) s += k == '\r' ? "\\r" : k == '\n' ? "\\n" : k == '\t' ? "\\t" : std::string(1, k);
+    return s;
 }
 
 // Where two documents part: the offset, their sizes and the bytes there.
@@ -200,241 +175,6 @@ std::string OuDifferent(const std::string& a, const std::string& b) {
            std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
 }
 
-// A text as a printed cell shows it: a line break, written or "<br>",
-// as one blank.
-std::string SurUneLigne(std::string t) {
-    for (std::size_t k; (k = t.find("<br>")) != std::string::npos;) t.replace(k, 4, " ");
-    for (std::size_t k; (k = t.find("\r\n")) != std::string::npos;) t.replace(k, 2, " ");
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    return t;
-}
-
-// What a printed or exported cell of the own scene's grids shows: what the
-// screen shows, but for the differences the print's rules make: a figure
-// prints its value with two decimals and no thousands blank, a percentage
-// its value with two decimals and a % sign, a value of exactly 0 prints
-// blank (one the screen only rounds to nought prints), and so do the cells
-// below.
-std::string Imprimable(grid::TableauClasse& g, int c, int r) {
-    const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
-    const auto& a = g.Attribut(c, r);
-    // A cell the screen greys as invalid, an invisible cell and a white text
-    // print nothing.
-    if (g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) || a.Invisible != 0 ||
-        a.CouleurTexte == 0xFFFFFF) {
-        return {};
-    }
-    const auto v = formula::LitNombre(Valeur(g, c, r));
-    const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
-    if (ecran.empty() || !chiffre) return ecran;
-    if (!v) return ecran;
-    if (*v == 0) return {};
-    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
-}
-
-// The same from the rounded figure the screen shows, as today's print
-// gives it while the known fault is mended.
-std::string ImprimableArrondi(grid::TableauClasse& g, int c, int r) {
-    std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
-    const auto& a = g.Attribut(c, r);
-    std::erase_if(ecran, [](char k) { return k == ' ' || k == '\xA0' || k == '%'; });
-    const auto v = formula::LitNombre(ecran);
-    if (!v || *v == 0 || (a.TypeAffichage != 1 && a.TypeAffichage != 2)) return Imprimable(g, c, r);
-    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
-}
-
-// Grids by page and name.
-using Grilles = std::vector<std::pair<std::string, std::string>>;
-const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
-
-// Each printed (or exported) sheet against its grid's screen; `texte`
-// gives the text of a sheet's cell.
-std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles, bool arrondiPermis,
-                        const std::function<std::string(std::size_t, int, int)>& texte) {
-    if (feuilles != grilles.size()) {
-        return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
-    }
-    std::string d;
-    int n = 0;
-    for (std::size_t k = 0; k < grilles.size(); ++k) {
-        const auto& [page, objet] = grilles[k];
-        grid::TableauClasse* g = s.Grille(page, objet);
-        if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
-        for (int r = 1; r <= g->LigneNb(); ++r) {
-            for (int c = 1; c <= g->ColonneNb(); ++c) {
-                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
-                if (arrondiPermis && obtenu == ImprimableArrondi(*g, c, r)) continue;
-                if (obtenu != attendu && ++n <= 6) {
-                    d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
-                         obtenu + "\"\n";
-                }
-            }
-        }
-    }
-    if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
-    return d;
-}
-
-std::string ImpressionContreEcran(Session& s, bool arrondiPermis, const Grilles& grilles = kGrillesImprimees) {
-    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
-    return ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
-        const grid::Feuille* f = feuilles[k]->Feuille();
-        // A grid given a print title prints it in the sheet's first row.
-        const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
-        const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
-        return y ? print::TexteCelluleFeuille(*y) : std::string();
-    });
-}
-
-// The tab-delimited export: the sheets one after the other, an empty line
-// between two.
-std::string ExportContreEcran(Session& s, const std::string& chemin, bool arrondiPermis,
-                              const Grilles& grilles = kGrillesImprimees, const std::vector<std::string>& titres = {}) {
-    const std::string t = Lire(chemin);
-    std::vector<std::vector<std::vector<std::string>>> feuilles(1);
-    std::size_t debut = 0;
-    while (debut < t.size()) {
-        std::size_t fin = t.find("\r\n", debut);
-        if (fin == std::string::npos) fin = t.size();
-        const std::string ligne = t.substr(debut, fin - debut);
-        debut = fin + 2;
-        if (ligne.empty()) {
-            feuilles.emplace_back();
-            continue;
-        }
-        std::vector<std::string> champs;
-        std::size_t a = 0;
-        for (std::size_t b; (b = ligne.find('\t', a)) != std::string::npos; a = b + 1) champs.push_back(ligne.substr(a, b - a));
-        champs.push_back(ligne.substr(a));
-        feuilles.back().push_back(champs);
-    }
-    // A grid given a print title exports it alone on the sheet's first line.
-    std::string d;
-    for (std::size_t k = 0; k < titres.size() && k < feuilles.size(); ++k) {
-        const auto& f = feuilles[k];
-        if (f.empty() || f[0].empty() || f[0][0] != titres[k] ||
-            std::any_of(f[0].begin() + 1, f[0].end(), [](const std::string& x) { return !x.empty(); })) {
-            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
-        }
-    }
-    return d + ContreEcran(s, grilles, feuilles.size(), arrondiPermis, [&](std::size_t k, int r, int c) {
-        const auto& f = feuilles[k];
-        if (k < titres.size()) ++r;
-        if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
-        return f[r - 1][c - 1];
-    });
-}
-
-// The workbook export, read back by libfreexl: each sheet's cells as the
-// text export prints them; a figure is its cell's value (a percentage's
-// as a fraction, which the sheet's "0.00%" shows in percent), and a cell
-// the print leaves blank holds nothing.
-std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles = kGrillesImprimees,
-                                const std::vector<std::string>& titres = {}) {
-    const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
-    if (l.code != FREEXL_OK) return "  libfreexl cannot read the workbook (" + std::to_string(l.code) + ")\n";
-    std::string d;
-    for (std::size_t k = 0; k < titres.size() && k < l.feuilles.size(); ++k) {
-        const auto i = l.feuilles[k].valeurs.find({0u, static_cast<unsigned short>(0)});
-        if (i == l.feuilles[k].valeurs.end() || platform::Utf8VersCp1252(i->second.substr(2)) != titres[k]) {
-            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
-        }
-    }
-    // The workbook's sheets past the grids' are empty.
-    std::size_t feuilles = l.feuilles.size();
-    while (feuilles > grilles.size() && l.feuilles[feuilles - 1].valeurs.empty()) --feuilles;
-    return d + ContreEcran(s, grilles, feuilles, false, [&](std::size_t k, int r, int c) -> std::string {
-        const auto& valeurs = l.feuilles[k].valeurs;
-        const unsigned ligne = static_cast<unsigned>(r - 1 + (k < titres.size() ? 1 : 0));
-        const auto i = valeurs.find({ligne, static_cast<unsigned short>(c - 1)});
-        if (i == valeurs.end()) return {};
-        const std::string& v = i->second;
-        if (v.starts_with("t:")) return platform::Utf8VersCp1252(v.substr(2));
-        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
-        const std::string imprimable = Imprimable(*g, c, r);
-        const auto valeur = formula::LitNombre(Valeur(*g, c, r));
-        if (!v.starts_with("n:") || imprimable.empty() || !valeur) return v;
-        const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
-        if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
-        return imprimable;
-    });
-}
-
-// A cell of a grid exported into an RTF text: what the screen shows, a
-// line break one blank; blank where a print leaves it blank. Its figures
-// are not the print's: the table takes the display text.
-std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
-    if (Imprimable(g, c, r).empty()) return {};
-    return SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
-}
-
-// The grids a print shows, as the screen shows them, each row the words
-// of its cells in column order, with the print's differences.
-std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
-                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable) {
-    std::vector<GrilleAttendue> v;
-    for (const auto& [page, objet] : grilles) {
-        GrilleAttendue a{page + "." + objet, {}};
-        if (grid::TableauClasse* g = s.Grille(page, objet)) {
-            for (int r = 1; r <= g->LigneNb(); ++r) {
-                std::vector<std::string> mots;
-                for (int c = 1; c <= g->ColonneNb(); ++c) {
-                    for (std::string& m : Mots(texte(*g, c, r))) mots.push_back(std::move(m));
-                }
-                a.lignes.push_back(std::move(mots));
-            }
-        }
-        v.push_back(std::move(a));
-    }
-    return v;
-}
-
-// The print read back from its PDF file against the screen: the own
-// scene's grids row by row, each row a printed line; the sample's, cut into
-// bands across its pages, word by word.
-std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
-    if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
-    const auto texte = TextePdf(s.Pdf());
-    if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
-    const auto attendues = GrillesAttendues(s, grilles);
-    std::string d = parLignes ? LignesImprimees(attendues, *texte) : MotsImprimes(attendues, *texte);
-    if (!d.empty() && std::getenv("KORV_SESSION_PDF") != nullptr) d += "--- printed text:\n" + *texte + "---\n";
-    return d;
-}
-
-// The sample's print and export buttons against the screen: the sheets
-// the print copies, its PDF file and the tab-delimited export hold what
-// the grids they name show. "" when they do, or for another button.
-std::string ExempleContreEcran(Session& s, const Operation& o) {
-    const Grilles plan{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}};
-    const Grilles previsions{{"FINANCES", "PREVISIONS"}};
-    const Grilles tableaux{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}, {"TDBPAC", "PAC"}, {"GRAPHIQUE", "DONNEES"}};
-    if (o.page == "IMPRESSION" && (o.objet == "IMPRIMER_PLAN" || o.objet == "IMPRIMER_PREVISIONS")) {
-        const Grilles& g = o.objet == "IMPRIMER_PLAN" ? plan : previsions;
-        if (const std::string d = ImpressionContreEcran(s, false, g); !d.empty()) return "the print differs from the screen:\n" + d;
-        if (const std::string d = PdfContreEcran(s, g, false); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
-    }
-    // The texts with the grids as tables, read back by the program's own
-    // RTF reader: every word the grids show is there.
-    if (o.page == "EXPORTER" && o.objet == "TEXTES") {
-        const rtf::LectureRtf l = rtf::LireRtf(Lire(s.Chemin(o.texte)));
-        if (!l.document) return "the RTF export cannot be read back: " + l.erreur;
-        const std::string texte = platform::U32VersCp1252(l.document->TexteBrut());
-        if (const std::string d = MotsImprimes(GrillesAttendues(s, plan, ExportableEnTexte), texte); !d.empty()) {
-            if (std::getenv("KORV_SESSION_PDF") != nullptr) return "the RTF export differs from the screen:\n" + d + "--- exported text:\n" + texte + "---\n";
-            return "the RTF export differs from the screen:\n" + d;
-        }
-    }
-    if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
-        const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
-                                              "Actions commerciales", "R\xE9sultat par ann\xE9" "e"};
-        const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte), tableaux, titres)
-                                                        : ExportContreEcran(s, s.Chemin(o.texte), false, tableaux, titres);
-        if (!d.empty()) return "the export differs from the screen:\n" + d;
-    }
-    return {};
-}
-
 }  // namespace
 
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
@@ -442,6 +182,16 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
+    cloturees_ = GrillesCloturees(*s);
+}
+
+// The closed grids off the page shown: the closing date's states are set
+// each time its scripts run (on their page, on a print), not saved with the
+// plan, so off that page their figures follow the last run.
+std::set<std::string> Verificateur::ClotureesHorsPage(const std::string& page) const {
+    std::set<std::string> g = cloturees_;
+    std::erase_if(g, [&](const std::string& nom) { return nom.starts_with(page + "."); });
+    return g;
 }
 
 Verificateur::~Verificateur() {
@@ -463,6 +213,8 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     ++sequences;
     auto s = Demarrer("jeu");
     copie_ = {};
+    parties_.clear();
+    plans_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -475,6 +227,8 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     Tirage t(graine);
     auto s = Demarrer("jeu");
     copie_ = {};
+    parties_.clear();
+    plans_.clear();
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -501,11 +255,25 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
     // What a round trip compares with, read before the operation.
-    std::map<std::pair<int, int>, std::string> attendu;
+    std::vector<EntreeAttendue> portees;
+    std::vector<SaisieAttendue> porteesTapees;
     std::map<std::pair<int, int>, std::string> sources;
     std::set<std::string> cibles;
     std::map<std::pair<int, int>, std::string> valeursAvant;
-    const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide;
+    std::map<std::pair<int, int>, Portee> porteesAvant;
+    // The program's own copy, pasted as it left the clipboard, carries its
+    // values; any other text is entered as typed.
+    const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide &&
+                           s.Pilote().PressePapier().texte == copie_.texte;
+    // The texts entered, each held to what its cell's format reads in it.
+    std::vector<SaisieAttendue> saisies;
+    if (g != nullptr && (o.genre == Genre::Saisir || o.genre == Genre::Frapper) && g->DansGrille(o.c, o.r) &&
+        g->CaseEstEditable(o.c, o.r)) {
+        // A merged run takes what is typed in its first column, where the
+        // press on it starts the selection; a paste's fields go cell by cell.
+        const int c = g->DansGrille(o.c, o.r) && g->CaseFusion(o.c, o.r) != 0 ? g->FusionPremiereColonne(o.c, o.r) : o.c;
+        if (auto a = Saisie(*g, o.page, o.objet, c, o.r, o.texte)) saisies.push_back(*a);
+    }
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
     // A paste starts on the cell the press selects, or on the first column
     // of the merged run pressed (the run widens the selection to it): each
@@ -517,7 +285,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int ra = g->LigneStockeeVersAffichee(o.r);
         grid::TableauClasse* gs = avecCopie ? s.Grille(copie_.page, copie_.objet) : nullptr;
         zr1 = g->LigneNb() + 1, zr2 = 0;
-        for (const auto& [champ, ligne] :
+        for (const auto& [champ, ligne, valeur] :
              ChampsColles(o.texte.empty() ? s.Pilote().PressePapier().texte : o.texte)) {
             const int c = g->ColonneAfficheeVersStockee(ca + champ), r = g->LigneAfficheeVersStockee(ra + ligne);
             // A folded row or column, or a cell not open to entry, takes nothing.
@@ -526,11 +294,15 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
             cibles.insert(Cle(o.page, o.objet, c, r));
             zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
+            // A text typed, not the program's own copy, is entered as typed.
+            if (!avecCopie) {
+                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur)) saisies.push_back(*a);
+            }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
-            const auto [cs, rs] = source->second;
-            const std::string v = CommeCopiee(copie_.valeurs[{cs, rs}]);
-            if (Portee(v) && CibleStable(*g, c, r) && MemeFormat(*gs, cs, rs, *g, c, r)) attendu[{c, r}] = v;
+            Portee p = copie_.valeurs[source->second];
+            p.champ = valeur;
+            Portage(*g, o.page, o.objet, c, r, p, true, portees, porteesTapees);
         }
     }
     if (g != nullptr && o.genre != Genre::Coller) {
@@ -542,7 +314,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
         if (o.genre == Genre::Remplir) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
-                for (int r = 1; r <= g->LigneNb(); ++r) valeursAvant[{c, r}] = Valeur(*g, c, r);
+                for (int r = 1; r <= g->LigneNb(); ++r) {
+                    valeursAvant[{c, r}] = Valeur(*g, c, r);
+                    porteesAvant[{c, r}] = Porteur(*g, c, r);
+                }
             }
         }
     }
@@ -563,11 +338,38 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
 
-    // SAISIEOUCALCULFIXE keeps the figures it fixes.
-    if (o.genre == Genre::Bouton && o.objet == "B_FIXE" && o.page == "DEBUT") {
-        if (grid::TableauClasse* d = s.Grille("DEBUT", "CHIFFRES")) {
-            for (const auto& [c, r] : {std::pair{2, 1}, std::pair{1, 5}}) attendu[{c, r}] = Valeur(*d, c, r);
+    // What a button's script must leave, read from the script.
+    const AttentesBouton script =
+        o.genre == Genre::Bouton && !boiteOuverte && s.PageCourante() == o.page ? PreparerBouton(s, o) : AttentesBouton{};
+    // The sort an entry into a column that sorts itself sets off: the
+    // cells it enters, read before (a fill writes its first column back
+    // only down a single column; a Delete resets no fixed plain cell).
+    std::vector<TriAttendu> tris = script.tris;
+    if (g != nullptr) {
+        std::set<int> colonnes;
+        // A box left as it was offered stores nothing.
+        const bool entree = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper;
+        if (entree && g->DansGrille(o.c, o.r) && g->CaseEstEditable(o.c, o.r)) colonnes.insert(o.c);
+        if (o.genre == Genre::Coller) {
+            for (const std::string& k : cibles) colonnes.insert(std::stoi(k.substr(k.find('[') + 1)));
         }
+        if (o.genre == Genre::Remplir || (o.genre == Genre::Effacer && o.texte == "oui")) {
+            for (int c = std::min(o.c, o.c2); c <= std::max(o.c, o.c2); ++c) {
+                for (int r = std::min(o.r, o.r2); r <= std::max(o.r, o.r2); ++r) {
+                    // A fill passes over folded rows and columns.
+                    const bool ecrite = o.genre == Genre::Effacer
+                                            ? g->CaseEstEditable(c, r) || (g->Case(c, r) && grid::EstFormule(g->Case(c, r)->Texte))
+                                            : g->CaseEstEditable(c, r) && g->Colonne(c).Pliee == 0 &&
+                                                  g->Ligne(r).Pliee == 0 && (o.c != o.c2 ? c != o.c : r != o.r);
+                    if (ecrite) colonnes.insert(c);
+                }
+            }
+        }
+        for (const int c : colonnes) {
+            if (const auto t = TriAutomatique(*g, c)) tris.push_back({o.page, o.objet, *t, LignesRetenues(*g, *t)});
+        }
+        // Two columns sorting in turn leave the last one's order.
+        if (tris.size() > 1) tris.clear();
     }
     // A fill is read on the selection the press made (a merged run widens
     // it): each row takes its first cell's value when the fill spreads
@@ -581,9 +383,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
         const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
         if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
+        // A check cell fills check cells with its mark, by its own rule.
+        if (g->CaseCouleurFond(c1, r1) == -14) return;
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
-            const std::string v = valeursAvant[{c1, rs}];
             // A source its formula computes may read the cells the fill
             // enters, and follows them: only entries are held to their values.
             const grid::CaseTableau* x = g->Case(c1, r);
@@ -595,8 +398,14 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             const bool trie = d > 0 && r >= d && r <= f;
             if ((c1 != c2 || r == r1) && !calculee && !trie) sources[{c1, r}] = valeursAvant[{c1, r}];
             for (int c = c1; c <= c2; ++c) {
-                if ((c == c1 && r == r1) || !CibleStable(*g, c, r) || !MemeFormat(*g, c1, rs, *g, c, r)) continue;
-                if (Portee(v)) attendu[{c, r}] = CommeCopiee(v);
+                if (c == c1 && (r == r1 || c1 != c2)) continue;
+                // A folded row or column, or a cell not open to entry, takes
+                // nothing and keeps its entry.
+                if (g->Colonne(c).Pliee != 0 || g->Ligne(r).Pliee != 0 || !g->CaseEstEditable(c, r)) {
+                    if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell the fill does not enter")) portees.push_back(*a);
+                    continue;
+                }
+                Portage(*g, o.page, o.objet, c, r, porteesAvant[{c1, rs}], false, portees, porteesTapees);
             }
         }
     };
@@ -644,8 +453,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         permis = 1;
     }
-    // A file written again asks whether to replace it.
-    if (jouee && o.genre == Genre::Bouton && !o.texte.empty() && s.NombreMessages() == messagesAvant + 1 &&
+    // A file written again asks whether to replace it; a part loaded is
+    // read, not written.
+    if (jouee && o.genre == Genre::Bouton && !o.texte.empty() && script.pageChargee.empty() &&
+        s.NombreMessages() == messagesAvant + 1 &&
         s.Message(messagesAvant).find("exist") != std::string::npos) {
         permis = 1;
     }
@@ -659,33 +470,94 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
     const bool remetAZero = o.genre == Genre::Enregistrer || o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau;
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
+    // A print or an export shows what the plan holds and changes none of it.
+    static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
+                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES", "B_IMPRIME_O"};
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
+                        o.genre == Genre::Arbre || o.genre == Genre::Imprimer ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        o.genre == Genre::Arbre ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
-                         !scene_.saisissants.contains(o.objet));
+                         !scene_.saisissants.contains(o.objet)) ||
+                        (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
 
     const Instantane apres = s.Prendre();
 
-    // Conservation.
-    if (jouee && neutre && avant.textes != apres.textes) {
-        return E("conservation", "an operation that enters nothing changed cells:\n" +
-                                     Differences(avant.textes, apres.textes));
+    // Conservation. The scripts an operation runs set the states the
+    // formulas compute from: a page's own when it is shown, a grid's print
+    // event when it is printed or exported (the sample's closing date greys
+    // its closed months so). What those grids compute is not compared.
+    std::set<std::string> scriptees;
+    if (apres.page != avant.page) scriptees = GrillesDe(apres, apres.page);
+    if ((o.genre == Genre::Bouton || o.genre == Genre::Imprimer) && kImpressions.contains(o.objet)) {
+        for (const std::string& nom : GrillesDe(avant)) {
+            const std::size_t point = nom.find('.');
+            grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+            if (x != nullptr && x->Attribut(1, 1).Script.find("SUR IMPRESSION") != std::string::npos) scriptees.insert(nom);
+        }
     }
+    if (const auto e = jouee && neutre ? Comparer(SansFigures(avant, scriptees), SansFigures(apres, scriptees))
+                                       : std::nullopt) {
+        return E("conservation", "after an operation that enters nothing, cells " + e->quoi + ":\n" + e->detail);
+    }
+    // Entries: each text entered holds what its cell's format reads in it;
+    // a button's script leaves the entries it makes, fixes and converts,
+    // and the block it sorts in order, as does an entry into a column that
+    // sorts itself.
+    if (jouee) {
+        std::string d;
+        for (const std::vector<SaisieAttendue>* v : {&std::as_const(saisies), &script.saisies}) {
+            for (const SaisieAttendue& a : *v) {
+                // The currency table's last entry goes by its cell's script
+                // to the program's table, and the cell is emptied: it shows
+                // the table, not an entry.
+                if (scene_.nonEnregistrees.contains(Cle(a.page, a.objet, a.c, a.r))) continue;
+                if (grid::TableauClasse* x = s.Grille(a.page, a.objet)) d += Tenir(*x, a);
+            }
+        }
+        for (const EntreeAttendue& a : script.entrees) {
+            if (grid::TableauClasse* x = s.Grille(a.page, a.objet)) d += Tenir(*x, a);
+        }
+        if (!d.empty()) return E("entry", "cells do not hold what was entered:\n" + d);
+        for (const TriAttendu& t : tris) {
+            grid::TableauClasse* x = s.Grille(t.page, t.objet);
+            if (const std::string h = x ? HorsOrdre(*x, t.tri, t.retenues) : ""; !h.empty()) {
+                return E("sort", t.page + "." + t.objet + " is out of order after its sort:\n" + h);
+            }
+        }
+    }
+    // A part loaded gives back its page's entries as they were when saved.
+    if (jouee && !script.pageSauvee.empty()) parties_[o.texte] = EntreesDeLaPage(apres, script.pageSauvee);
+    if (jouee && !script.pageChargee.empty() && parties_.contains(o.texte)) {
+        if (const auto e = Comparer(parties_[o.texte], EntreesDeLaPage(apres, script.pageChargee))) {
+            return E("part", "the part loaded into " + script.pageChargee + " leaves cells that " + e->quoi +
+                                 " than when it was saved:\n" + e->detail);
+        }
+    }
+    // The copy's clipboard: the selection's rows and columns shown.
+    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+        if (const std::string t = PressePapierAttendu(*g); t != s.Pilote().PressePapier().texte) {
+            return E("copy", "the clipboard holds \"" + Echappe(s.Pilote().PressePapier().texte) + "\", not \"" +
+                                 Echappe(t) + "\"");
+        }
+    }
+
     const bool entre = o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
                        o.genre == Genre::Coller || o.genre == Genre::Remplir || o.genre == Genre::Cocher ||
                        o.genre == Genre::Fleche ||
                        (o.genre == Genre::Effacer && o.texte == "oui");
     if (jouee && entre && g != nullptr) {
         const auto [d, f] = BlocTrie(*g);
+        // Stored texts and entries over formulas alike.
         std::map<std::string, std::string> x = avant.textes, y = apres.textes;
-        for (const std::string& k : cibles) x.erase(k), y.erase(k);
+        std::map<std::string, std::string> xe = avant.entreesSurFormules, ye = apres.entreesSurFormules;
+        const auto Hors = [&](const std::string& k) { x.erase(k), y.erase(k), xe.erase(k), ye.erase(k); };
+        for (const std::string& k : cibles) Hors(k);
         if (d > 0) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
-                for (int r = d; r <= f; ++r) x.erase(Cle(o.page, o.objet, c, r)), y.erase(Cle(o.page, o.objet, c, r));
+                for (int r = d; r <= f; ++r) Hors(Cle(o.page, o.objet, c, r));
             }
             // The block's rows, each compared whole: those the entry did not
             // reach are all still there.
@@ -704,8 +576,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             std::map<int, std::multiset<std::string>> avantCles, apresCles;
             for (const auto& [cr, v] : clesAvant) {
                 const bool cible = cibles.contains(Cle(o.page, o.objet, cr.first, cr.second));
-                if (Portee(v) && !cible) avantCles[cr.first].insert(v);
-                if (const std::string w = Valeur(*g, cr.first, cr.second); Portee(w)) apresCles[cr.first].insert(w);
+                if (!v.empty() && !cible) avantCles[cr.first].insert(v);
+                if (const std::string w = Valeur(*g, cr.first, cr.second); !w.empty()) apresCles[cr.first].insert(w);
             }
             for (const auto& [c, avantColonne] : avantCles) {
                 std::vector<std::string> perdues;
@@ -720,6 +592,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (x != y) return E("conservation", "an entry changed cells it does not target:\n" + Differences(x, y));
+        if (xe != ye) {
+            return E("conservation",
+                     "an entry changed the entries over formulas of cells it does not target:\n" + Differences(xe, ye));
+        }
     }
     if (jouee && o.genre == Genre::Bouton && g == nullptr) {
         // The removal, the reveal and the sort of the own scene's rows.
@@ -749,19 +625,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     // Round trip.
-    grid::TableauClasse* gd = o.genre == Genre::Bouton ? s.Grille("DEBUT", "CHIFFRES") : g;
-    if (jouee && gd != nullptr) {
-        for (const auto& [cr, v] : attendu) {
-            const std::string w = Valeur(*gd, cr.first, cr.second);
-            if (w != v) {
-                return E("round trip", Cle(o.page, o.genre == Genre::Bouton ? "CHIFFRES" : o.objet, cr.first, cr.second) +
-                                           " holds " + w + ", not the value " + v + " it was given");
-            }
-        }
+    if (jouee && g != nullptr) {
+        std::string d;
+        // The currency table's last entry goes by its cell's script to the
+        // program's table (see the entries above).
+        const auto Tenue = [&](const auto& a) {
+            return scene_.nonEnregistrees.contains(Cle(a.page, a.objet, a.c, a.r)) ? std::string() : Tenir(*g, a);
+        };
+        for (const EntreeAttendue& a : portees) d += Tenue(a);
+        for (const SaisieAttendue& a : porteesTapees) d += Tenue(a);
+        if (!d.empty()) return E("round trip", "cells do not hold what was copied or filled into them:\n" + d);
         for (const auto& [cr, v] : sources) {
-            if (Valeur(*gd, cr.first, cr.second) != v) {
+            if (Valeur(*g, cr.first, cr.second) != v) {
                 return E("round trip", "the fill changed its source " + Cle(o.page, o.objet, cr.first, cr.second) +
-                                           " from " + v + " to " + Valeur(*gd, cr.first, cr.second));
+                                           " from " + v + " to " + Valeur(*g, cr.first, cr.second));
             }
         }
     }
@@ -771,7 +648,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
     if (jouee && o.genre == Genre::Copier && g != nullptr) {
-        copie_ = {o.page, o.objet, {}, {}, true};
+        copie_ = {o.page, o.objet, s.Pilote().PressePapier().texte, {}, {}, true};
         // What the press selected (a merged run widens it) is what was
         // copied, displayed row by displayed row: a folded row or column
         // gives no field.
@@ -788,21 +665,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                     const int c = g->ColonneAfficheeVersStockee(ca);
                     if (c < 1 || c > g->ColonneNb() || g->Colonne(c).Pliee != 0) continue;
                     copie_.champs[{champ++, ligne}] = {c, r};
-                    copie_.valeurs[{c, r}] = Valeur(*g, c, r);
+                    copie_.valeurs[{c, r}] = Porteur(*g, c, r);
                 }
                 ++ligne;
             }
         }
     }
-    if (o.genre == Genre::Coller && !o.texte.empty()) copie_.valide = false;
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
 
-    // A button of the way between pages shows its page.
+    // A button of the way between pages shows its page. The start page's
+    // ways come back to it with RETOUR; a page the plan tree shows goes
+    // back in the history.
     if (jouee && o.genre == Genre::Bouton) {
-        // The start page's ways come back to it with RETOUR; a page the plan
-        // tree shows goes back in the history.
         const bool chemin = std::any_of(scene_.chemins.begin(), scene_.chemins.end(),
                                         [&](const auto& x) { return x.first == o.page; });
         std::string cible = o.objet == "RETOUR" && chemin ? scene_.depart : "";
@@ -818,17 +694,17 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // edit: the button prints and exports nothing.
     if (jouee && o.genre == Genre::Bouton && !boiteOuverte) {
         if (o.objet == "B_IMPRIME") {
-            if (const std::string d = ImpressionContreEcran(s, false); !d.empty()) {
+            if (const std::string d = ImpressionContreEcran(s); !d.empty()) {
                 return E("print", "the print differs from the screen:\n" + d);
             }
-            if (const std::string d = PdfContreEcran(s, kGrillesImprimees, true); !d.empty()) {
+            if (const std::string d = PdfContreEcran(s); !d.empty()) {
                 return E("print", "the printed PDF differs from the screen:\n" + d);
             }
         }
         if (o.objet == "B_EXPORTE") {
-            const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte))
-                                                            : ExportContreEcran(s, s.Chemin(o.texte), false);
-            if (!d.empty()) return E("print", "the export differs from the screen:\n" + d);
+            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte)); !d.empty()) {
+                return E("print", "the export differs from the screen:\n" + d);
+            }
         }
         if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }
@@ -837,6 +713,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // The page shown again once the plan is read may run a script that acts
     // on cells (the closing date greys the months it closes): the plan then
     // saves what a fresh program saves that opens it on that page.
+    // Beside it, the plan opened shows what the session held when it saved
+    // that plan (a loss at every save leaves the bytes as they were read).
+    if (jouee && o.genre == Genre::Enregistrer) plans_[o.texte] = apres;
     if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
         const std::string lu = Lire(s.Chemin(o.texte));
         if (const std::string o2 = s.Octets(); o2 != lu) {
@@ -847,6 +726,14 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             if (f->PageCourante() != s.PageCourante() || f->Octets() != o2) {
                 return E("independence", "the plan opened saves other bytes than it was read from, and than a fresh "
                                          "program that opens it on the same page" + OuDifferent(lu, o2));
+            }
+        }
+        if (const auto k = plans_.find(o.texte); k != plans_.end()) {
+            const std::set<std::string> cloturees =
+                k->second.page == apres.page ? ClotureesHorsPage(apres.page) : cloturees_;
+            if (const auto e = Comparer(SansFigures(k->second, cloturees), SansFigures(apres, cloturees),
+                                        scene_.nonEnregistrees)) {
+                return E("independence", "the plan opened, cells " + e->quoi + " than when it was saved:\n" + e->detail);
             }
         }
     }
@@ -885,12 +772,9 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     f->Montrer(s.PageCourante());
     const Instantane a = s.Prendre(), b = f->Prendre();
     if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
-    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
-    if (const std::string d = Differences(a.textes, b.textes, exceptions); !d.empty()) {
-        return Echec{index, "reopen", "cells hold other texts once the plan is opened again:\n" + d};
-    }
-    if (const std::string d = Differences(a.ecran, b.ecran, exceptions); !d.empty()) {
-        return Echec{index, "reopen", "cells show other texts once the plan is opened again:\n" + d};
+    const std::set<std::string> cloturees = ClotureesHorsPage(a.page);
+    if (const auto e = Comparer(SansFigures(a, cloturees), SansFigures(b, cloturees), scene_.nonEnregistrees)) {
+        return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
     return std::nullopt;
@@ -914,12 +798,9 @@ std::optional<Echec> Verificateur::Independance(Session& s, const std::string& p
     const Reference& ref = references_[cle];
     const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
     const Instantane v = s.Prendre();
-    const std::set<std::string>& exceptions = scene_.nonEnregistrees;
-    if (const std::string d = Differences(ref.vue.textes, v.textes, exceptions); !d.empty()) {
-        return Echec{index, "independence", quoi + " holds other texts than in a fresh program:\n" + d};
-    }
-    if (const std::string d = Differences(ref.vue.ecran, v.ecran, exceptions); !d.empty()) {
-        return Echec{index, "independence", quoi + " shows other texts than in a fresh program:\n" + d};
+    const std::set<std::string> cloturees = ClotureesHorsPage(v.page);
+    if (const auto e = Comparer(SansFigures(ref.vue, cloturees), SansFigures(v, cloturees), scene_.nonEnregistrees)) {
+        return Echec{index, "independence", "with " + quoi + " cells " + e->quoi + " than in a fresh program:\n" + e->detail};
     }
     if (const std::string o2 = s.Octets(); o2 != ref.octets) {
         return Echec{index, "independence", quoi + " saves other bytes than in a fresh program" + OuDifferent(ref.octets, o2)};

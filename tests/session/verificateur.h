@@ -6,26 +6,43 @@
 // Invariants:
 //   reopen        the plan saved now and opened in a fresh program on a
 //                 page whose scripts act on no cell saves the same bytes;
-//                 the session's pages then shown, it shows and holds the
-//                 same text in every cell (a page's script run when it is
-//                 shown changes what the plan saves: bytes are compared
-//                 only between programs whose pages ran alike since the
-//                 plan was read);
+//                 the session's pages then shown, it holds the same texts
+//                 and entries over formulas in every cell of every page,
+//                 computes the same figures, and shows the same texts (a
+//                 page's script run when it is shown changes what the plan
+//                 saves: bytes are compared only between programs whose
+//                 pages ran alike since the plan was read);
 //   independence  a plan opened, or a new plan, gives what a fresh program
 //                 gives on the same page, cell by cell and byte for byte; a
-//                 plan opened saves the bytes it was read from, or what a
-//                 fresh program saves that opens it on the same page;
-//   conservation  a sort, a removal or a reveal keeps the rows' contents; an
-//                 entry changes only its target cells (and, in a column that
-//                 sorts itself, the order of its block's rows, whose
-//                 sorted column loses no figure but those the entry
-//                 replaced);
-//   round trip    a value copied, filled or fixed into a cell of the same
-//                 format keeps its value, and a fill's sources keep theirs;
+//                 plan opened shows what the session held when it saved
+//                 it, and saves the bytes it was read from, or what a fresh
+//                 program saves that opens it on the same page;
+//   conservation  an operation that enters nothing (a print and an export
+//                 among them) changes no entry, no computed figure and
+//                 nothing shown; a sort, a removal or a reveal keeps the
+//                 rows' contents; an entry changes only its target cells
+//                 (and, in a column that sorts itself, the order of its
+//                 block's rows, whose sorted column loses no figure but
+//                 those the entry replaced);
+//   entry         a text typed or pasted holds what its cell's format reads
+//                 in it; a button's script leaves the entries it writes,
+//                 fixes and converts;
+//   sort          a block sorted (by TRI, or by an entry into a column that
+//                 sorts itself) has its key column in order, but for the
+//                 rows the sort's rule keeps in place;
+//   copy          a copy's clipboard holds the selection's shown rows and
+//                 columns, each field what its cell shows on one line;
+//   part          a part loaded gives back its page's entries as saved;
+//   round trip    a value copied or filled keeps its value within its kind
+//                 (a percentage a hundredth among numbers), goes as its
+//                 shown text, typed, into another kind; an empty field or a
+//                 source with no value enters nothing; a fill's sources keep
+//                 their values;
 //   print         the sheets a print copies, its PDF file read back with
-//                 pdftotext and the tab-delimited export show the printed
-//                 grids' display texts, but for the print's own rules: a
-//                 figure with two decimals and no thousands blank, a
+//                 pdftotext and the tab-delimited export show every
+//                 printable row of the printed grids, blank ones included,
+//                 with their display texts, but for the print's own rules:
+//                 a figure with two decimals and no thousands blank, a
 //                 percentage with "%", a figure of exactly 0, a greyed,
 //                 invisible or white cell blank, a line break one blank;
 //   no fault      no error logged, no message box the operation does not
@@ -38,9 +55,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "session/attentes.h"
 #include "session/operation.h"
 #include "session/session.h"
 #include "session/textes_dessines.h"
@@ -86,10 +105,13 @@ private:
     // `faire`: the plan is opened (or a new plan started) here first.
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
 
+    std::set<std::string> ClotureesHorsPage(const std::string& page) const;
+
     const SceneJouee& scene_;
     Options options_;
     std::string dossier_;
     std::string fixe_;  // the bytes of a fresh program's plan
+    std::set<std::string> cloturees_;  // the grids closing-date scripts act on
     int numero_ = 0;
     // What a fresh program holds with a plan ("" a new plan) on a page.
     struct Reference {
@@ -103,10 +125,13 @@ private:
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
         std::string page, objet;
+        std::string texte;  // the clipboard the copy left
         std::map<std::pair<int, int>, std::pair<int, int>> champs;
-        std::map<std::pair<int, int>, std::string> valeurs;
+        std::map<std::pair<int, int>, Portee> valeurs;
         bool valide = false;
     } copie_;
+    // What the session held when it saved each plan, and each part's page.
+    std::map<std::string, Instantane> plans_, parties_;
 };
 
 }  // namespace korv::session

@@ -97,28 +97,27 @@ TEST(Codeur, LargeurTropPetitePlaceUnCaractereParLigne) {
               "<Zone50><LigneNumero1><X0><Y225><BaseLine180>a<LigneNumero2><X0><Y450><BaseLine405>b<LigneNumero3><Y675>");
 }
 
-// Accented capitals inking 2 pixels (30 twips) over the ascent: the first
-// line is that much taller, its baseline that much lower, so that the
-// accents show whole at the box's top; every line below keeps the font's
-// own pitch (225), the previous line's descent over it.
-TEST(Codeur, DepassementDesCapitalesAuDessusDeLaPremiereLigneSeulement) {
-    const MesureurFixe::Reglages r{.depassement = 30};
+// Every line follows at the font's own pitch (225), the first one too: no
+// room is laid out over a text for the accents of capitals, so that a box
+// sized to its lines holds them all; the drawing lets the accents pass the
+// box's top.
+TEST(Codeur, LaPremiereLigneAuPasDeLaPoliceCommeLesAutres) {
     const struct {
         const char* source;
         std::int32_t largeur;
         const char* attendu;
     } cas[] = {
         {"ab cd ef", 350,
-         "<Zone350><LigneNumero1><X0><Y255><BaseLine210>ab <LigneNumero2><X0><Y480><BaseLine435>cd "
-         "<LigneNumero3><X0><Y705><BaseLine660>ef"},
+         "<Zone350><LigneNumero1><X0><Y225><BaseLine180>ab <LigneNumero2><X0><Y450><BaseLine405>cd "
+         "<LigneNumero3><X0><Y675><BaseLine630>ef"},
         // A forced break: the line after it keeps the pitch too.
         {"a<Cr>b", 1000,
-         "<Zone1000><LigneNumero1><X0><Y255><BaseLine210>a<Formatage1><Formatage0><Cr><LigneNumero2><X0><Y480>"
-         "<BaseLine435>b"},
-        // An empty first line: nothing inks over it, and the next line has it over its accents.
+         "<Zone1000><LigneNumero1><X0><Y225><BaseLine180>a<Formatage1><Formatage0><Cr><LigneNumero2><X0><Y450>"
+         "<BaseLine405>b"},
+        // An empty first line.
         {"<Cr>a", 1000, "<Zone1000><LigneNumero1><Y225><Formatage1><Formatage0><Cr><LigneNumero2><X0><Y450><BaseLine405>a"},
     };
-    for (const auto& c : cas) EXPECT_EQ(Code(c.source, c.largeur, r), c.attendu) << c.source;
+    for (const auto& c : cas) EXPECT_EQ(Code(c.source, c.largeur), c.attendu) << c.source;
 }
 
 TEST(Codeur, LigneAuDelaDeLaFenetreNePerdRienDuTexte) {

@@ -207,6 +207,10 @@ TEST(FichiersCodes, MorceauxDeTexteLongAuDelaDe32Ko) {
     EXPECT_NE(morceau.find("<Gras0>"), std::string::npos);
     EXPECT_NE(morceau.find("<Taille14>"), std::string::npos);
     EXPECT_TRUE(morceau.starts_with("<Zone5000><PageNombre000002>"));
+    // The line laid out before the marker comes with it: page 2's first
+    // line is placed under it, as in the whole text.
+    EXPECT_NE(morceau.find("<LigneNumero1><Y225><PageNumero2>"), std::string::npos);
+    EXPECT_TRUE(TexteLongMorceau(s, 0, 2).ends_with("<LigneNumero1><Y225><LigneNumero2><X0><Y450><BaseLine405>fin"));
     // A missing marker gives the piece from the start.
     EXPECT_TRUE(TexteLongMorceau(s, 9, 0).starts_with("<Zone5000><PageNombre000002><PageNumero1>"));
     // The piece stops before a tag cut by its end.

@@ -139,6 +139,45 @@ TEST(Requetes, DecalageVertical) {
     EXPECT_EQ(TexteADecouperQuelleLigneY(abime, 0, 0, 0, {1000, 3000}, d, 0, {}, 900, 15), 0);
 }
 
+// A piece that starts at a page or at a scrolled-to line puts its first
+// line where the coder laid it, right under the line before (its "<Y>"),
+// at the rectangle's top: placed as the same line at the head of a text of
+// its own, not one pixel higher. The line under a point reads the lines
+// where they are drawn, from the rectangle's top row.
+TEST(Requetes, PremiereLigneDUnMorceauEnHautDuRectangle) {
+    const std::string c = Code();  // line 0 the head record, 1 "Un", 2 "Deux", 3 "Trois" (page 2)
+    EXPECT_EQ(TexteHautLigneDisposee(c, 1, 15), 0);
+    EXPECT_EQ(TexteHautLigneDisposee(c, 3, 15), 450);
+    EXPECT_EQ(TexteHautLigneDisposee("<LigneNumero1><X0><Y225><BaseLine180>a", 1, 15), 0) << "no line before";
+    const struct {
+        std::int64_t page, ligne;
+        std::uint8_t alignement;
+        std::int32_t decalage;  // the offset of the piece in {1000, 3000}
+        std::int64_t premiere;  // the line at its top row
+    } cas[] = {
+        {1, 0, 0, 1000, 1},
+        {2, 0, 0, 1000 - 450, 3},
+        {0, 2, 0, 1000 - 225, 2},
+        // The whole text starts with the head record, line 0, which holds
+        // the top row.
+        {0, 0, 0, 1000, 0},
+        // Centred: 1000 + 1000 - (675 - 450) / 2 - 450, halves to even.
+        {2, 0, 2, 1438, 3},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::to_string(k.page) + " " + std::to_string(k.ligne) + " " + std::to_string(k.alignement));
+        FormatageTexte f;
+        const auto plage = NCarTexteMorceauDetermine(c, k.page, k.ligne, 0);
+        EXPECT_EQ(TexteDecalageVerticalDetermine(0, c, {1000, 3000}, plage, k.alignement, f, 15), k.decalage);
+        if (k.alignement != 0) continue;
+        std::int32_t d = 0;
+        EXPECT_EQ(TexteADecouperQuelleLigneY(c, k.page, k.ligne, 0, {1000, 3000}, d, 0, {}, 1000, 15), k.premiere)
+            << "the rectangle's top row";
+        EXPECT_EQ(TexteADecouperQuelleLigneY(c, k.page, k.ligne, 0, {1000, 3000}, d, 0, {}, 999, 15), 0)
+            << "over the rectangle";
+    }
+}
+
 TEST(Requetes, TexteSansBalises) {
     const std::string t = "a<Gras1>b<Cr>c<PageNumero>d<PageNumero2>e<>f";
     EXPECT_EQ(TexteDecodeSeul(t, false, false), "abcde<>f");

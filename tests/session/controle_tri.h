@@ -1,0 +1,42 @@
+#pragma once
+// The order a sort leaves a block of rows in: the key column ascending (or
+// descending) among the rows the sort moves, each pair of keys of one type
+// in order (two values of different types are never compared).
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace korv::grid {
+class TableauClasse;
+}
+
+namespace korv::session {
+
+// The rows of a grid's block that sorts itself (named LIGTRIDEB and
+// LIGTRIFIN) when one of its columns sorts itself; none otherwise.
+std::pair<int, int> BlocTrie(grid::TableauClasse& g);
+
+struct TriDeBloc {
+    int r1 = 0, r2 = 0;  // the block's rows
+    int cle = 0;         // the key column
+    bool croissant = true;
+};
+
+// The sort an entry into column `c` sets off, by the column's sort mark.
+std::optional<TriDeBloc> TriAutomatique(grid::TableauClasse& g, int c);
+
+// The rows the sort may keep in place whatever their keys, read before it:
+// a row with an entry in a cell the user can edit, where another row of
+// the block has one he cannot (the entry would go where he could not type
+// it again).
+std::set<int> LignesRetenues(grid::TableauClasse& g, const TriDeBloc& t);
+
+// Where the block is out of order after the sort ("" when it is not),
+// among its rows but the folded ones at its bottom (left out of the sort),
+// the `retenues`, and the rows keyed by a formula's own figure (a figure
+// belongs to its formula's place).
+std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set<int>& retenues);
+
+}  // namespace korv::session

@@ -1,0 +1,401 @@
+#include "session/gestes_attendus.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "formula/nombres.h"
+#include "grid/grille_selection.h"
+#include "grid/tableau.h"
+#include "print/travail.h"
+#include "programme/pilote_programme.h"
+#include "session/impression_lue.h"
+#include "session/session.h"
+
+namespace korv::session {
+
+namespace {
+
+std::string Cle(const std::string& page, const std::string& objet, int c, int r) {
+    return page + "." + objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+}
+
+std::string Texte(grid::TableauClasse& g, int c, int r) {
+    const grid::CaseTableau* x = g.Case(c, r);
+    return x ? x->Texte : std::string();
+}
+
+// A plan-action cell: its background is one of the codes -23..-18.
+bool PlanAction(grid::TableauClasse& g, int c, int r) {
+    const std::int32_t f = g.CaseCouleurFond(c, r);
+    return f >= -23 && f <= -18;
+}
+
+// A plan-action cell's text without its frame character.
+std::string SansCadre(const std::string& t) {
+    return !t.empty() && static_cast<unsigned char>(t.front()) < 32 ? t.substr(1) : t;
+}
+
+// The rows of the block CHAUT..CBAS of the page OUTILS's grid CASES.
+std::pair<int, int> Bloc(grid::TableauClasse& g) {
+    int d = 0, f = 0;
+    for (int r = 1; r <= g.LigneNb(); ++r) {
+        if (g.CaseNom(1, r) == "CHAUT") d = r;
+        if (g.CaseNom(1, r) == "CBAS") f = r;
+    }
+    return {d, f};
+}
+
+// The buttons of OUTILS that set the margins, with the margins they ask
+// for (millimetres) and whether those leave the body on the paper.
+struct Marge {
+    std::string_view bouton;
+    bool surLePapier;
+};
+constexpr std::array<Marge, 3> kMarges{{{"B_MARGES_NEG", false}, {"B_MARGES_ZERO", true}, {"B_MARGES_TROP", false}}};
+const Marge* MargeDe(const Operation& o) {
+    for (const Marge& m : kMarges) {
+        if (o.genre == Genre::Bouton && o.page == "OUTILS" && o.objet == m.bouton) return &m;
+    }
+    return nullptr;
+}
+
+void LireMarges(Session& s, double (&m)[6]) {
+    const print::ImpressionTravail& t = s.Pilote().Programme().TravailImpression();
+    const double v[6] = {t.MargeGauche, t.MargeHaut, t.MargeDroite, t.MargeBas, t.EcartPied, t.EcartEnTete};
+    std::copy(std::begin(v), std::end(v), std::begin(m));
+}
+
+// The pages of a text pdftotext read: a form feed ends each.
+std::vector<std::string> PagesDuTexte(const std::string& t) {
+    std::vector<std::string> v;
+    std::size_t debut = 0;
+    for (std::size_t k; (k = t.find('\f', debut)) != std::string::npos; debut = k + 1) v.push_back(t.substr(debut, k - debut));
+    return v;
+}
+
+// The bound typed in a box of the range frame, as Val reads it: its
+// leading number, 0 when none.
+double Val(const std::string& t) {
+    std::string n;
+    for (const char k : t) {
+        if ((k >= '0' && k <= '9') || (k == '-' && n.empty()) || (k == ',' || k == '.')) {
+            n += k == ',' ? '.' : k;
+        } else {
+            break;
+        }
+    }
+    return std::atof(n.c_str());
+}
+
+}  // namespace
+
+Attente::Attente(Session& s, const Operation& o) : o_(o) {
+    boiteOuverte_ = s.Pilote().BoiteEdition().visible;
+    LireMarges(s, marges_);
+    if (s.PageCourante() != o.page) return;
+    if (o.genre == Genre::Cocher || o.genre == Genre::Fleche) {
+        if (grid::TableauClasse* g = s.Grille(o.page, o.objet); g && g->DansGrille(o.c, o.r)) texte_ = Texte(*g, o.c, o.r);
+    }
+    if (o.genre != Genre::Bouton || o.page != "OUTILS") return;
+    textes_ = s.Prendre().textes;
+    grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
+    if (g == nullptr) return;
+    for (int r = 1; r <= g->LigneNb(); ++r) pliees_.push_back(g->Ligne(r).Pliee != 0);
+    // The grid's last selection, valid or not: a click on the button takes
+    // the focus from the grid but the selection stays for its scripts.
+    grid::SelectionTableau sel = g->Selection();
+    grid::SelectionDepuisPremiereDerniere(*g, sel, true);
+    premiereLigne_ = g->LigneAfficheeVersStockee(sel.HautGaucheLigne);
+    derniereLigne_ = g->LigneAfficheeVersStockee(sel.BasDroiteLigne);
+    zoneC1_ = g->ColonneAfficheeVersStockee(sel.HautGaucheColonne);
+    zoneR1_ = premiereLigne_;
+    zoneC2_ = g->ColonneAfficheeVersStockee(sel.BasDroiteColonne);
+    zoneR2_ = derniereLigne_;
+}
+
+std::size_t Attente::MessagesPermis(Session& s, std::size_t messagesAvant) const {
+    // A margin off the paper is refused with a message; a block whose rows
+    // all show says it can grow no more.
+    if (const Marge* m = MargeDe(o_); m && !m->surLePapier) return 1;
+    if (o_.genre == Genre::Bouton && o_.page == "OUTILS" && o_.objet == "B_AJOUTE" &&
+        s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
+        return 1;
+    }
+    // The sample's conversion asks for a currency of its table when the
+    // number typed names none.
+    if (o_.genre == Genre::Bouton && o_.page == "MONNAIES" && o_.objet == "CONVERTIR" &&
+        s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Tapez le num")) {
+        return 1;
+    }
+    return 0;
+}
+
+bool Attente::ErreurPermise(const std::string& journalAjoute) const {
+    // The script's overflow error that refuses margins off the paper.
+    const Marge* m = MargeDe(o_);
+    return m && !m->surLePapier && !journalAjoute.empty();
+}
+
+std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
+    if (!jouee || boiteOuverte_) return std::nullopt;
+    switch (o_.genre) {
+    case Genre::Touche: return Deplacement(s);
+    case Genre::Cocher:
+    case Genre::Fleche: return Cellule(s);
+    case Genre::Imprimer: return Pages(s);
+    case Genre::Arbre: {
+        // A node shows its page.
+        const auto& arbre = s.Scene().arbre;
+        const auto k = std::find_if(arbre.begin(), arbre.end(), [&](const auto& x) { return x.second == o_.texte; });
+        if (k != arbre.end() && s.PageCourante() != k->first) {
+            return Manquement{"no fault", "the plan tree's node " + o_.texte + " shows page " + s.PageCourante() +
+                                              ", not " + k->first};
+        }
+        return std::nullopt;
+    }
+    case Genre::Bouton:
+        if (MargeDe(o_)) return Marges(s);
+        return o_.page == "OUTILS" ? Bouton(s) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+// A key moves the cursor to the next row (Down, Enter) or column (Right,
+// Tab) in view after it, or the one before (Up, Left); when none is in
+// view, the grid scrolls by one and the cursor takes the last row or
+// column in view (the first going up or left), so that at the grid's edge
+// it stays. A column in a merged run takes the run's last column going
+// right, its first going left. Without Shift the anchor follows the
+// cursor; with it, it stays.
+std::optional<Manquement> Attente::Deplacement(Session& s) const {
+    const auto& k = s.CurseurAvantTouche();
+    grid::TableauClasse* g = s.Grille(o_.page, o_.objet);
+    if (!k || g == nullptr) return std::nullopt;
+    const std::string nom = o_.texte.substr(0, o_.texte.find('+'));
+    const bool maj = o_.texte.ends_with("+maj");
+    const auto Premier = [&](const std::vector<int>& v, bool lignes) {
+        for (const int x : v) {
+            if (lignes ? g->Ligne(x).Pliee == 0 : g->Colonne(x).Pliee == 0) return x;
+        }
+        return 0;
+    };
+    int c = k->c, r = k->r;
+    if (nom == "bas" || nom == "entree") {
+        r = Premier(k->lignesApres, true);
+        if (r == 0) r = g->LigneAfficheeVersStockee(g->LignesAfficheesNb());
+    }
+    if (nom == "haut" && (r = Premier(k->lignesAvant, true)) == 0) r = g->LigneAfficheeVersStockee(1);
+    if (nom == "droite" || nom == "tab") {
+        c = Premier(k->colonnesApres, false);
+        if (c == 0) c = g->ColonneAfficheeVersStockee(g->ColonnesAfficheesNb());
+    }
+    if (nom == "gauche" && (c = Premier(k->colonnesAvant, false)) == 0) c = g->ColonneAfficheeVersStockee(1);
+    if (c != k->c && g->CaseFusion(c, r) != 0) {
+        c = nom == "gauche" ? g->FusionPremiereColonne(c, r) : g->FusionDerniereColonne(c, r);
+    }
+    const grid::SelectionTableau& z = g->Selection();
+    const int cc = g->ColonneAfficheeVersStockee(z.DerniereColonne), rc = g->LigneAfficheeVersStockee(z.DerniereLigne);
+    const std::string ou = Cle(o_.page, o_.objet, k->c, k->r) + " " + o_.texte;
+    if (cc != c || rc != r) {
+        return Manquement{"move", ou + ": the cursor is on " + Cle(o_.page, o_.objet, cc, rc) + ", not on " +
+                                      Cle(o_.page, o_.objet, c, r)};
+    }
+    const int ca = g->ColonneStockeeVersAffichee(c), ra = g->LigneStockeeVersAffichee(r);
+    if (z.Valide == 0 || ca < 1 || ca > g->ColonnesAfficheesNb() || ra < 1 || ra > g->LignesAfficheesNb()) {
+        return Manquement{"move", ou + ": the cursor's cell " + Cle(o_.page, o_.objet, c, r) + " is not in view"};
+    }
+    const int ac = g->ColonneAfficheeVersStockee(z.PremiereColonne), ar = g->LigneAfficheeVersStockee(z.PremiereLigne);
+    const int ac2 = maj ? k->ancreC : c, ar2 = maj ? k->ancreR : r;
+    if (ac != ac2 || ar != ar2) {
+        return Manquement{"move", ou + ": the selection's anchor is " + Cle(o_.page, o_.objet, ac, ar) + ", not " +
+                                      Cle(o_.page, o_.objet, ac2, ar2)};
+    }
+    return std::nullopt;
+}
+
+// A second press on a check cell turns "0" into "1" and anything else into
+// "0". An arrow cell's left arrow steps "2".."4" down by one, keeps "1" and
+// makes any other text "4"; its right arrow steps "1".."4" up by one and
+// keeps any other text.
+std::optional<Manquement> Attente::Cellule(Session& s) const {
+    grid::TableauClasse* g = s.Grille(o_.page, o_.objet);
+    if (g == nullptr) return std::nullopt;
+    std::string attendu = texte_;
+    if (o_.genre == Genre::Cocher && g->CaseCouleurFond(o_.c, o_.r) == -14) attendu = texte_ == "0" ? "1" : "0";
+    if (o_.genre == Genre::Fleche) {
+        const bool pas = texte_.size() == 1 && texte_[0] >= '1' && texte_[0] <= '4';
+        if (o_.texte == "gauche") attendu = !pas ? "4" : texte_ == "1" ? "1" : std::string(1, static_cast<char>(texte_[0] - 1));
+        if (o_.texte == "droite" && pas) attendu = std::string(1, static_cast<char>(texte_[0] + 1));
+    }
+    if (const std::string t = Texte(*g, o_.c, o_.r); t != attendu) {
+        return Manquement{o_.genre == Genre::Cocher ? "check cell" : "arrow cell",
+                          Cle(o_.page, o_.objet, o_.c, o_.r) + " holds \"" + t + "\", not \"" + attendu + "\" (was \"" +
+                              texte_ + "\")"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Manquement> Attente::Bouton(Session& s) const {
+    grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
+    grid::TableauClasse* inv = s.Grille("OUTILS", "INV");
+    if (g == nullptr || inv == nullptr) return std::nullopt;
+    if (o_.objet == "B_ENLEVE") return Retrait(s);
+    const auto apres = s.Prendre().textes;
+    // The cells each button may write: the fold memory's column, a frame's
+    // cells; every other cell keeps its text.
+    std::set<std::string> ecrites;
+    const auto [d, f] = Bloc(*g);
+    if (o_.objet == "B_MEMO") {
+        for (int r = d; r <= f && d > 0; ++r) {
+            const std::string attendu = pliees_[static_cast<std::size_t>(r - 1)] ? "1" : "0";
+            if (const std::string t = Texte(*g, 6, r); t != attendu) {
+                return Manquement{"fold memory", Cle("OUTILS", "CASES", 6, r) + " holds \"" + t + "\", not \"" +
+                                                     attendu + "\" for its row's fold"};
+            }
+            ecrites.insert(Cle("OUTILS", "CASES", 6, r));
+        }
+    }
+    if (o_.objet == "B_CADRE" && zoneC1_ > 0 && zoneR1_ > 0) {
+        for (int r = std::min(zoneR1_, zoneR2_); r <= std::max(zoneR1_, zoneR2_); ++r) {
+            for (int c = std::min(zoneC1_, zoneC2_); c <= std::max(zoneC1_, zoneC2_); ++c) {
+                const std::string k = Cle("OUTILS", "CASES", c, r);
+                if (!PlanAction(*g, c, r)) continue;
+                ecrites.insert(k);
+                const auto avant = textes_.find(k), ici = apres.find(k);
+                if (avant != textes_.end() && ici != apres.end() && SansCadre(avant->second) != SansCadre(ici->second)) {
+                    return Manquement{"frame", k + ": \"" + avant->second + "\" became \"" + ici->second +
+                                                   "\", more than its frame"};
+                }
+            }
+        }
+    }
+    for (const auto& [k, v] : textes_) {
+        const auto ici = apres.find(k);
+        if (!ecrites.contains(k) && ici != apres.end() && ici->second != v) {
+            return Manquement{"conservation", o_.objet + " changed " + k + " from \"" + v + "\" to \"" + ici->second + "\""};
+        }
+    }
+    const auto Pli = [&](int r) { return g->Ligne(r).Pliee != 0; };
+    const auto Avant = [&](int r) { return pliees_[static_cast<std::size_t>(r - 1)]; };
+    std::vector<bool> attendus = pliees_;
+    if (o_.objet == "PLIER") attendus[1] = attendus[2] = true;
+    if (o_.objet == "DEPLIER") attendus[0] = attendus[1] = attendus[2] = false;
+    if (o_.objet == "B_AJOUTE") {
+        for (int r = d; r <= f && d > 0; ++r) {
+            if (Avant(r)) {
+                attendus[static_cast<std::size_t>(r - 1)] = false;
+                break;
+            }
+        }
+    }
+    if (o_.objet == "B_RAPPEL") {
+        for (int r = d; r <= f && d > 0; ++r) {
+            const auto v = formula::LitNombre(Texte(*g, 6, r));
+            attendus[static_cast<std::size_t>(r - 1)] = v && *v != 0;
+        }
+    }
+    for (int r = 1; r <= g->LigneNb(); ++r) {
+        if (Pli(r) != attendus[static_cast<std::size_t>(r - 1)]) {
+            return Manquement{"fold", o_.objet + ": row " + std::to_string(r) + " of OUTILS.CASES is " +
+                                          (Pli(r) ? "folded" : "shown") + ", not " +
+                                          (attendus[static_cast<std::size_t>(r - 1)] ? "folded" : "shown")};
+        }
+    }
+    if (o_.objet == "B_INVALIDE") {
+        for (const auto& [c, r] : {std::pair{1, 1}, std::pair{2, 2}}) {
+            if (!inv->CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r))) {
+                return Manquement{"invalidation", Cle("OUTILS", "INV", c, r) + " is not greyed by the script"};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A removal takes the chosen rows out of the block; the rows below move up
+// in order, and the rows it frees at the block's end hold nothing of
+// theirs: no entry, no text a script or the scene put there, no tick (a
+// check cell holds "0").
+std::optional<Manquement> Attente::Retrait(Session& s) const {
+    grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
+    const auto [d, f] = Bloc(*g);
+    if (d == 0 || f < d || premiereLigne_ < 1 || derniereLigne_ < premiereLigne_) return std::nullopt;
+    const int a = std::min(std::max(premiereLigne_, d), f), b = std::max(std::min(derniereLigne_, f), d);
+    const auto Ligne = [&](const std::map<std::string, std::string>& m, int r) {
+        std::vector<std::string> v;
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            const auto k = m.find(Cle("OUTILS", "CASES", c, r));
+            v.push_back(k == m.end() ? "" : k->second);
+        }
+        return v;
+    };
+    std::vector<std::vector<std::string>> attendues;
+    for (int r = d; r <= f; ++r) {
+        if (r < a || r > b) attendues.push_back(Ligne(textes_, r));
+    }
+    const auto apres = s.Prendre().textes;
+    for (int r = d; r <= f; ++r) {
+        const std::vector<std::string> ici = Ligne(apres, r);
+        const std::size_t i = static_cast<std::size_t>(r - d);
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            const std::string& t = ici[static_cast<std::size_t>(c - 1)];
+            std::string voulu = i < attendues.size() ? attendues[i][static_cast<std::size_t>(c - 1)] : "";
+            // A freed check cell holds its reset "0", or nothing.
+            if (i >= attendues.size() && g->CaseCouleurFond(c, r) == -14) voulu = t.empty() ? "" : "0";
+            if (t != voulu) {
+                return Manquement{"conservation",
+                                  "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) + " leaves " +
+                                      Cle("OUTILS", "CASES", c, r) + " holding \"" + t + "\", not \"" + voulu + "\"" +
+                                      (i >= attendues.size() ? " (a row it freed)" : "")};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Margins that keep the body on the paper are taken; margins that put it
+// off the paper, or leave it no room, are refused with the error, and the
+// job keeps the margins it had.
+std::optional<Manquement> Attente::Marges(Session& s) const {
+    const Marge* m = MargeDe(o_);
+    double apres[6];
+    LireMarges(s, apres);
+    if (m->surLePapier) {
+        if (std::any_of(std::begin(apres), std::end(apres), [](double v) { return v != 0; })) {
+            return Manquement{"margins", o_.objet + ": margins of 0 were not taken"};
+        }
+        return std::nullopt;
+    }
+    if (!std::equal(std::begin(apres), std::end(apres), std::begin(marges_))) {
+        return Manquement{"margins", o_.objet + ": margins off the paper were taken (left " + std::to_string(apres[0]) +
+                                         " twips, right " + std::to_string(apres[2]) + ")"};
+    }
+    return std::nullopt;
+}
+
+// A range typed in the preview's boxes prints those pages of the job: a
+// bound that is no page of it (not a number, below 1, past the last page)
+// is the first or the last page, and a reversed pair is turned round.
+std::optional<Manquement> Attente::Pages(Session& s) const {
+    if (!s.ErreurImpression().empty()) {
+        return Manquement{"print", "the print of a range did not go through: " + s.ErreurImpression()};
+    }
+    const auto tout = TextePdf(s.PdfComplet()), choisi = TextePdf(s.Pdf());
+    if (!tout || !choisi) return Manquement{"print", "pdftotext could not read the print of a range"};
+    const std::vector<std::string> pages = PagesDuTexte(*tout), imprimees = PagesDuTexte(*choisi);
+    const int n = static_cast<int>(pages.size());
+    const std::size_t point = o_.texte.find(';');
+    const double de = Val(o_.texte.substr(0, point)), a = Val(o_.texte.substr(point + 1));
+    int premiere = de >= 1 && de <= n ? static_cast<int>(std::lround(de)) : 1;
+    int derniere = a >= 1 && a <= n ? static_cast<int>(std::lround(a)) : n;
+    if (premiere > derniere) std::swap(premiere, derniere);
+    const std::vector<std::string> attendues(pages.begin() + std::min(premiere - 1, n), pages.begin() + derniere);
+    if (imprimees != attendues) {
+        return Manquement{"print", "pages \"" + o_.texte + "\" of a " + std::to_string(n) + "-page job printed " +
+                                       std::to_string(imprimees.size()) + " pages, not pages " +
+                                       std::to_string(premiere) + " to " + std::to_string(derniere)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace korv::session

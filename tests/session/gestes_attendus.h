@@ -1,0 +1,62 @@
+#pragma once
+// What the gestures on a cell, the prints of chosen pages and the buttons
+// of the checker's page OUTILS must leave: read before the operation is
+// played, held after it. Each rule is the program's for what the user
+// did: a key moves the cursor to the next cell shown and scrolls it into
+// view; a check cell toggles; an arrow steps its cell's value; a removal
+// from a block leaves nothing of the rows it moved behind; folds, their
+// memory in a column, frames and merges change only what they name;
+// margins off the paper are refused; a range prints those pages of the job.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/operation.h"
+
+namespace korv::session {
+
+class Session;
+
+struct Manquement {
+    std::string invariant;
+    std::string detail;
+};
+
+class Attente {
+public:
+    // Read before `o` is played on `s`.
+    Attente(Session& s, const Operation& o);
+
+    // The message boxes and errors the operation calls for by the program's
+    // rules (a margin refused, a block already whole).
+    std::size_t MessagesPermis(Session& s, std::size_t messagesAvant) const;
+    bool ErreurPermise(const std::string& journalAjoute) const;
+
+    // Held after the operation was played (`jouee`).
+    std::optional<Manquement> Verifier(Session& s, bool jouee) const;
+
+private:
+    std::optional<Manquement> Deplacement(Session& s) const;
+    std::optional<Manquement> Cellule(Session& s) const;
+    std::optional<Manquement> Bouton(Session& s) const;
+    std::optional<Manquement> Retrait(Session& s) const;
+    std::optional<Manquement> Marges(Session& s) const;
+    std::optional<Manquement> Pages(Session& s) const;
+
+    Operation o_;
+    // Every cell's stored text before, and the cell's text aimed at.
+    std::map<std::string, std::string> textes_;
+    std::string texte_;
+    // Row folds of the grid aimed at, and its selection's stored cells
+    // (first, last) as rows and columns, before.
+    std::vector<bool> pliees_;
+    int ancreC_ = 0, ancreR_ = 0, premiereLigne_ = 0, derniereLigne_ = 0;
+    int zoneC1_ = 0, zoneR1_ = 0, zoneC2_ = 0, zoneR2_ = 0;
+    double marges_[6] = {};
+    bool boiteOuverte_ = false;
+};
+
+}  // namespace korv::session

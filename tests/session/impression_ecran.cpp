@@ -1,0 +1,335 @@
+#include "session/impression_ecran.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "formula/nombres.h"
+#include "formula/valeur.h"
+#include "grid/feuille.h"
+#include "grid/tableau.h"
+#include "grid/valeur_formatee.h"
+#include "platform/cp1252.h"
+#include "print/classeur_xls_lu.h"
+#include "print/export_tableau_rtf.h"
+#include "print/feuille_imprimee.h"
+#include "print/travail.h"
+#include "programme/pilote_programme.h"
+#include "rtf/document.h"
+#include "rtf/lecteur.h"
+#include "session/impression_lue.h"
+#include "session/operation.h"
+#include "session/session.h"
+
+namespace korv::session {
+
+namespace {
+
+std::string Cle(const std::string& page, const std::string& objet, int c, int r) {
+    return page + "." + objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+}
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A cell's value as a copy reads it, as text; "" when it is empty or an
+// error.
+std::string Valeur(grid::TableauClasse& g, int c, int r) {
+    const formula::Valeur v = g.CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    return v.estVide() || v.estErreur() || v.estNul() ? std::string() : v.EnTexte();
+}
+
+// Grids by page and name.
+using Grilles = std::vector<std::pair<std::string, std::string>>;
+
+// A text as a printed cell shows it: a line break, written or "<br>",
+// as one blank.
+std::string SurUneLigne(std::string t) {
+    for (std::size_t k; (k = t.find("<br>")) != std::string::npos;) t.replace(k, 4, " ");
+    for (std::size_t k; (k = t.find("\r\n")) != std::string::npos;) t.replace(k, 2, " ");
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+}
+
+// What a printed or exported cell of the own scene's grids shows: what the
+// screen shows, but for the differences the print's rules make: a figure
+// prints its value with two decimals and no thousands blank, a percentage
+// its value with two decimals and a % sign, a value of exactly 0 prints
+// blank (one the screen only rounds to nought prints), and so do the cells
+// below.
+std::string Imprimable(grid::TableauClasse& g, int c, int r) {
+    const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    const auto& a = g.Attribut(c, r);
+    // A cell the screen greys as invalid, an invisible cell and a white text
+    // print nothing.
+    if (g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) || a.Invisible != 0 ||
+        a.CouleurTexte == 0xFFFFFF) {
+        return {};
+    }
+    const auto v = formula::LitNombre(Valeur(g, c, r));
+    const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
+    if (ecran.empty() || !chiffre) return ecran;
+    if (!v) return ecran;
+    if (*v == 0) return {};
+    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
+}
+
+const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
+
+// The rows a grid prints: all but those set not to print.
+int LignesImprimables(grid::TableauClasse& g) {
+    int n = 0;
+    for (int r = 1; r <= g.LigneNb(); ++r) n += g.Ligne(r).AttributImpression.Imprimable != 0 ? 1 : 0;
+    return n;
+}
+
+// Each printed (or exported) sheet against its grid's screen; `texte`
+// gives the text of a sheet's cell, `lignes` the rows of each sheet, its
+// title row included, `titre` whether it has one: every printable row of
+// the grid is there, blank ones too, and no other.
+std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
+                        const std::function<std::string(std::size_t, int, int)>& texte,
+                        const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre) {
+    if (feuilles != grilles.size()) {
+        return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
+    }
+    std::string d;
+    int n = 0;
+    for (std::size_t k = 0; k < grilles.size(); ++k) {
+        const auto& [page, objet] = grilles[k];
+        grid::TableauClasse* g = s.Grille(page, objet);
+        if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
+        if (const int attendues = LignesImprimables(*g) + (titre(k) ? 1 : 0); lignes(k) != attendues) {
+            d += "  " + page + "." + objet + ": " + std::to_string(lignes(k)) + " rows, not " +
+                 std::to_string(attendues) + "\n";
+            ++n;
+        }
+        for (int r = 1; r <= g->LigneNb(); ++r) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
+                if (obtenu != attendu && ++n <= 6) {
+                    d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
+                         obtenu + "\"\n";
+                }
+            }
+        }
+    }
+    if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
+    return d;
+}
+
+std::string ImpressionContreEcran(Session& s, const Grilles& grilles) {
+    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
+    return ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
+        const grid::Feuille* f = feuilles[k]->Feuille();
+        // A grid given a print title prints it in the sheet's first row.
+        const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
+        const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
+        return y ? print::TexteCelluleFeuille(*y) : std::string();
+    }, [&](std::size_t k) { return feuilles[k]->DerniereLigne(); },
+       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); });
+}
+
+// The tab-delimited export: the sheets one after the other, an empty line
+// between two.
+std::string ExportContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
+                              const std::vector<std::string>& titres) {
+    const std::string t = Lire(chemin);
+    std::vector<std::vector<std::vector<std::string>>> feuilles(1);
+    std::size_t debut = 0;
+    while (debut < t.size()) {
+        std::size_t fin = t.find("\r\n", debut);
+        if (fin == std::string::npos) fin = t.size();
+        const std::string ligne = t.substr(debut, fin - debut);
+        debut = fin + 2;
+        if (ligne.empty()) {
+            feuilles.emplace_back();
+            continue;
+        }
+        std::vector<std::string> champs;
+        std::size_t a = 0;
+        for (std::size_t b; (b = ligne.find('\t', a)) != std::string::npos; a = b + 1) champs.push_back(ligne.substr(a, b - a));
+        champs.push_back(ligne.substr(a));
+        feuilles.back().push_back(champs);
+    }
+    // A grid given a print title exports it alone on the sheet's first line.
+    std::string d;
+    for (std::size_t k = 0; k < titres.size() && k < feuilles.size(); ++k) {
+        const auto& f = feuilles[k];
+        if (f.empty() || f[0].empty() || f[0][0] != titres[k] ||
+            std::any_of(f[0].begin() + 1, f[0].end(), [](const std::string& x) { return !x.empty(); })) {
+            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
+        }
+    }
+    return d + ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
+        const auto& f = feuilles[k];
+        if (k < titres.size()) ++r;
+        if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
+        return f[r - 1][c - 1];
+    }, [&](std::size_t k) { return static_cast<int>(feuilles[k].size()); },
+       [&](std::size_t k) { return k < titres.size(); });
+}
+
+// The workbook export, read back by libfreexl: each sheet's cells as the
+// text export prints them; a figure is its cell's value (a percentage's
+// as a fraction, which the sheet's "0.00%" shows in percent), and a cell
+// the print leaves blank holds nothing.
+std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
+                                const std::vector<std::string>& titres) {
+    const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
+    if (l.code != FREEXL_OK) return "  libfreexl cannot read the workbook (" + std::to_string(l.code) + ")\n";
+    std::string d;
+    for (std::size_t k = 0; k < titres.size() && k < l.feuilles.size(); ++k) {
+        const auto i = l.feuilles[k].valeurs.find({0u, static_cast<unsigned short>(0)});
+        if (i == l.feuilles[k].valeurs.end() || platform::Utf8VersCp1252(i->second.substr(2)) != titres[k]) {
+            d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
+        }
+    }
+    // The workbook's sheets past the grids' are empty.
+    std::size_t feuilles = l.feuilles.size();
+    while (feuilles > grilles.size() && l.feuilles[feuilles - 1].valeurs.empty()) --feuilles;
+    return d + ContreEcran(s, grilles, feuilles, [&](std::size_t k, int r, int c) -> std::string {
+        const auto& valeurs = l.feuilles[k].valeurs;
+        const unsigned ligne = static_cast<unsigned>(r - 1 + (k < titres.size() ? 1 : 0));
+        const auto i = valeurs.find({ligne, static_cast<unsigned short>(c - 1)});
+        if (i == valeurs.end()) return {};
+        const std::string& v = i->second;
+        if (v.starts_with("t:")) return platform::Utf8VersCp1252(v.substr(2));
+        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
+        const std::string imprimable = Imprimable(*g, c, r);
+        const auto valeur = formula::LitNombre(Valeur(*g, c, r));
+        if (!v.starts_with("n:") || imprimable.empty() || !valeur) return v;
+        const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
+        if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
+        return imprimable;
+    }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
+       [&](std::size_t k) { return k < titres.size(); });
+}
+
+// A cell of a grid exported into an RTF text: what the screen shows, a
+// line break one blank; blank where a print leaves it blank. Its figures
+// are not the print's: the table takes the display text.
+std::string ExportableEnTexte(grid::TableauClasse& g, int c, int r) {
+    if (Imprimable(g, c, r).empty()) return {};
+    return SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+}
+
+// How many columns of each grid repeat at the left of every band: the
+// printed columns marked to, in a run from the first printed one.
+std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
+    std::vector<int> v;
+    for (const auto& [page, objet] : grilles) {
+        int n = 0;
+        if (grid::TableauClasse* g = s.Grille(page, objet)) {
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const auto& a = g->Colonne(c).AttributImpression;
+                if (a.Imprimable == 0) continue;
+                if (a.Attribut3 == 0) break;
+                ++n;
+            }
+        }
+        v.push_back(n);
+    }
+    return v;
+}
+
+// The grids a print shows, as the screen shows them, each row the words
+// of its cells in column order, with the print's differences.
+// `titres`: how many columns of each grid's sheet are its title columns.
+std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
+                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable,
+                                             const std::vector<int>& titres = {}) {
+    std::vector<GrilleAttendue> v;
+    for (std::size_t k = 0; k < grilles.size(); ++k) {
+        const auto& [page, objet] = grilles[k];
+        GrilleAttendue a{page + "." + objet, {}, {}, {}};
+        if (grid::TableauClasse* g = s.Grille(page, objet)) {
+            for (int r = 1; r <= g->LigneNb(); ++r) {
+                if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
+                std::vector<std::string> mots, entete;
+                int colonne = 0;
+                for (int c = 1; c <= g->ColonneNb(); ++c) {
+                    if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
+                    const bool titre = k < titres.size() && ++colonne <= titres[k];
+                    for (std::string& m : Mots(texte(*g, c, r))) {
+                        if (titre) entete.push_back(m);
+                        mots.push_back(std::move(m));
+                    }
+                }
+                a.lignes.push_back(std::move(mots));
+                a.entetes.push_back(std::move(entete));
+                a.hauteurs.push_back(g->Ligne(r).Taille);
+            }
+        }
+        v.push_back(std::move(a));
+    }
+    return v;
+}
+
+// The print read back from its PDF file against the screen: the own
+// scene's grids row by row, each row a printed line; the sample's, cut into
+// bands across its pages, word by word.
+std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
+    if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
+    const auto texte = TextePdf(s.Pdf());
+    if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
+    const auto attendues = GrillesAttendues(s, grilles, Imprimable, ColonnesTitre(s, grilles));
+    std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
+    if (d.empty() && parLignes) {
+        const auto mots = MotsPlacesPdf(s.Pdf());
+        d = mots ? RangsImprimes(attendues, *mots) : "  pdftotext could not read the words' places\n";
+    }
+    if (!d.empty() && std::getenv("KORV_SESSION_PDF") != nullptr) d += "--- printed text:\n" + *texte + "---\n";
+    return d;
+}
+
+}  // namespace
+
+std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, kGrillesImprimees); }
+std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, kGrillesImprimees, true); }
+std::string ExportContreEcran(Session& s, const std::string& chemin) {
+    if (chemin.ends_with(".xls")) return ClasseurContreEcran(s, chemin, kGrillesImprimees, {});
+    return ExportContreEcran(s, chemin, kGrillesImprimees, {});
+}
+
+// The sample's print and export buttons against the screen: the sheets
+// the print copies, its PDF file and the tab-delimited export hold what
+// the grids they name show. "" when they do, or for another button.
+std::string ExempleContreEcran(Session& s, const Operation& o) {
+    const Grilles plan{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}};
+    const Grilles previsions{{"FINANCES", "PREVISIONS"}};
+    const Grilles tableaux{{"DEBUT", "TRESORERIE"}, {"FINANCES", "PREVISIONS"}, {"TDBPAC", "PAC"}, {"GRAPHIQUE", "DONNEES"}};
+    if (o.page == "IMPRESSION" && (o.objet == "IMPRIMER_PLAN" || o.objet == "IMPRIMER_PREVISIONS")) {
+        const Grilles& g = o.objet == "IMPRIMER_PLAN" ? plan : previsions;
+        if (const std::string d = ImpressionContreEcran(s, g); !d.empty()) return "the print differs from the screen:\n" + d;
+        if (const std::string d = PdfContreEcran(s, g, false); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
+    }
+    // The texts with the grids as tables, read back by the program's own
+    // RTF reader: every word the grids show is there.
+    if (o.page == "EXPORTER" && o.objet == "TEXTES") {
+        const rtf::LectureRtf l = rtf::LireRtf(Lire(s.Chemin(o.texte)));
+        if (!l.document) return "the RTF export cannot be read back: " + l.erreur;
+        const std::string texte = platform::U32VersCp1252(l.document->TexteBrut());
+        // Each grid a table cut into bands of columns, as the print cuts it.
+        const auto attendues = GrillesAttendues(s, plan, ExportableEnTexte, ColonnesTitre(s, plan));
+        if (const std::string d = BandesImprimees(attendues, texte); !d.empty()) {
+            if (std::getenv("KORV_SESSION_PDF") != nullptr) return "the RTF export differs from the screen:\n" + d + "--- exported text:\n" + texte + "---\n";
+            return "the RTF export differs from the screen:\n" + d;
+        }
+    }
+    if (o.page == "EXPORTER" && o.objet == "TABLEAUX") {
+        const std::vector<std::string> titres{"Tr\xE9sorerie de d\xE9part", "Pr\xE9visions mensuelles",
+                                              "Actions commerciales", "R\xE9sultat par ann\xE9" "e"};
+        const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte), tableaux, titres)
+                                                        : ExportContreEcran(s, s.Chemin(o.texte), tableaux, titres);
+        if (!d.empty()) return "the export differs from the screen:\n" + d;
+    }
+    return {};
+}
+
+}  // namespace korv::session
