@@ -160,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A tool page the plan tree shows goes back in the history.
         Rejeu{"AToolPageGoesBackWhereTheTreeWasClicked", "exemple",
               "bouton DEBUT VERS_EXPORTER \"\"\narbre \"TABEFF\"\nbouton TABEFF RETOUR \"\"\n"},
+        // A paste across an editable merged run gives each field its own
+        // cell: the run's first takes the first, the cell it hides the next.
+        Rejeu{"APasteAcrossAnEditableMergedRunGoesCellByCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 2 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
+        // A print of chosen pages runs its grids' print events as its
+        // button does.
+        Rejeu{"APrintOfChosenPagesRunsThePrintEvents", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"1;\"\n"},
         // The writing box stands over the page's rich text: what shows
         // there is the box's.
         Rejeu{"TheRichTextUnderTheWritingBoxIsTheBoxs", "exemple", "bouton DEBUT VERS_REDACTION \"\"\n"},
@@ -299,6 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",
               "enregistrer \"a\"\nbouton DEBUT VERS_REDACTION \"\"\nouvrir \"a\"\n"},
         Rejeu{"ANewPlanOnTheWritingPageSavesAsAFreshProgram", "exemple", "bouton DEBUT VERS_REDACTION \"\"\nnouveau\n"},
+        // Texts sized exactly to their lines show them all, descenders
+        // included; a paged text's page and a rich text show the accents of
+        // their first line whole, as the same line below another.
+        Rejeu{"TheTextsPageShowsEveryLineAndAccentWhole", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES SUIVANTE \"\"\nbouton TEXTES PRECEDENTE \"\"\n"},
         // A button's script that makes figures invalid is saved with the
         // plan: the plan opened again sums them as the screen did.
         Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
