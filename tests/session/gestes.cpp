@@ -61,6 +61,8 @@ bool Session::JouerGeste(const Operation& o, grid::TableauClasse& g) {
     if (p.BoiteEdition().visible) return false;
     // A press on an arrow selects its cell too.
     if (o.genre != Genre::Fleche && (!SelectionnerCase(g, o.c, o.r) || p.BoiteEdition().visible)) return false;
+    // The press showed another page: the gesture ends there.
+    if (PageCourante() != o.page) return true;
     const std::int64_t t = std::max(t_, p.Horloge().Maintenant()) + 10;
     switch (o.genre) {
     case Genre::Cocher: {

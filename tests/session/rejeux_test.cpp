@@ -168,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
         // button does.
         Rejeu{"APrintOfChosenPagesRunsThePrintEvents", "exemple",
               "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"1;\"\n"},
+        // A press on a method page's tab shows its page: the copy it began
+        // is not made there.
+        Rejeu{"APressOnATabEndsTheOperationOnItsPage", "exemple",
+              "arbre \"METAUTO.5\"\neffacer METAUTOMET ONGLETAUTO 3 1 3 1 \"oui\"\ncopier METAUTOEXP ONGLETAUTO 5 1 7 1\n"},
         // The writing box stands over the page's rich text: what shows
         // there is the box's.
         Rejeu{"TheRichTextUnderTheWritingBoxIsTheBoxs", "exemple", "bouton DEBUT VERS_REDACTION \"\"\n"},
@@ -316,6 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
         // plan: the plan opened again sums them as the screen did.
         Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\n"},
+        // A framed action-plan cell filled into another gives its content,
+        // not its frame: the target keeps its own.
+        Rejeu{"AFillFromAFramedCellCarriesNoFrame", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 3 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "bouton OUTILS B_CADRE \"\"\ntouche OUTILS CASES 4 5 \"droite\"\nremplir OUTILS CASES 4 3 5 5\n"},
         // A box ticked recalculates what counts the boxes, as the plan
         // opened again shows it.
         Rejeu{"ATickedBoxIsCountedAtOnce", "propre", "bouton DEBUT VERS_OUTILS \"\"\ncocher OUTILS CASES 2 3\n"},
