@@ -168,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         // button does.
         Rejeu{"APrintOfChosenPagesRunsThePrintEvents", "exemple",
               "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"1;\"\n"},
+        // A check cell that starts the selection is ticked by one press: a
+        // press on a selection's first cell is a second press on it.
+        Rejeu{"ACheckCellStartingTheSelectionIsTickedByOnePress", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 3 2\ncocher OUTILS CASES 2 1\n"
+              "copier OUTILS CASES 2 1 3 2\ntouche OUTILS CASES 2 1 \"bas\"\n"},
         // A press on a method page's tab shows its page: the copy it began
         // is not made there.
         Rejeu{"APressOnATabEndsTheOperationOnItsPage", "exemple",
