@@ -60,8 +60,11 @@ std::optional<std::string> EntreeDe(grid::TableauClasse& g, int c, int r) {
 }
 
 std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& page, const std::string& objet,
-                                     int c, int r, const std::string& texte) {
+                                     int c, int r, const std::string& texte, bool dansLaCase) {
     if (!g.DansGrille(c, r)) return std::nullopt;
+    // A merged run takes what is typed in its first column, where the
+    // selection starts; a paste writes each field into its own cell.
+    if (!dansLaCase && g.CaseFusion(c, r) != 0) c = g.FusionPremiereColonne(c, r);
     const grid::CaseTableau* x = g.Case(c, r);
     if (x == nullptr) return std::nullopt;
     SaisieAttendue a{page, objet, c, r, 0, 0, texte, g.Attribut(c, r).TypeAffichage, g.Attribut(c, r).SousFormat,

@@ -36,8 +36,10 @@ struct SaisieAttendue {
 
 // The entry of `texte` into cell (c, r) of `g`, read before it is made;
 // empty when the entry model leaves the text out.
+// A text typed into a merged run goes to the run's first column, where its
+// box opens; a pasted field goes to the cell it lands on (`dansLaCase`).
 std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& page, const std::string& objet,
-                                     int c, int r, const std::string& texte);
+                                     int c, int r, const std::string& texte, bool dansLaCase = false);
 // "" when the cell holds what was entered.
 std::string Tenir(grid::TableauClasse& g, const SaisieAttendue& a);
 

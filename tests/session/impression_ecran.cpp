@@ -13,10 +13,10 @@
 #include "grid/tableau.h"
 #include "grid/valeur_formatee.h"
 #include "platform/cp1252.h"
-#include "print/classeur_xls_lu.h"
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
+#include "print/classeur_xls_lu.h"
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
@@ -178,7 +178,8 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
 // The workbook export, read back by libfreexl: each sheet's cells as the
 // text export prints them; a figure is its cell's value (a percentage's
 // as a fraction, which the sheet's "0.00%" shows in percent), and a cell
-// the print leaves blank holds nothing.
+// the print leaves blank holds nothing. A workbook writes no record for a
+// blank cell, so its rows are not counted: each cell is compared.
 std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
                                 const std::vector<std::string>& titres) {
     const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
@@ -207,8 +208,10 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
         if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
         return imprimable;
-    }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
-       [&](std::size_t k) { return k < titres.size(); });
+    }, [&](std::size_t k) {
+        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
+        return (g ? LignesImprimables(*g) : 0) + (k < titres.size() ? 1 : 0);
+    }, [&](std::size_t k) { return k < titres.size(); });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a
@@ -293,8 +296,10 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
 std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, kGrillesImprimees); }
 std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, kGrillesImprimees, true); }
 std::string ExportContreEcran(Session& s, const std::string& chemin) {
-    if (chemin.ends_with(".xls")) return ClasseurContreEcran(s, chemin, kGrillesImprimees, {});
     return ExportContreEcran(s, chemin, kGrillesImprimees, {});
+}
+std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
+    return ClasseurContreEcran(s, chemin, kGrillesImprimees, {});
 }
 
 // The sample's print and export buttons against the screen: the sheets

@@ -17,6 +17,8 @@ struct Operation;
 std::string ImpressionContreEcran(Session& s);
 std::string PdfContreEcran(Session& s);
 std::string ExportContreEcran(Session& s, const std::string& chemin);
+// The workbook export, read back by libfreexl.
+std::string ClasseurContreEcran(Session& s, const std::string& chemin);
 
 // The sample's print and export buttons: the sheets the print copies, its
 // PDF file, the tab-delimited export and the RTF export of the texts hold

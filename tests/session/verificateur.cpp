@@ -1,6 +1,8 @@
 #include "session/verificateur.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +17,6 @@
 #include "session/attentes_boutons.h"
 #include "session/comparaison.h"
 #include "session/controle_tri.h"
-#include "session/gestes_attendus.h"
 #include "session/impression_ecran.h"
 #include "session/scripts_scene.h"
 
@@ -269,10 +270,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::vector<SaisieAttendue> saisies;
     if (g != nullptr && (o.genre == Genre::Saisir || o.genre == Genre::Frapper) && g->DansGrille(o.c, o.r) &&
         g->CaseEstEditable(o.c, o.r)) {
-        // A merged run takes what is typed in its first column, where the
-        // press on it starts the selection; a paste's fields go cell by cell.
-        const int c = g->DansGrille(o.c, o.r) && g->CaseFusion(o.c, o.r) != 0 ? g->FusionPremiereColonne(o.c, o.r) : o.c;
-        if (auto a = Saisie(*g, o.page, o.objet, c, o.r, o.texte)) saisies.push_back(*a);
+        if (auto a = Saisie(*g, o.page, o.objet, o.c, o.r, o.texte)) saisies.push_back(*a);
     }
     int zc1 = o.c, zr1 = o.r, zc2 = o.c, zr2 = o.r;
     // A paste starts on the cell the press selects, or on the first column
@@ -296,7 +294,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             zr1 = std::min(zr1, r), zr2 = std::max(zr2, r);
             // A text typed, not the program's own copy, is entered as typed.
             if (!avecCopie) {
-                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur)) saisies.push_back(*a);
+                if (auto a = Saisie(*g, o.page, o.objet, c, r, valeur, true)) saisies.push_back(*a);
             }
             const auto source = copie_.champs.find({champ, ligne});
             if (gs == nullptr || source == copie_.champs.end()) continue;
@@ -472,10 +470,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
     // A print or an export shows what the plan holds and changes none of it.
     static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
-                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES", "B_IMPRIME_O"};
+                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES"};
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
-                        o.genre == Genre::Arbre || o.genre == Genre::Imprimer ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
+                        o.genre == Genre::Arbre ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
                          !scene_.saisissants.contains(o.objet)) ||
                         (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
@@ -491,7 +489,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // its closed months so). What those grids compute is not compared.
     std::set<std::string> scriptees;
     if (apres.page != avant.page) scriptees = GrillesDe(apres, apres.page);
-    if ((o.genre == Genre::Bouton || o.genre == Genre::Imprimer) && kImpressions.contains(o.objet)) {
+    if (o.genre == Genre::Bouton && kImpressions.contains(o.objet)) {
         for (const std::string& nom : GrillesDe(avant)) {
             const std::size_t point = nom.find('.');
             grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
@@ -675,10 +673,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
 
-    // A button of the way between pages shows its page. The start page's
-    // ways come back to it with RETOUR; a page the plan tree shows goes
-    // back in the history.
+    // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {
+        // The start page's ways come back to it with RETOUR; a page the plan
+        // tree shows goes back in the history.
         const bool chemin = std::any_of(scene_.chemins.begin(), scene_.chemins.end(),
                                         [&](const auto& x) { return x.first == o.page; });
         std::string cible = o.objet == "RETOUR" && chemin ? scene_.depart : "";
@@ -702,9 +700,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (o.objet == "B_EXPORTE") {
-            if (const std::string d = ExportContreEcran(s, s.Chemin(o.texte)); !d.empty()) {
-                return E("print", "the export differs from the screen:\n" + d);
-            }
+            const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte))
+                                                            : ExportContreEcran(s, s.Chemin(o.texte));
+            if (!d.empty()) return E("print", "the export differs from the screen:\n" + d);
         }
         if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }

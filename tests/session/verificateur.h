@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "session/attentes.h"
+#include "session/attentes_operations.h"
 #include "session/operation.h"
 #include "session/session.h"
 #include "session/textes_dessines.h"

@@ -1,4 +1,4 @@
-#include "session/gestes_attendus.h"
+#include "session/attentes_operations.h"
 
 #include <algorithm>
 #include <array>
