@@ -470,10 +470,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
     // A print or an export shows what the plan holds and changes none of it.
     static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
-                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES"};
+                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES", "B_IMPRIME_O"};
+    // A print of chosen pages is its button's print.
+    const bool imprime = (o.genre == Genre::Bouton || o.genre == Genre::Imprimer) && kImpressions.contains(o.objet);
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        o.genre == Genre::Arbre ||
+                        o.genre == Genre::Arbre || imprime ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
                          !scene_.saisissants.contains(o.objet)) ||
                         (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
@@ -489,7 +491,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // its closed months so). What those grids compute is not compared.
     std::set<std::string> scriptees;
     if (apres.page != avant.page) scriptees = GrillesDe(apres, apres.page);
-    if (o.genre == Genre::Bouton && kImpressions.contains(o.objet)) {
+    if (imprime) {
         for (const std::string& nom : GrillesDe(avant)) {
             const std::size_t point = nom.find('.');
             grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
