@@ -114,7 +114,8 @@ void Portage(grid::TableauClasse& g, const std::string& page, const std::string&
              std::vector<SaisieAttendue>& saisies) {
     const formula::Valeur& v = p.valeur;
     const auto Tapee = [&](const std::string& texte) {
-        if (auto a = Saisie(g, page, objet, c, r, texte)) saisies.push_back(*a);
+        // A copy pasted and a fill write each value into the cell it reaches.
+        if (auto a = Saisie(g, page, objet, c, r, texte, true)) saisies.push_back(*a);
     };
     if (collage ? p.champ.empty() : v.estVide() || v.estErreur() || v.estNul()) {
         if (auto a = Gardee(g, page, objet, c, r, collage ? "a cell an empty field reaches" : "a cell filled from no value")) {

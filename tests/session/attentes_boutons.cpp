@@ -29,7 +29,7 @@ AttentesBouton PreparerBouton(Session& s, const Operation& o) {
     for (ChangementDeCase ch : ChangementsDeCases(script)) {
         for (char& k : ch.valeur) k = k == ',' ? '.' : k == '`' ? '\'' : k;
         if (grid::TableauClasse* g = s.Grille(ch.page, ch.objet)) {
-            if (auto x = Saisie(*g, ch.page, ch.objet, ch.c, ch.r, ch.valeur)) a.saisies.push_back(*x);
+            if (auto x = Saisie(*g, ch.page, ch.objet, ch.c, ch.r, ch.valeur, true)) a.saisies.push_back(*x);
         }
     }
     std::map<int, double> taux;

@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ACheckCellStartingTheSelectionIsTickedByOnePress", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 3 2\ncocher OUTILS CASES 2 1\n"
               "copier OUTILS CASES 2 1 3 2\ntouche OUTILS CASES 2 1 \"bas\"\n"},
+        // A copy pasted over an editable merged run writes each field into
+        // the cell it reaches, the cell the run hides included.
+        Rejeu{"ACopyPastedOverAnEditableMergedRunGoesCellByCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS HF 1 1 1 2\ncoller OUTILS CASES 5 1 \"\"\n"},
+        // A press on a tab makes no copy: the clipboard keeps what it held.
+        Rejeu{"APressOnATabMakesNoCopy", "exemple",
+              "arbre \"METAUTO.5\"\neffacer METAUTOMET ONGLETAUTO 5 1 5 1 \"oui\"\n"
+              "coller TABPLANACTION ACTION 1 6 \"abc\\r\\n\"\nbouton TABPLANACTION RETOUR \"\"\n"
+              "copier METAUTOMET ONGLETAUTO 6 1 7 1\n"},
         // A press on a method page's tab shows its page: the copy it began
         // is not made there.
         Rejeu{"APressOnATabEndsTheOperationOnItsPage", "exemple",

@@ -536,8 +536,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                  " than when it was saved:\n" + e->detail);
         }
     }
-    // The copy's clipboard: the selection's rows and columns shown.
-    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+    // The copy's clipboard: the selection's rows and columns shown. A press
+    // whose cell's script shows another page (a method page's tab) makes
+    // no copy.
+    const bool copie = jouee && o.genre == Genre::Copier && g != nullptr && s.PageCourante() == o.page;
+    if (copie) {
         if (const std::string t = PressePapierAttendu(*g); t != s.Pilote().PressePapier().texte) {
             return E("copy", "the clipboard holds \"" + Echappe(s.Pilote().PressePapier().texte) + "\", not \"" +
                                  Echappe(t) + "\"");
@@ -647,7 +650,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
-    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+    if (copie) {
         copie_ = {o.page, o.objet, s.Pilote().PressePapier().texte, {}, {}, true};
         // What the press selected (a merged run widens it) is what was
         // copied, displayed row by displayed row: a folded row or column
