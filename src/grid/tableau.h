@@ -574,7 +574,9 @@ private:
     // The entry of a text into a cell; `chiffre`: the text is a figure a
     // value carried, stored without the typed text's conversions.
     void CaseEntree(int c, int r, std::string& texte, bool complet, bool chiffre);
-    formula::Valeur CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero);
+    // `sansCadre`: a plan-action cell's frame character, its border, is
+    // left out of the text read.
+    formula::Valeur CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero, bool sansCadre = false);
     bool EnJeu() const { return env_ && env_->EnJeu(); }
     void FormuleRecopier(bool versBas);
     TableauClasse* GrilleDe(std::int16_t page, std::int16_t objet);

@@ -232,10 +232,12 @@ formula::Valeur TableauClasse::CaseValeurInternePendantCalcul(std::uint8_t colon
 }
 
 formula::Valeur TableauClasse::CaseValeurACopier(std::uint8_t colonne, std::uint8_t ligne) {
-    return CaseValeurLue(colonne, ligne, false);
+    // A copy or a fill carries a plan-action cell's content, not its frame.
+    return CaseValeurLue(colonne, ligne, false, true);
 }
 
-formula::Valeur TableauClasse::CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero) {
+formula::Valeur TableauClasse::CaseValeurLue(std::uint8_t colonne, std::uint8_t ligne, bool invalideAZero,
+                                             bool sansCadre) {
     if (!DansGrille(colonne, ligne)) return Valeur::Erreur(0);
     const std::string* s = nullptr;
     switch (CaseInterne(colonne, ligne).ResultatType) {
@@ -262,6 +264,11 @@ formula::Valeur TableauClasse::CaseValeurLue(std::uint8_t colonne, std::uint8_t 
     }
     const auto& a = CaseInterne(colonne, ligne).Attribut();
     if (invalideAZero && (a.Invalidation & invalidation::kEtat) == 2) return Valeur::Double(0);
+    std::string sansBord;
+    if (sansCadre && EstFondPlanAction(a.CouleurFond) && !s->empty() && static_cast<unsigned char>(s->front()) < 32) {
+        sansBord = s->substr(1);
+        s = &sansBord;
+    }
     switch (a.TypeAffichage) {
     case 1:
     case 2:

@@ -194,3 +194,75 @@ object kind=bouton name="BFOND" rect=3000,3000,1200,600 C1=1 D1=12632256
 
 }  // namespace
 }  // namespace korv::programme
+
+namespace korv::programme {
+namespace {
+
+// A framed plan-action cell's frame is its border: copied or filled, its
+// content goes over without it, and a framed target keeps its own.
+struct CopieCadre {
+    const char* nom;
+    bool remplir;  // the fill corner dragged, else Copy then Paste
+    int ligne;
+    const char* attendu;
+};
+
+void PrintTo(const CopieCadre& c, std::ostream* os) { *os << c.nom; }
+
+class CadresCopies : public ::testing::TestWithParam<CopieCadre> {};
+
+TEST_P(CadresCopies, TheContentGoesOverWithoutItsFrame) {
+    const CopieCadre& k = GetParam();
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="T1" rect=600,600,2400,600
+  grid cols=2 rows=2 coloffset=1 rowoffset=1
+  column 1 width=1200
+  column 2 width=1200
+  row 1 height=300
+  row 2 height=300
+  cell col=1 row=1 text="\x0Faction"
+  cell col=1 row=2 text="\x0Fsuite"
+  cell col=2 row=2 text="\x05"
+  attribute col=1 row=1 editable=-1 bg=-18
+  attribute col=2 row=1 editable=-1 bg=-18
+  attribute col=1 row=2 editable=-1 bg=-18
+  attribute col=2 row=2 editable=-1 bg=-18
+)S");
+    p.ExecuterJusqua(50);
+    auto* g = dynamic_cast<grid::TableauClasse*>(p.Moteur().Tableaux().GrilleDe(1, 2));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Case(1, 1)->Texte, "\x0F" "action");
+    const int y = 600 + 300 * (k.ligne - 1);
+    p.Clic(100, 600 + 600, y + 150);
+    p.ExecuterJusqua(400);
+    if (k.remplir) {
+        // The corner: the last 45 twips of the selected cell, right and bottom.
+        p.Souris(500, testsupport::genre_souris::Enfonce, 1, 0, 600 + 1200 - 45, y + 300 - 45);
+        p.Souris(550, testsupport::genre_souris::Deplace, 1, 0, 1800 + 600, y + 150);
+        p.Souris(600, testsupport::genre_souris::Relache, 1, 0, 1800 + 600, y + 150);
+        p.ExecuterJusqua(900);
+    } else {
+        p.Programme().Recepteur().MenuCopier();
+        p.Clic(500, 1800 + 600, y + 150);
+        p.ExecuterJusqua(800);
+        p.Programme().Recepteur().MenuColler();
+        p.ExecuterJusqua(1100);
+    }
+    EXPECT_EQ(g->Case(2, k.ligne)->Texte, k.attendu);
+    EXPECT_EQ(g->Case(1, k.ligne)->Texte.front(), '\x0F') << "the source keeps its frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestes, CadresCopies,
+    ::testing::Values(CopieCadre{"AFillIntoAPlainCell", true, 1, "action"},
+                      CopieCadre{"AFillIntoAFramedCell", true, 2, "\x05" "suite"},
+                      CopieCadre{"APasteIntoAPlainCell", false, 1, "action"},
+                      CopieCadre{"APasteIntoAFramedCell", false, 2, "\x05" "suite"}),
+    [](const ::testing::TestParamInfo<CopieCadre>& i) { return std::string(i.param.nom); });
+
+}  // namespace
+}  // namespace korv::programme

@@ -160,6 +160,32 @@ INSTANTIATE_TEST_SUITE_P(
         // A tool page the plan tree shows goes back in the history.
         Rejeu{"AToolPageGoesBackWhereTheTreeWasClicked", "exemple",
               "bouton DEBUT VERS_EXPORTER \"\"\narbre \"TABEFF\"\nbouton TABEFF RETOUR \"\"\n"},
+        // A paste across an editable merged run gives each field its own
+        // cell: the run's first takes the first, the cell it hides the next.
+        Rejeu{"APasteAcrossAnEditableMergedRunGoesCellByCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 2 \"1 234,5\\t-2\\r\\n0,125\\t7\"\n"},
+        // A print of chosen pages runs its grids' print events as its
+        // button does.
+        Rejeu{"APrintOfChosenPagesRunsThePrintEvents", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"1;\"\n"},
+        // A check cell that starts the selection is ticked by one press: a
+        // press on a selection's first cell is a second press on it.
+        Rejeu{"ACheckCellStartingTheSelectionIsTickedByOnePress", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 1 3 2\ncocher OUTILS CASES 2 1\n"
+              "copier OUTILS CASES 2 1 3 2\ntouche OUTILS CASES 2 1 \"bas\"\n"},
+        // A copy pasted over an editable merged run writes each field into
+        // the cell it reaches, the cell the run hides included.
+        Rejeu{"ACopyPastedOverAnEditableMergedRunGoesCellByCell", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS HF 1 1 1 2\ncoller OUTILS CASES 5 1 \"\"\n"},
+        // A press on a tab makes no copy: the clipboard keeps what it held.
+        Rejeu{"APressOnATabMakesNoCopy", "exemple",
+              "arbre \"METAUTO.5\"\neffacer METAUTOMET ONGLETAUTO 5 1 5 1 \"oui\"\n"
+              "coller TABPLANACTION ACTION 1 6 \"abc\\r\\n\"\nbouton TABPLANACTION RETOUR \"\"\n"
+              "copier METAUTOMET ONGLETAUTO 6 1 7 1\n"},
+        // A press on a method page's tab shows its page: the copy it began
+        // is not made there.
+        Rejeu{"APressOnATabEndsTheOperationOnItsPage", "exemple",
+              "arbre \"METAUTO.5\"\neffacer METAUTOMET ONGLETAUTO 3 1 3 1 \"oui\"\ncopier METAUTOEXP ONGLETAUTO 5 1 7 1\n"},
         // The writing box stands over the page's rich text: what shows
         // there is the box's.
         Rejeu{"TheRichTextUnderTheWritingBoxIsTheBoxs", "exemple", "bouton DEBUT VERS_REDACTION \"\"\n"},
@@ -319,10 +345,20 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",
               "enregistrer \"a\"\nbouton DEBUT VERS_REDACTION \"\"\nouvrir \"a\"\n"},
         Rejeu{"ANewPlanOnTheWritingPageSavesAsAFreshProgram", "exemple", "bouton DEBUT VERS_REDACTION \"\"\nnouveau\n"},
+        // Texts sized exactly to their lines show them all, descenders
+        // included; a paged text's page and a rich text show the accents of
+        // their first line whole, as the same line below another.
+        Rejeu{"TheTextsPageShowsEveryLineAndAccentWhole", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES SUIVANTE \"\"\nbouton TEXTES PRECEDENTE \"\"\n"},
         // A button's script that makes figures invalid is saved with the
         // plan: the plan opened again sums them as the screen did.
         Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\n"},
+        // A framed action-plan cell filled into another gives its content,
+        // not its frame: the target keeps its own.
+        Rejeu{"AFillFromAFramedCellCarriesNoFrame", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 3 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "bouton OUTILS B_CADRE \"\"\ntouche OUTILS CASES 4 5 \"droite\"\nremplir OUTILS CASES 4 3 5 5\n"},
         // A box ticked recalculates what counts the boxes, as the plan
         // opened again shows it.
         Rejeu{"ATickedBoxIsCountedAtOnce", "propre", "bouton DEBUT VERS_OUTILS \"\"\ncocher OUTILS CASES 2 3\n"},

@@ -440,6 +440,8 @@ bool Session::Jouer(const Operation& o) {
     }
     grid::TableauClasse* g = Grille(o.page, o.objet);
     if (g == nullptr) return false;
+    // A press whose cell's script shows another page (a method page's
+    // tabs) ends the operation there: what follows the press is not played.
     if (o.genre == Genre::Cocher || o.genre == Genre::Fleche || o.genre == Genre::Touche) return JouerGeste(o, *g);
     platform::BoiteEditionFactice& boite = p.BoiteEdition();
     switch (o.genre) {
@@ -486,6 +488,7 @@ bool Session::Jouer(const Operation& o) {
     }
     case Genre::Effacer: {
         if (!SelectionnerZone(*g, o.c, o.r, o.c2, o.r2)) return false;
+        if (PageCourante() != o.page) return true;
         if (boite.visible) {
             boite.Terminer(27);
             Avancer();
@@ -500,17 +503,20 @@ bool Session::Jouer(const Operation& o) {
     }
     case Genre::Copier:
         if (!SelectionnerZone(*g, o.c, o.r, o.c2, o.r2) || boite.visible) return false;
+        if (PageCourante() != o.page) return true;
         p.Programme().Recepteur().MenuCopier();
         Avancer();
         return true;
     case Genre::Coller:
         if (!SelectionnerCase(*g, o.c, o.r) || boite.visible) return false;
+        if (PageCourante() != o.page) return true;
         if (!o.texte.empty()) p.PressePapier().texte = o.texte;
         p.Programme().Recepteur().MenuColler();
         Avancer();
         return true;
     case Genre::Remplir: {
         if (!SelectionnerCase(*g, o.c, o.r) || boite.visible) return false;
+        if (PageCourante() != o.page) return true;
         const auto b = Centre(*g, o.c2, o.r2);
         if (!b) return false;
         const int x = g->RectangleGauche() + g->ColonneDroite(o.c) - 45;

@@ -495,10 +495,12 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
     // A print or an export shows what the plan holds and changes none of it.
     static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
-                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES"};
+                                                    "IMPRIMER_PREVISIONS", "TABLEAUX", "TEXTES", "B_IMPRIME_O"};
+    // A print of chosen pages is its button's print.
+    const bool imprime = (o.genre == Genre::Bouton || o.genre == Genre::Imprimer) && kImpressions.contains(o.objet);
     const bool neutre = o.genre == Genre::Laisser || o.genre == Genre::Copier || o.genre == Genre::Touche ||
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
-                        o.genre == Genre::Arbre ||
+                        o.genre == Genre::Arbre || imprime ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
                          !scene_.saisissants.contains(o.objet)) ||
                         (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
@@ -514,7 +516,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // its closed months so). What those grids compute is not compared.
     std::set<std::string> scriptees;
     if (apres.page != avant.page) scriptees = GrillesDe(apres, apres.page);
-    if (o.genre == Genre::Bouton && kImpressions.contains(o.objet)) {
+    if (imprime) {
         for (const std::string& nom : GrillesDe(avant)) {
             const std::size_t point = nom.find('.');
             grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
@@ -560,8 +562,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     // The copy's clipboard: the selection's rows and columns shown; with no
-    // valid selection, what it held.
-    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+    // valid selection, what it held. A press whose cell's script shows
+    // another page (a method page's tab) makes no copy.
+    const bool copie = jouee && o.genre == Genre::Copier && g != nullptr && s.PageCourante() == o.page;
+    if (copie) {
         if (const std::string t = g->SelectionEstValide() ? PressePapierAttendu(*g) : pressePapierAvant;
             t != s.Pilote().PressePapier().texte) {
             return E("copy", "the clipboard holds \"" + Echappe(s.Pilote().PressePapier().texte) + "\", not \"" +
@@ -672,7 +676,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         g->CaseResultatType(static_cast<std::uint8_t>(o.c), static_cast<std::uint8_t>(o.r)) != 1) {
         return E("round trip", Cle(o.page, o.objet, o.c, o.r) + ": the figure typed over its formula is not kept as its entry");
     }
-    if (jouee && o.genre == Genre::Copier && g != nullptr) {
+    if (copie) {
         copie_ = {o.page, o.objet, s.Pilote().PressePapier().texte, {}, {}, true};
         // What the press selected (a merged run widens it) is what was
         // copied, displayed row by displayed row: a folded row or column
