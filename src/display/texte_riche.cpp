@@ -10,6 +10,7 @@
 #include "display/affichage.h"
 #include "display/dessin_crochets.h"
 #include "display/surface.h"
+#include "display/surface_twips.h"
 #include "engine/erreur.h"
 #include "engine/moteur.h"
 #include "engine/objets_affiches.h"
@@ -77,6 +78,10 @@ bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet) {
     if (!octets) return false;
     o.texte = *octets;
     return true;
+}
+
+int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t tpp) {
+    return rtf::EncreTraceeAuDessus(TexteRicheObjet(o), PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp);
 }
 
 std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t largeurTwips, std::int32_t tpp) {

@@ -55,6 +55,11 @@ rtf::Document TexteRicheObjet(const engine::ObjetPage& objet, std::string* erreu
 // file exists but cannot be read (the text is then left empty).
 bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet);
 
+// How many pixel rows the accents of the capitals on the first line of an
+// object's rich text ink over its top as the page draws it (0 when that line
+// has none): a box shown over the object covers them too.
+int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t twipsParPixel);
+
 // `TexteRicheHauteurMesure`: height in pixels of the whole text laid out at
 // `largeurTwips`.
 std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t largeurTwips,

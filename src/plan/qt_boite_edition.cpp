@@ -74,6 +74,7 @@ void QtBoiteEdition::FondFixer(std::int32_t couleur) {
 bool QtBoiteEdition::TexteRtfFixer(std::string_view rtf) {
     riche_ = true;
     const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
+    MargeAccentsFixer();
     // The text loaded is no change of the user's.
     document()->setModified(false);
     return lu;

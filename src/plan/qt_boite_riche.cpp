@@ -6,7 +6,9 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextFrame>
 
 #include "platform/colour_dialog.h"
 #include "platform/qt_cp1252.h"
@@ -85,6 +87,22 @@ bool BoiteRicheQt::TexteRtfFixer(std::string_view texte) {
     Doc().clearUndoRedoStacks();
     CurseurFixer(QTextCursor(&Doc()));
     return lu;
+}
+
+void BoiteRicheQt::MargeAccentsFixer() {
+    QTextDocument& q = Doc();
+    QTextFrame* racine = q.rootFrame();
+    QTextFrameFormat f = racine->frameFormat();
+    const int dessus = rtf::EncreTraceeAuDessus(q, nullptr);
+    if (f.topMargin() == dessus) return;
+    f.setTopMargin(dessus);
+    const bool annulable = q.isUndoRedoEnabled();
+    q.setUndoRedoEnabled(false);
+    {
+        const QSignalBlocker bloque(&q);
+        racine->setFrameFormat(f);
+    }
+    q.setUndoRedoEnabled(annulable);
 }
 
 std::string BoiteRicheQt::Texte() const { return Cp1252(Doc().toPlainText()); }

@@ -53,6 +53,12 @@ protected:
     // Enter on an empty paragraph makes a new one in its formats; true when
     // the key was that and was taken.
     bool ParagrapheVideSuivre(const QKeyEvent& e);
+    // A box shown on screen lays the text from its top edge, as the page
+    // draws it, where the accents of its first line's capitals ink over the
+    // box: the document keeps the rows they ink over its first line (a box
+    // placed over a page's object is raised by as many). A margin of the
+    // layout, not an edit: the box's undo and its listeners do not see it.
+    void MargeAccentsFixer();
     std::int32_t Tpp() const { return tpp_; }
 
 private:

@@ -144,9 +144,14 @@ bool QtTexteRiche::TexteRtfFixer(std::string_view rtf) {
     // the box would lose its bar, lay the text out at its whole width, then
     // again beside the bar the text brings back. So the bar stays while the
     // text goes in.
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) return BoiteRicheQt::TexteRtfFixer(rtf);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) {
+        const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
+        MargeAccentsFixer();
+        return lu;
+    }
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
+    MargeAccentsFixer();
     // A line at the whole width makes at most two beside the bar: a text
     // over twice the box's height needs the bar either way. A shorter one
     // may fit without it, and is laid out again from a box without bar, as

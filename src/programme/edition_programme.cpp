@@ -7,6 +7,7 @@
 
 #include "display/affichage.h"
 #include "display/surface_twips.h"
+#include "display/texte_riche.h"
 #include "engine/attente.h"
 #include "engine/attente_boucle.h"
 #include "engine/jeu.h"
@@ -165,7 +166,10 @@ void EditionProgramme::Rectangle(const engine::ObjetPage& o, std::int32_t& g, st
     const std::int32_t ty = affichage_.PageTampon.TwipsParPixelY();
     const std::int32_t sx = affichage_.DecalageAffichageX * tx, sy = affichage_.DecalageAffichageY * ty;
     if (EstRiche(o)) {
-        g = o.gauche - sx, h = o.haut - sy, l = o.largeur, t = o.hauteur;
+        // The box covers the object's area, with the rows the accents of its
+        // first line ink over it on the page.
+        const std::int32_t dessus = display::TexteRicheEncreAuDessus(o, tx) * ty;
+        g = o.gauche - sx, h = o.haut - sy - dessus, l = o.largeur, t = o.hauteur + dessus;
         return;
     }
     g = o.gauche + o.A1 + 2 * tx - sx;

@@ -228,9 +228,12 @@ void RedactionProgramme::PanneauxMethodePlacer(int page, int objet) {
     } else {
         barres_.Visible(kBarreRedaction, false);
     }
+    // The box covers the object's area, with the rows the accents of its
+    // rich text's first line ink over it on the page.
+    const int dessus = o.Type() == engine::TypeObjet::TexteRtf ? display::TexteRicheEncreAuDessus(o, tx) : 0;
     panneau_->Placer(display::PixelsDepuisTwips(o.gauche, tx) - affichage_.DecalageAffichageX,
-                     display::PixelsDepuisTwips(o.haut, ty) - affichage_.DecalageAffichageY,
-                     display::PixelsDepuisTwips(o.largeur, tx), display::PixelsDepuisTwips(o.hauteur, ty));
+                     display::PixelsDepuisTwips(o.haut, ty) - affichage_.DecalageAffichageY - dessus,
+                     display::PixelsDepuisTwips(o.largeur, tx), display::PixelsDepuisTwips(o.hauteur, ty) + dessus);
 }
 
 void RedactionProgramme::Evenement(plan::EvenementRiche e) {

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 
@@ -304,29 +305,7 @@ public:
     }
     QTextDocument& Qt() { return q_; }
 
-    // How many rows the accents of capitals on the first line ink above the
-    // document's top: the line stands at the top, its baseline at its
-    // ascent, and a font's accents rise over its ascent.
-    int EncreAuDessus() {
-        for (QTextBlock b = q_.begin(); b.isValid(); b = b.next()) {
-            const QTextLayout* l = b.layout();
-            if (l == nullptr || l->lineCount() == 0) continue;
-            const QTextLine ligne = l->lineAt(0);
-            const int base = qRound(q_.documentLayout()->blockBoundingRect(b).top() + ligne.y() + ligne.ascent());
-            const int fin = b.position() + ligne.textStart() + ligne.textLength();
-            int dessus = 0;
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fr = it.fragment();
-                if (!fr.isValid() || fr.position() >= fin) continue;
-                const QFont police = fr.charFormat().font();
-                const int haut =
-                    QFontMetrics(police, &resolution_).ascent() + platform::DepassementCapitales(police, &resolution_);
-                dessus = std::max(dessus, haut - base);
-            }
-            return dessus;
-        }
-        return 0;
-    }
+    const QImage& Resolution() const { return resolution_; }
 
 private:
     QImage resolution_;
@@ -496,10 +475,80 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
     return static_cast<std::int32_t>(std::lround(m.Qt().documentLayout()->documentSize().height()));
 }
 
+namespace {
+
+// What rises over a first line's top: whatever the accents of its fonts'
+// capitals may ink, or what its own characters do ink.
+enum class Encre { Polices, Caracteres };
+
+int Depassement(QTextDocument& q, const QPaintDevice* appareil, Encre mesure) {
+    const auto metriques = [appareil](const QFont& f) { return appareil ? QFontMetrics(f, appareil) : QFontMetrics(f); };
+    // How far a run rises over the baseline.
+    const auto hauteur = [&](const QFont& f, const QString& texte) {
+        if (mesure == Encre::Polices) return metriques(f).ascent() + platform::DepassementCapitales(f, appareil);
+        // Character by character, as each is drawn (hinted).
+        const QFontMetrics m = metriques(f);
+        int h = 0;
+        for (const QChar c : texte) h = std::max(h, -m.boundingRect(c).top());
+        return h;
+    };
+    const qreal haut = q.rootFrame()->frameFormat().topMargin();
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        // Asking where the block stands lays it out, where the document
+        // can be (a box not shown yet may not be).
+        const qreal coin = q.documentLayout()->blockBoundingRect(b).top();
+        const QTextLayout* l = b.layout();
+        int dessus = 0;
+        if (l != nullptr && l->lineCount() > 0) {
+            const QTextLine ligne = l->lineAt(0);
+            const int base = qRound(coin + ligne.y() + ligne.ascent() - haut);
+            const int debut = b.position() + ligne.textStart();
+            const int fin = debut + ligne.textLength();
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fr = it.fragment();
+                if (!fr.isValid() || fr.position() >= fin) continue;
+                const int a = std::max(fr.position(), debut), z = std::min(fr.position() + fr.length(), fin);
+                if (a >= z) continue;
+                dessus = std::max(dessus, hauteur(fr.charFormat().font(), fr.text().mid(a - fr.position(), z - a)) - base);
+            }
+            return dessus;
+        }
+        // Not laid out: the paragraph's runs, its line at the tallest
+        // ascent among them.
+        int base = 0;
+        bool texte = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid()) continue;
+            texte = true;
+            base = std::max(base, metriques(fr.charFormat().font()).ascent());
+        }
+        if (!texte) return 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.isValid()) dessus = std::max(dessus, hauteur(fr.charFormat().font(), fr.text()) - base);
+        }
+        return dessus;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int EncreTraceeAuDessus(QTextDocument& q, const QPaintDevice* appareil) {
+    return Depassement(q, appareil, Encre::Caracteres);
+}
+
 int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
                   std::int32_t tpp) {
     Mise m(Extrait(d, debut, fin), std::max(largeurPixels, 1), tpp);
-    return m.EncreAuDessus();
+    return Depassement(m.Qt(), &m.Resolution(), Encre::Polices);
+}
+
+int EncreTraceeAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
+                        std::int32_t tpp) {
+    Mise m(Extrait(d, debut, fin), std::max(largeurPixels, 1), tpp);
+    return Depassement(m.Qt(), &m.Resolution(), Encre::Caracteres);
 }
 
 void Rendre(const Document& d, QImage& image, const QRect& rect, std::int32_t debut, std::int32_t fin,

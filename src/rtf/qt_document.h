@@ -19,6 +19,7 @@
 
 #include "rtf/document.h"
 
+class QPaintDevice;
 class QTextList;
 
 namespace korv::rtf {
@@ -65,6 +66,13 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
 // (hinting lifts them over the fonts' ascent); 0 when none do.
 int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
                   std::int32_t twipsParPixel);
+// How many rows the characters of that first line do ink above the part's
+// top: 0 when it holds no capital whose accent rises there.
+int EncreTraceeAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
+                        std::int32_t twipsParPixel);
+// The same for a document as laid out on `appareil` (the screen when null),
+// above the top of its content (its root frame's top margin left out).
+int EncreTraceeAuDessus(QTextDocument& q, const QPaintDevice* appareil);
 
 // Renders the part [debut, fin) (plain-text positions, fin -1 to the end) of
 // the document into the rectangle `rect` (pixels) of `image`: laid out at

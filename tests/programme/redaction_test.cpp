@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "display/affichage.h"
+#include "display/couleurs.h"
+#include "display/surface.h"
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
@@ -511,6 +514,57 @@ TEST(RedactionBoite, LeavingTheWritingBoxMarksThePlanModified) {
     ASSERT_EQ(b.p.Messages().messages.size(), 1u);
     EXPECT_TRUE(b.p.Messages().messages[0].texte.starts_with("Voulez-vous enregistrer")) << b.p.Messages().messages[0].texte;
     EXPECT_FALSE(b.p.Moteur().fin.demandee) << "Cancel plays on";
+}
+
+// A rich text whose first line begins with an accented capital inks the
+// accent over its object's top on the page: the writing panel and the edit
+// box, shown over their objects, cover those rows too, so that no stray
+// accent shows over them; their bottom stays the object's. (A text without
+// such a capital keeps them on the object's own area, as above.)
+TEST(RedactionBoite, ThePanelAndTheEditBoxCoverTheRowsTheAccentsInkOverTheirObjects) {
+    PiloteProgramme p;
+    p.Polices().familles = {{"Arial", false}, {"Times New Roman", false}, {"Courier New", false}};
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=rtf name="ETAT" rect=600,1500,8400,1200 G3=2 text=<<FIN
+{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\plain\f0\fs24 \'c9tat des lieux\par}
+FIN
+object kind=rtf name="NOTES" rect=600,4500,8400,1200 G3=2 text=<<FIN
+{\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\pard\plain\f0\fs24 \'c0 propos\par}
+FIN
+object kind=action name="PANNEAU" A1=16 text="DEBUT,NOTES"
+  element page=1 object=3 param=0 events=0
+)S");
+    p.ExecuterJusquARepos();
+    const display::Surface& tampon = p.Programme().Affichage().PageTampon;
+    // The first row the page inks for an object whose box starts at row `haut`.
+    const auto premiereEncre = [&](int haut) {
+        for (int y = haut - 5; y < haut + 5; ++y) {
+            for (int x = 40; x < 600; ++x) {
+                if (tampon.Pixel(x, y) != display::kBlanc) return y;
+            }
+        }
+        return haut + 5;
+    };
+    const int etat = premiereEncre(100);
+    const int notes = premiereEncre(300);
+    ASSERT_LT(etat, 100) << "the accent over the box";
+    ASSERT_LT(notes, 300) << "the accent over the box";
+
+    const auto& panneau = p.Redaction();
+    ASSERT_TRUE(panneau.visible);
+    EXPECT_EQ(panneau.y, notes) << "the panel";
+    EXPECT_EQ(panneau.y + panneau.hauteur, 380);
+
+    p.Clic(p.Horloge().Maintenant() + 10, Twips(100), Twips(130));
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 200);
+    const auto& boite = p.BoiteEdition();
+    ASSERT_TRUE(boite.visible);
+    EXPECT_EQ(boite.y, etat) << "the edit box";
+    EXPECT_EQ(boite.y + boite.hauteur, 180);
+    EXPECT_EQ(p.JournalErreurs(), "");
 }
 
 TEST(RedactionBoite, ThePanelFollowsThePageWhenItScrolls) {
