@@ -18,7 +18,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,8 @@ int Longue(int argc, char** argv) {
     const auto ecoule = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(); };
     long sequences = 0, pas = 0;
     int echecs = 0;
+    std::map<std::string, long> genres;
+    std::set<std::string> objets;
     for (std::uint64_t g = graine; duree < 0 ? g == graine : ecoule() < duree; ++g) {
         for (const SceneJouee* s : scenes) {
             Verificateur v(*s, options, Dossier("longue"));
@@ -180,6 +184,8 @@ int Longue(int argc, char** argv) {
             const auto e = v.Tirer(g, etapes, sequence);
             sequences += v.sequences;
             pas += v.etapes;
+            for (const auto& [nom, n] : v.genresTires) genres[nom] += n;
+            objets.insert(v.objetsTires.begin(), v.objetsTires.end());
             if (e) {
                 ++echecs;
                 std::cout << "[" << s->nom << "] " << Rapport(v, *e, sequence, g) << "\n" << std::flush;
@@ -188,6 +194,9 @@ int Longue(int argc, char** argv) {
         if (duree < 0) break;
     }
     std::cout << sequences << " sequences, " << pas << " steps, " << echecs << " failing, " << ecoule() << " s\n";
+    std::cout << "operations drawn:";
+    for (const auto& [nom, n] : genres) std::cout << " " << nom << " " << n;
+    std::cout << "\n" << objets.size() << " page objects acted on\n";
     return echecs == 0 ? 0 : 1;
 }
 

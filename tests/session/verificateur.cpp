@@ -235,6 +235,9 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     sequence.clear();
     for (int k = 0; k < n; ++k) {
         sequence.push_back(s->Tirer(t));
+        const Operation& o = sequence.back();
+        ++genresTires[std::string(NomGenre(o.genre))];
+        if (!o.page.empty()) objetsTires.insert(o.page + "." + o.objet);
         if (auto e = Pas(*s, sequence.back(), k, k + 1 == n)) return e;
     }
     return std::nullopt;

@@ -98,6 +98,10 @@ public:
 
     long sequences = 0;
     long etapes = 0;
+    // What the drawn sequences played: each kind of operation, and each
+    // page object ("PAGE.OBJET") an operation acted on.
+    std::map<std::string, long> genresTires;
+    std::set<std::string> objetsTires;
 
 private:
     std::unique_ptr<Session> Demarrer(const std::string& sousDossier);
