@@ -36,6 +36,17 @@ std::string SansCadre(const std::string& t) {
     return !t.empty() && static_cast<unsigned char>(t.front()) < 32 ? t.substr(1) : t;
 }
 
+// A cell holding what the user entered: an editable cell's own text (not
+// a formula), an entry typed over a formula, or an action-plan cell.
+bool Saisie(grid::TableauClasse& g, int c, int r) {
+    const grid::CaseTableau* x = g.Case(c, r);
+    if (x == nullptr) return false;
+    if (g.CaseResultatType(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) == 1) return true;
+    const std::int32_t f = g.Attribut(c, r).CouleurFond;
+    if (f >= -23 && f < -18) return true;
+    return g.CaseEstEditable(c, r) && !x->Texte.empty() && !grid::EstFormule(x->Texte);
+}
+
 // The rows of the block CHAUT..CBAS of the page OUTILS's grid CASES.
 std::pair<int, int> Bloc(grid::TableauClasse& g) {
     int d = 0, f = 0;
@@ -98,6 +109,15 @@ Attente::Attente(Session& s, const Operation& o) : o_(o) {
         if (grid::TableauClasse* g = s.Grille(o.page, o.objet); g && g->DansGrille(o.c, o.r)) texte_ = Texte(*g, o.c, o.r);
     }
     if (o.genre != Genre::Bouton || o.page != "OUTILS") return;
+    if (grid::TableauClasse* x = s.Grille("DEBUT", "CHIFFRES")) {
+        for (int r = 1; r <= x->LigneNb(); ++r) {
+            lignesImprimees_.push_back(x->Ligne(r).AttributImpression.Imprimable != 0);
+            bool saisie = false;
+            for (int c = 2; c <= std::min<int>(5, x->ColonneNb()); ++c) saisie = saisie || Saisie(*x, c, r);
+            lignesSaisies_.push_back(saisie);
+        }
+        for (int c = 1; c <= x->ColonneNb(); ++c) colonnesImprimees_.push_back(x->Colonne(c).AttributImpression.Imprimable != 0);
+    }
     textes_ = s.Prendre().textes;
     grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
     if (g == nullptr) return;
@@ -156,6 +176,7 @@ std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
     }
     case Genre::Bouton:
         if (MargeDe(o_)) return Marges(s);
+        if (auto m = Imprimables(s)) return m;
         return o_.page == "OUTILS" ? Bouton(s) : std::nullopt;
     default: return std::nullopt;
     }
@@ -394,6 +415,44 @@ std::optional<Manquement> Attente::Pages(Session& s) const {
         return Manquement{"print", "pages \"" + o_.texte + "\" of a " + std::to_string(n) + "-page job printed " +
                                        std::to_string(imprimees.size()) + " pages, not pages " +
                                        std::to_string(premiere) + " to " + std::to_string(derniere)};
+    }
+    return std::nullopt;
+}
+
+// OUTILS's print-zone buttons on DEBUT.CHIFFRES: "Ne pas imprimer" leaves
+// out rows 2 and 3 and column 2, the rows and columns its zone crosses;
+// "Tout imprimer" prints every row and column; "Imprimer si saisi" prints
+// each row with an entry in columns 2 to 5 and leaves out the others. Every
+// other row and column keeps its setting.
+std::optional<Manquement> Attente::Imprimables(Session& s) const {
+    if (o_.page != "OUTILS" || !o_.objet.starts_with("B_IMPR_")) return std::nullopt;
+    grid::TableauClasse* g = s.Grille("DEBUT", "CHIFFRES");
+    if (g == nullptr || lignesImprimees_.size() != static_cast<std::size_t>(g->LigneNb()) ||
+        colonnesImprimees_.size() != static_cast<std::size_t>(g->ColonneNb())) {
+        return std::nullopt;
+    }
+    std::vector<bool> lignes = lignesImprimees_, colonnes = colonnesImprimees_;
+    if (o_.objet == "B_IMPR_NON") {
+        for (int r = 2; r <= 3 && r <= g->LigneNb(); ++r) lignes[static_cast<std::size_t>(r - 1)] = false;
+        if (g->ColonneNb() >= 2) colonnes[1] = false;
+    } else if (o_.objet == "B_IMPR_TOUT") {
+        lignes.assign(lignes.size(), true);
+        colonnes.assign(colonnes.size(), true);
+    } else if (o_.objet == "B_IMPR_SAISIE") {
+        lignes = lignesSaisies_;
+    }
+    const auto Dire = [](bool b) { return b ? "printed" : "left out"; };
+    for (int r = 1; r <= g->LigneNb(); ++r) {
+        if (const bool ici = g->Ligne(r).AttributImpression.Imprimable != 0; ici != lignes[static_cast<std::size_t>(r - 1)]) {
+            return Manquement{"print zone", o_.objet + ": row " + std::to_string(r) + " of DEBUT.CHIFFRES is " +
+                                                Dire(ici) + ", not " + Dire(!ici)};
+        }
+    }
+    for (int c = 1; c <= g->ColonneNb(); ++c) {
+        if (const bool ici = g->Colonne(c).AttributImpression.Imprimable != 0; ici != colonnes[static_cast<std::size_t>(c - 1)]) {
+            return Manquement{"print zone", o_.objet + ": column " + std::to_string(c) + " of DEBUT.CHIFFRES is " +
+                                                Dire(ici) + ", not " + Dire(!ici)};
+        }
     }
     return std::nullopt;
 }

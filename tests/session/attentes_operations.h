@@ -6,7 +6,8 @@
 // view; a check cell toggles; an arrow steps its cell's value; a removal
 // from a block leaves nothing of the rows it moved behind; folds, their
 // memory in a column, frames and merges change only what they name;
-// margins off the paper are refused; a range prints those pages of the job.
+// margins off the paper are refused; a range prints those pages of the job;
+// the print zones a script sets are the rows and columns it names.
 
 #include <cstddef>
 #include <map>
@@ -45,6 +46,7 @@ private:
     std::optional<Manquement> Retrait(Session& s) const;
     std::optional<Manquement> Marges(Session& s) const;
     std::optional<Manquement> Pages(Session& s) const;
+    std::optional<Manquement> Imprimables(Session& s) const;
 
     Operation o_;
     // Every cell's stored text before, and the cell's text aimed at.
@@ -55,6 +57,9 @@ private:
     std::vector<bool> pliees_;
     int ancreC_ = 0, ancreR_ = 0, premiereLigne_ = 0, derniereLigne_ = 0;
     int zoneC1_ = 0, zoneR1_ = 0, zoneC2_ = 0, zoneR2_ = 0;
+    // The rows and columns of DEBUT.CHIFFRES set to print, and its rows
+    // holding an entry in columns 2 to 5, before.
+    std::vector<bool> lignesImprimees_, colonnesImprimees_, lignesSaisies_;
     double marges_[6] = {};
     bool boiteOuverte_ = false;
 };

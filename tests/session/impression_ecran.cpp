@@ -93,7 +93,7 @@ int LignesImprimables(grid::TableauClasse& g) {
 // title row included, `titre` whether it has one: every printable row of
 // the grid is there, blank ones too, and no other.
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
-                        const std::function<std::string(std::size_t, int, int)>& texte,
+                        const std::function<std::string(std::size_t, int, int, int, int)>& texte,
                         const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
@@ -109,9 +109,17 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
                  std::to_string(attendues) + "\n";
             ++n;
         }
+        // The sheet holds the printable rows and columns one after the
+        // other: a row or column set not to print leaves no gap.
+        int rf = 0;
         for (int r = 1; r <= g->LigneNb(); ++r) {
+            if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
+            ++rf;
+            int cf = 0;
             for (int c = 1; c <= g->ColonneNb(); ++c) {
-                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, r, c);
+                if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
+                ++cf;
+                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, rf, cf, c, r);
                 if (obtenu != attendu && ++n <= 6) {
                     d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
                          obtenu + "\"\n";
@@ -125,7 +133,7 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
 
 std::string ImpressionContreEcran(Session& s, const Grilles& grilles) {
     const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
-    return ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
+    return ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c, int, int) {
         const grid::Feuille* f = feuilles[k]->Feuille();
         // A grid given a print title prints it in the sheet's first row.
         const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
@@ -166,7 +174,7 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
             d += "  sheet " + std::to_string(k + 1) + " does not start with its title \"" + titres[k] + "\"\n";
         }
     }
-    return d + ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c) {
+    return d + ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c, int, int) {
         const auto& f = feuilles[k];
         if (k < titres.size()) ++r;
         if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
@@ -194,10 +202,10 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
     // The workbook's sheets past the grids' are empty.
     std::size_t feuilles = l.feuilles.size();
     while (feuilles > grilles.size() && l.feuilles[feuilles - 1].valeurs.empty()) --feuilles;
-    return d + ContreEcran(s, grilles, feuilles, [&](std::size_t k, int r, int c) -> std::string {
+    return d + ContreEcran(s, grilles, feuilles, [&](std::size_t k, int rf, int cf, int c, int r) -> std::string {
         const auto& valeurs = l.feuilles[k].valeurs;
-        const unsigned ligne = static_cast<unsigned>(r - 1 + (k < titres.size() ? 1 : 0));
-        const auto i = valeurs.find({ligne, static_cast<unsigned short>(c - 1)});
+        const unsigned ligne = static_cast<unsigned>(rf - 1 + (k < titres.size() ? 1 : 0));
+        const auto i = valeurs.find({ligne, static_cast<unsigned short>(cf - 1)});
         if (i == valeurs.end()) return {};
         const std::string& v = i->second;
         if (v.starts_with("t:")) return platform::Utf8VersCp1252(v.substr(2));

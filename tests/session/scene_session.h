@@ -440,6 +440,15 @@ object kind=bouton name="B_MARGES_TROP" rect=6600,5700,2400,400 C1=1 D1=12632256
   element page=3 object=28 param=0 events=2
 object kind=bouton name="RETOUR" rect=6600,6300,2400,450 C1=1 D1=12632256 text="Retour"
   element page=1 object=1 param=0 events=2
+object kind=action name="IMPR_NON" A1=11 B3=1 text="QUE PASSEVALEUR = ZONENONIMPRIMABLE('DEBUT';'CHIFFRES';2;2;2;3)"
+object kind=bouton name="B_IMPR_NON" rect=3600,4200,2700,400 C1=1 D1=12632256 text="Ne pas imprimer"
+  element page=3 object=31 param=0 events=2
+object kind=action name="IMPR_TOUT" A1=11 B3=1 text="QUE PASSEVALEUR = ZONEIMPRIMABLE('DEBUT';'CHIFFRES';-1;-1;-1;-1)"
+object kind=bouton name="B_IMPR_TOUT" rect=3600,4650,2700,400 C1=1 D1=12632256 text="Tout imprimer"
+  element page=3 object=33 param=0 events=2
+object kind=action name="IMPR_SAISIE" A1=11 B3=1 text="QUE PASSEVALEUR = ZONEIMPRIMABLESISAISIE('DEBUT';'CHIFFRES';2;1;5;6)"
+object kind=bouton name="B_IMPR_SAISIE" rect=3600,5100,2700,400 C1=1 D1=12632256 text="Imprimer si saisi"
+  element page=3 object=35 param=0 events=2
 page
 object kind=fond name="TEXTES" rect=0,0,9600,7200
 object kind=texte name="EXACT" rect=600,600,2400,720 text="gypjq ligne 1<Cr>gypjq ligne 2<Cr>gypjq ligne 3"
