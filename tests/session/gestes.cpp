@@ -59,22 +59,11 @@ bool Session::JouerGeste(const Operation& o, grid::TableauClasse& g) {
     testsupport::PiloteProgramme& p = *p_;
     curseur_.reset();
     if (p.BoiteEdition().visible) return false;
-    // A press on the first cell of the selection is a second press on it:
-    // a check cell there is ticked by one press, and a key's cell is
-    // selected from another cell first. A press on an arrow selects its
+    // A press on the first cell of the selection, shown or not, is a second
+    // press on it: a check cell there is ticked by one press (a key's cell
+    // is selected from another cell first). A press on an arrow selects its
     // cell too.
-    const grid::SelectionTableau& z = g.Selection();
-    const bool enTete = z.Valide != 0 && g.ColonneAfficheeVersStockee(z.HautGaucheColonne) == o.c &&
-                        g.LigneAfficheeVersStockee(z.HautGaucheLigne) == o.r;
-    if (o.genre == Genre::Touche && enTete && !Selectionnee(g, o.c, o.r)) {
-        for (int r = 1; r <= g.LigneNb(); ++r) {
-            if (r == o.r) continue;
-            if (const auto q = Centre(g, o.c, r)) {
-                Cliquer(q->x, q->y);
-                break;
-            }
-        }
-    }
+    const bool enTete = EnTete(g, o.c, o.r);
     const bool selection = o.genre == Genre::Fleche || (o.genre == Genre::Cocher && enTete);
     if (!selection && (!SelectionnerCase(g, o.c, o.r) || p.BoiteEdition().visible)) return false;
     // The press showed another page: the gesture ends there.

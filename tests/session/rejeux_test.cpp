@@ -251,6 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill from a source with no value enters nothing, and sorts
         // nothing.
         Rejeu{"AFillFromNoValueSortsNothing", "propre", "bouton DEBUT B_TRI \"\"\nremplir DEBUT T 2 3 2 4\n"},
+        // A press on the first cell of a selection a button took the focus
+        // from is a second press: a check cell there is ticked by it.
+        Rejeu{"ACheckCellFirstInASelectionAButtonLeftIsTickedByOnePress", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 2 3 3\nbouton OUTILS B_FUSION \"\"\n"
+              "cocher OUTILS CASES 2 2\n"},
         // A copy on a page none of whose grids a press selected says there
         // is nothing to copy, and leaves the clipboard as it was.
         Rejeu{"ACopyWithNoGridSelectedSaysThereIsNothingToCopy", "exemple",

@@ -249,10 +249,26 @@ bool Session::Selectionnee(grid::TableauClasse& g, int c, int r) {
            s.HautGaucheLigne == s.BasDroiteLigne;
 }
 
+bool Session::EnTete(grid::TableauClasse& g, int c, int r) {
+    const grid::SelectionTableau& s = g.Selection();
+    return g.ColonneAfficheeVersStockee(s.HautGaucheColonne) == c && g.LigneAfficheeVersStockee(s.HautGaucheLigne) == r;
+}
+
 bool Session::SelectionnerCase(grid::TableauClasse& g, int c, int r) {
     const auto q = Centre(g, c, r);
     if (!q) return false;
-    if (!Selectionnee(g, c, r)) Cliquer(q->x, q->y);
+    if (!Selectionnee(g, c, r)) {
+        if (EnTete(g, c, r)) {
+            for (int autre = 1; autre <= g.LigneNb(); ++autre) {
+                if (autre == r) continue;
+                if (const auto a = Centre(g, c, autre)) {
+                    Cliquer(a->x, a->y);
+                    break;
+                }
+            }
+        }
+        Cliquer(q->x, q->y);
+    }
     return Selectionnee(g, c, r) || g.CaseFusion(c, r) != 0;
 }
 
@@ -261,11 +277,7 @@ bool Session::SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int
     if (!a || !b) return false;
     if (c == c2 && r == r2) return SelectionnerCase(g, c, r);
     // A press on the selected cell would open its box: another cell first.
-    const grid::SelectionTableau& s = g.Selection();
-    if (s.Valide != 0 && g.ColonneAfficheeVersStockee(s.HautGaucheColonne) == c &&
-        g.LigneAfficheeVersStockee(s.HautGaucheLigne) == r) {
-        Cliquer(b->x, b->y);
-    }
+    if (EnTete(g, c, r)) Cliquer(b->x, b->y);
     const std::int64_t t = std::max(t_, p_->Horloge().Maintenant()) + 10;
     p_->Souris(t, genre::Enfonce, 1, 0, a->x, a->y);
     p_->Souris(t + 40, genre::Deplace, 1, 0, b->x, b->y);

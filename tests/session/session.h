@@ -183,6 +183,12 @@ private:
                                         const std::vector<std::string>& imprimantes);
     std::optional<Point> Centre(grid::TableauClasse& g, int c, int r);
     bool Selectionnee(grid::TableauClasse& g, int c, int r);
+    // (c, r) is the first cell of the grid's last selection, shown or not
+    // (a button pressed since took the focus): a press there is a second
+    // press on it, which ticks a check cell and opens an editable cell.
+    bool EnTete(grid::TableauClasse& g, int c, int r);
+    // The cell alone selected by a first press, another cell pressed before
+    // it when the press would be a second one.
     bool SelectionnerCase(grid::TableauClasse& g, int c, int r);
     bool SelectionnerZone(grid::TableauClasse& g, int c, int r, int c2, int r2);
     bool OuvrirBoite(grid::TableauClasse& g, int c, int r);
