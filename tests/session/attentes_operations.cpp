@@ -422,8 +422,9 @@ std::optional<Manquement> Attente::Pages(Session& s) const {
 // OUTILS's print-zone buttons on DEBUT.CHIFFRES: "Ne pas imprimer" leaves
 // out rows 2 and 3 and column 2, the rows and columns its zone crosses;
 // "Tout imprimer" prints every row and column; "Imprimer si saisi" prints
-// each row with an entry in columns 2 to 5 and leaves out the others. Every
-// other row and column keeps its setting.
+// each row with an entry in columns 2 to 5 and leaves out the others; the
+// bold button sets row 1 to print in bold. Every other row and column keeps
+// its setting.
 std::optional<Manquement> Attente::Imprimables(Session& s) const {
     if (o_.page != "OUTILS" || !o_.objet.starts_with("B_IMPR_")) return std::nullopt;
     grid::TableauClasse* g = s.Grille("DEBUT", "CHIFFRES");
@@ -440,6 +441,8 @@ std::optional<Manquement> Attente::Imprimables(Session& s) const {
         colonnes.assign(colonnes.size(), true);
     } else if (o_.objet == "B_IMPR_SAISIE") {
         lignes = lignesSaisies_;
+    } else if (o_.objet == "B_IMPR_GRAS" && g->LigneNb() >= 1 && g->Ligne(1).AttributImpression.ImprimeFormat != 1) {
+        return Manquement{"print zone", "B_IMPR_GRAS: row 1 of DEBUT.CHIFFRES is not set to print in bold"};
     }
     const auto Dire = [](bool b) { return b ? "printed" : "left out"; };
     for (int r = 1; r <= g->LigneNb(); ++r) {

@@ -131,7 +131,39 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
     return d;
 }
 
+// The printed cells of a row or column a script set to print in bold are
+// bold on the sheet.
+std::string GrasContreZones(Session& s, const Grilles& grilles) {
+    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
+    for (std::size_t k = 0; k < grilles.size() && k < feuilles.size(); ++k) {
+        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
+        const grid::Feuille* f = feuilles[k]->Feuille();
+        if (g == nullptr || f == nullptr) continue;
+        const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
+        int rf = 0;
+        for (int r = 1; r <= g->LigneNb(); ++r) {
+            if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
+            ++rf;
+            int cf = 0;
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
+                ++cf;
+                if (g->Ligne(r).AttributImpression.ImprimeFormat == 0 && g->Colonne(c).AttributImpression.ImprimeFormat == 0) {
+                    continue;
+                }
+                const grid::CelluleFeuille* y = f->Cellule(rf + titre, cf);
+                if (y == nullptr || !y->police || !y->police->gras) {
+                    return "  " + Cle(grilles[k].first, grilles[k].second, c, r) +
+                           " is set to print in bold and is not bold on the sheet\n";
+                }
+            }
+        }
+    }
+    return {};
+}
+
 std::string ImpressionContreEcran(Session& s, const Grilles& grilles) {
+    if (std::string d = GrasContreZones(s, grilles); !d.empty()) return d;
     const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
     return ContreEcran(s, grilles, feuilles.size(), [&](std::size_t k, int r, int c, int, int) {
         const grid::Feuille* f = feuilles[k]->Feuille();

@@ -347,14 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
         // The rows and columns a script sets not to print, or to print only
         // where they hold an entry, are left out of the print and the
-        // exports, the others following on without a gap.
+        // exports, the others following on without a gap; a row set to
+        // print in bold prints so.
         Rejeu{"RowsAndColumnsAScriptLeavesOutAreNotPrinted", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_IMPR_NON \"\"\nbouton OUTILS RETOUR \"\"\n"
               "bouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\nbouton DEBUT B_EXPORTE \"export.xls\"\n"
               "effacer DEBUT CHIFFRES 2 5 5 5 \"oui\"\nbouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_IMPR_SAISIE \"\"\n"
               "bouton OUTILS RETOUR \"\"\nbouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.xls\"\n"
-              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_IMPR_TOUT \"\"\nbouton OUTILS RETOUR \"\"\n"
-              "bouton DEBUT B_IMPRIME \"\"\n"},
+              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_IMPR_TOUT \"\"\nbouton OUTILS B_IMPR_GRAS \"\"\n"
+              "bouton OUTILS RETOUR \"\"\nbouton DEBUT B_IMPRIME \"\"\n"},
         // The writing box left as it was keeps its text's bytes: a plan
         // opened, or a new plan made, on the writing page saves as read.
         Rejeu{"APlanOpenedOnTheWritingPageSavesWhatItWasReadFrom", "exemple",

@@ -449,6 +449,9 @@ object kind=bouton name="B_IMPR_TOUT" rect=3600,4650,2700,400 C1=1 D1=12632256 t
 object kind=action name="IMPR_SAISIE" A1=11 B3=1 text="QUE PASSEVALEUR = ZONEIMPRIMABLESISAISIE('DEBUT';'CHIFFRES';2;1;5;6)"
 object kind=bouton name="B_IMPR_SAISIE" rect=3600,5100,2700,400 C1=1 D1=12632256 text="Imprimer si saisi"
   element page=3 object=35 param=0 events=2
+object kind=action name="IMPR_GRAS" A1=11 B3=1 text="QUE PASSEVALEUR = ZONEFORMAT('DEBUT';'CHIFFRES';0;1;0;1;1)"
+object kind=bouton name="B_IMPR_GRAS" rect=3600,5550,2700,400 C1=1 D1=12632256 text="Imprimer la 1re ligne en gras"
+  element page=3 object=37 param=0 events=2
 page
 object kind=fond name="TEXTES" rect=0,0,9600,7200
 object kind=texte name="EXACT" rect=600,600,2400,720 text="gypjq ligne 1<Cr>gypjq ligne 2<Cr>gypjq ligne 3"

@@ -96,7 +96,7 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"OUTILS", "B_IMPR_NON", ""}, {"OUTILS", "B_IMPR_TOUT", ""},
-                 {"OUTILS", "B_IMPR_SAISIE", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
+                 {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
