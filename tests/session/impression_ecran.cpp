@@ -331,15 +331,27 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     return d;
 }
 
+// The own scene's grids a job holds: a print leaves out a grid with fewer
+// than two rows to print, an export one with none (none of them has a print
+// title).
+Grilles GrillesDuTravail(Session& s, int minimum) {
+    Grilles v;
+    for (const auto& [page, objet] : kGrillesImprimees) {
+        grid::TableauClasse* g = s.Grille(page, objet);
+        if (g == nullptr || LignesImprimables(*g) >= minimum) v.emplace_back(page, objet);
+    }
+    return v;
+}
+
 }  // namespace
 
-std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, kGrillesImprimees); }
-std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, kGrillesImprimees, true); }
+std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, GrillesDuTravail(s, 2)); }
+std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, GrillesDuTravail(s, 2), true); }
 std::string ExportContreEcran(Session& s, const std::string& chemin) {
-    return ExportContreEcran(s, chemin, kGrillesImprimees, {});
+    return ExportContreEcran(s, chemin, GrillesDuTravail(s, 1), {});
 }
 std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
-    return ClasseurContreEcran(s, chemin, kGrillesImprimees, {});
+    return ClasseurContreEcran(s, chemin, GrillesDuTravail(s, 1), {});
 }
 
 // The sample's print and export buttons against the screen: the sheets

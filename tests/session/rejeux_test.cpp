@@ -345,6 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
         // rounded text the screen shows.
         Rejeu{"PrintedFiguresAreTheirValues", "propre", "bouton DEBUT B_IMPRIME \"\"\n"},
         Rejeu{"ExportedFiguresAreTheirValues", "propre", "bouton DEBUT B_EXPORTE \"export.txt\"\n"},
+        // A grid left with no row to print is not printed nor exported; the
+        // next grid's sheet follows.
+        Rejeu{"AGridWithNoRowToPrintIsLeftOutOfThePrintAndTheExports", "propre",
+              "nouveau\nbouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_IMPR_SAISIE \"\"\nnouveau\n"
+              "bouton DEBUT B_IMPRIME \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\nbouton DEBUT B_EXPORTE \"export.xls\"\n"},
         // The rows and columns a script sets not to print, or to print only
         // where they hold an entry, are left out of the print and the
         // exports, the others following on without a gap; a row set to
