@@ -89,7 +89,7 @@ SceneJouee FairePropre() {
     s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
-                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
+                 {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_CHARGE", "preparee"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
                  {"DEBUT", "B_EXPORTE", "export.xls"}, {"DEBUT", "B_INVALIDE", ""},
                  {"OUTILS", "B_ENLEVE", ""}, {"OUTILS", "B_AJOUTE", ""}, {"OUTILS", "B_INVALIDE", ""},
                  {"OUTILS", "PLIER", ""}, {"OUTILS", "DEPLIER", ""}, {"OUTILS", "B_MEMO", ""},

@@ -184,6 +184,18 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
     cloturees_ = GrillesCloturees(*s);
+    // A part of page AUTRE saved beforehand under a name of its own: every
+    // load of it a sequence draws has entries to give back, whether or not
+    // the sequence saved a part first.
+    if (scene_.nom == "propre") {
+        for (const char* ligne : {"bouton DEBUT VERS_AUTRE \"\"", "saisir AUTRE H 1 1 \"4321\"",
+                                  "saisir AUTRE H 2 2 \"Pr\xE9" "par\xE9" "e\"", "bouton AUTRE RETOUR \"\"",
+                                  "bouton DEBUT B_SAUVE \"preparee\""}) {
+            if (const auto o = Lire(std::string_view(ligne))) s->Jouer(*o);
+        }
+        partiePreparee_ = Lire(s->Chemin("preparee"));
+        if (!partiePreparee_.empty()) partiePrepareeTenue_ = EntreesDeLaPage(s->Prendre(), "AUTRE");
+    }
 }
 
 // The closed grids off the page shown: the closing date's states are set
@@ -216,6 +228,10 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     auto s = Demarrer("jeu");
     copie_ = {};
     parties_.clear();
+    if (!partiePreparee_.empty()) {
+        Ecrire(s->Chemin("preparee"), partiePreparee_);
+        parties_["preparee"] = partiePrepareeTenue_;
+    }
     plans_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
@@ -230,6 +246,10 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     auto s = Demarrer("jeu");
     copie_ = {};
     parties_.clear();
+    if (!partiePreparee_.empty()) {
+        Ecrire(s->Chemin("preparee"), partiePreparee_);
+        parties_["preparee"] = partiePrepareeTenue_;
+    }
     plans_.clear();
     textes_.Reprendre();
     sequence.clear();

@@ -116,6 +116,9 @@ private:
     Options options_;
     std::string dossier_;
     std::string fixe_;  // the bytes of a fresh program's plan
+    // A part of page AUTRE saved beforehand, and the entries it holds.
+    std::string partiePreparee_;
+    Instantane partiePrepareeTenue_;
     std::set<std::string> cloturees_;  // the grids closing-date scripts act on
     int numero_ = 0;
     // What a fresh program holds with a plan ("" a new plan) on a page.
