@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 #include "formula/nombres.h"
 #include "grid/grille_selection.h"
@@ -47,15 +48,20 @@ bool Saisie(grid::TableauClasse& g, int c, int r) {
     return g.CaseEstEditable(c, r) && !x->Texte.empty() && !grid::EstFormule(x->Texte);
 }
 
-// The rows of the block CHAUT..CBAS of the page OUTILS's grid CASES.
-std::pair<int, int> Bloc(grid::TableauClasse& g) {
+// The rows of a block between the cells of column `colonne` named `haut`
+// and `bas`: OUTILS.CASES's CHAUT..CBAS by default, DEBUT.T's HAUT..BAS.
+std::pair<int, int> Bloc(grid::TableauClasse& g, int colonne = 1, std::string_view haut = "CHAUT",
+                         std::string_view bas = "CBAS") {
     int d = 0, f = 0;
     for (int r = 1; r <= g.LigneNb(); ++r) {
-        if (g.CaseNom(1, r) == "CHAUT") d = r;
-        if (g.CaseNom(1, r) == "CBAS") f = r;
+        if (g.CaseNom(colonne, r) == haut) d = r;
+        if (g.CaseNom(colonne, r) == bas) f = r;
     }
     return {d, f};
 }
+
+// DEBUT's removal of T's rows.
+bool RetraitDeT(const Operation& o) { return o.genre == Genre::Bouton && o.page == "DEBUT" && o.objet == "B_CACHE"; }
 
 // The buttons of OUTILS that set the margins, with the margins they ask
 // for (millimetres) and whether those leave the body on the paper.
@@ -108,6 +114,10 @@ Attente::Attente(Session& s, const Operation& o) : o_(o) {
     if (o.genre == Genre::Cocher || o.genre == Genre::Fleche) {
         if (grid::TableauClasse* g = s.Grille(o.page, o.objet); g && g->DansGrille(o.c, o.r)) texte_ = Texte(*g, o.c, o.r);
     }
+    if (RetraitDeT(o)) {
+        if (grid::TableauClasse* t = s.Grille("DEBUT", "T")) LignesChoisies(*t);
+        return;
+    }
     if (o.genre != Genre::Bouton || o.page != "OUTILS") return;
     if (grid::TableauClasse* x = s.Grille("DEBUT", "CHIFFRES")) {
         for (int r = 1; r <= x->LigneNb(); ++r) {
@@ -122,15 +132,19 @@ Attente::Attente(Session& s, const Operation& o) : o_(o) {
     grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
     if (g == nullptr) return;
     for (int r = 1; r <= g->LigneNb(); ++r) pliees_.push_back(g->Ligne(r).Pliee != 0);
+    LignesChoisies(*g);
+}
+
+void Attente::LignesChoisies(grid::TableauClasse& g) {
     // The grid's last selection, valid or not: a click on the button takes
     // the focus from the grid but the selection stays for its scripts.
-    grid::SelectionTableau sel = g->Selection();
-    grid::SelectionDepuisPremiereDerniere(*g, sel, true);
-    premiereLigne_ = g->LigneAfficheeVersStockee(sel.HautGaucheLigne);
-    derniereLigne_ = g->LigneAfficheeVersStockee(sel.BasDroiteLigne);
-    zoneC1_ = g->ColonneAfficheeVersStockee(sel.HautGaucheColonne);
+    grid::SelectionTableau sel = g.Selection();
+    grid::SelectionDepuisPremiereDerniere(g, sel, true);
+    premiereLigne_ = g.LigneAfficheeVersStockee(sel.HautGaucheLigne);
+    derniereLigne_ = g.LigneAfficheeVersStockee(sel.BasDroiteLigne);
+    zoneC1_ = g.ColonneAfficheeVersStockee(sel.HautGaucheColonne);
     zoneR1_ = premiereLigne_;
-    zoneC2_ = g->ColonneAfficheeVersStockee(sel.BasDroiteColonne);
+    zoneC2_ = g.ColonneAfficheeVersStockee(sel.BasDroiteColonne);
     zoneR2_ = derniereLigne_;
 }
 
@@ -176,6 +190,7 @@ std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
     }
     case Genre::Bouton:
         if (MargeDe(o_)) return Marges(s);
+        if (RetraitDeT(o_)) return LignesLibereesDeT(s);
         if (auto m = Imprimables(s)) return m;
         return o_.page == "OUTILS" ? Bouton(s) : std::nullopt;
     default: return std::nullopt;
@@ -369,6 +384,33 @@ std::optional<Manquement> Attente::Retrait(Session& s) const {
                                       Cle("OUTILS", "CASES", c, r) + " holding \"" + t + "\", not \"" + voulu + "\"" +
                                       (i >= attendues.size() ? " (a row it freed)" : "")};
             }
+        }
+    }
+    return std::nullopt;
+}
+
+// The same of DEBUT.T's block HAUT..BAS, whose rows hold formulas that
+// stay in their places: the rows a removal frees at the block's end, as
+// many as it took out, keep only those formulas. No plain text is left
+// there, the scene's fixed labels included, nor an entry over a formula:
+// each went up with its row, and a reveal would show it twice.
+std::optional<Manquement> Attente::LignesLibereesDeT(Session& s) const {
+    grid::TableauClasse* g = s.Grille("DEBUT", "T");
+    if (g == nullptr) return std::nullopt;
+    const auto [d, f] = Bloc(*g, 4, "HAUT", "BAS");
+    if (d == 0 || f < d || premiereLigne_ < 1 || derniereLigne_ < premiereLigne_) return std::nullopt;
+    const int a = std::clamp(premiereLigne_, d, f), b = std::clamp(derniereLigne_, d, f);
+    for (int r = std::max(f - (b - a), d); r <= f; ++r) {
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            const grid::CaseTableau* x = g->Case(c, r);
+            if (x == nullptr) continue;
+            const bool formule = grid::EstFormule(x->Texte);
+            if (formule ? x->ResultatType != grid::resultat::kEntreeSurFormule : x->Texte.empty()) continue;
+            return Manquement{"conservation", "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) +
+                                                  " leaves " + Cle("DEBUT", "T", c, r) + " holding " +
+                                                  (formule ? "the entry \"" + x->Valeur + "\" over its formula"
+                                                           : "\"" + x->Texte + "\"") +
+                                                  " (a row it freed)"};
         }
     }
     return std::nullopt;

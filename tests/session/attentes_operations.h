@@ -17,6 +17,10 @@
 
 #include "session/operation.h"
 
+namespace korv::grid {
+class TableauClasse;
+}
+
 namespace korv::session {
 
 class Session;
@@ -44,6 +48,9 @@ private:
     std::optional<Manquement> Cellule(Session& s) const;
     std::optional<Manquement> Bouton(Session& s) const;
     std::optional<Manquement> Retrait(Session& s) const;
+    std::optional<Manquement> LignesLibereesDeT(Session& s) const;
+    // The rows and columns the grid's last selection spans, stored.
+    void LignesChoisies(grid::TableauClasse& g);
     std::optional<Manquement> Marges(Session& s) const;
     std::optional<Manquement> Pages(Session& s) const;
     std::optional<Manquement> Imprimables(Session& s) const;

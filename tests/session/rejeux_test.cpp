@@ -371,6 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
         // their first line whole, as the same line below another.
         Rejeu{"TheTextsPageShowsEveryLineAndAccentWhole", "propre",
               "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES SUIVANTE \"\"\nbouton TEXTES PRECEDENTE \"\"\n"},
+        // A long text's later pages start at the box's top, as its first.
+        Rejeu{"ALongTextsLaterPagesStartAtTheBoxTop", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES SUIVANTE_L \"\"\nbouton TEXTES SUIVANTE_L \"\"\n"
+              "bouton TEXTES PRECEDENTE_L \"\"\n"},
         // A button's script that makes figures invalid is saved with the
         // plan: the plan opened again sums them as the screen did.
         Rejeu{"AButtonScriptsInvalidationIsSavedWithThePlan", "propre",
@@ -391,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ARemovalLeavesNoTickBehind", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_AJOUTE \"\"\ncocher OUTILS CASES 2 4\n"
               "copier OUTILS CASES 1 1 1 1\nbouton OUTILS B_ENLEVE \"\"\nbouton OUTILS B_AJOUTE \"\"\n"},
+        Rejeu{"ARemovalOfTsRowsLeavesNoLabelBehind", "propre", "saisir DEBUT T 2 4 \"250\"\nbouton DEBUT B_CACHE \"\"\n"},
         Rejeu{"ARemovalLeavesNoArrowValueBehind", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 3 3 4 5\nbouton OUTILS B_ENLEVE \"\"\n"},
         // Margins that put the body off the paper are refused.

@@ -37,7 +37,10 @@
 //   A text box sized exactly to its three lines, one of four Arial lines
 //   starting with "É", a paged text whose pages start with "É" and its
 //   buttons, a rich text starting with "État", a button caption of two
-//   Times bold lines.
+//   Times bold lines, and a long text, coded into files of its own, whose
+//   pages all start with the same line, and its buttons.
+
+#include <string>
 
 namespace korv::session {
 
@@ -470,6 +473,23 @@ FIN
 object kind=bouton name="LEGENDE" rect=3600,3000,2400,510 C2=0 D1=16777215 text="<VerticalAligne2><Police Times New Roman><Taille12><Gras1>gypjq un<Cr>gypjq deux"
 object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
   element page=1 object=1 param=0 events=2
+object kind=texte name="LONG" rect=600,4200,4200,900 C2=1 file="LONG.TXT"
+object kind=bouton name="SUIVANTE_L" rect=5100,4200,1800,450 C1=1 D1=12632256 G4=3 text="Suivante"
+  element page=4 object=10 param=1 events=2
+object kind=bouton name="PRECEDENTE_L" rect=5100,4800,1800,450 C1=1 D1=12632256 G4=4 text="Pr\xE9c\xE9dente"
+  element page=4 object=10 param=2 events=2
 )S";
+
+// The long text LONG.TXT of TEXTES: four pages of 300 lines, a form feed
+// before each page but the first; each page starts with the same line.
+inline std::string TexteLongSession() {
+    std::string t = "<Police Arial><Taille10>";
+    for (int p = 1; p <= 4; ++p) {
+        if (p > 1) t += '\f';
+        t += "\xC9tape gypjq";
+        for (int l = 1; l < 300; ++l) t += "\r\nligne " + std::to_string(p) + "." + std::to_string(l) + " gypjq";
+    }
+    return t;
+}
 
 }  // namespace korv::session

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "engine/fichier_nom.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
@@ -96,10 +98,12 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_RAPPEL", ""}, {"OUTILS", "B_CADRE", ""}, {"OUTILS", "B_FUSION", ""},
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"OUTILS", "B_IMPR_NON", ""}, {"OUTILS", "B_IMPR_TOUT", ""},
-                 {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""}, {"TEXTES", "PRECEDENTE", ""}};
+                 {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""},
+                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
+    s.fichiers["LONG.TXT"] = TexteLongSession();
     return s;
 }
 
@@ -113,6 +117,32 @@ void FichiersDeLExemple(engine::Scene& s) {
     for (auto& page : s.pages) {
         for (auto& o : page.objets) {
             if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
+        }
+    }
+}
+
+void FichiersDeLaScene(const SceneJouee& jouee, engine::Scene& s) {
+    if (jouee.exemple) FichiersDeLExemple(s);
+    if (jouee.fichiers.empty()) return;
+    // One folder for the process, each file written once: every session and
+    // the program that draws texts read the same files. It goes at exit.
+    struct Dossier {
+        fs::path chemin = fs::temp_directory_path() / ("korv-session-" + std::to_string(::getpid()) + "-fichiers");
+        std::set<std::string> ecrits;
+        ~Dossier() {
+            std::error_code ec;
+            fs::remove_all(chemin, ec);
+        }
+    };
+    static Dossier dossier;
+    for (const auto& [nom, contenu] : jouee.fichiers) {
+        if (!dossier.ecrits.insert(nom).second) continue;
+        fs::create_directories(dossier.chemin);
+        std::ofstream(dossier.chemin / nom, std::ios::binary) << contenu;
+    }
+    for (auto& page : s.pages) {
+        for (auto& o : page.objets) {
+            if (jouee.fichiers.contains(o.fichier)) o.fichier = (dossier.chemin / o.fichier).string();
         }
     }
 }
@@ -181,7 +211,7 @@ Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
     p.ChargerScene(scene_.description);
-    if (scene_.exemple) FichiersDeLExemple(p.Moteur().scene);
+    FichiersDeLaScene(scene_, p.Moteur().scene);
     p.ExecuterJusquARepos();
     t_ = p.Horloge().Maintenant();
     Avancer(100);

@@ -66,12 +66,18 @@ struct SceneJouee {
     // A page none of whose scripts changes a cell when it is shown: a plan
     // read there holds what it was saved with, nothing a page added since.
     std::string lecture;
+    // Files the scene's objects name, by name: their contents. They are
+    // written to a folder of the checker's own and named from there.
+    std::map<std::string, std::string> fichiers;
 };
 
 const SceneJouee& SceneExemple();
 const SceneJouee& ScenePropre();
 // The sample's pictures and texts named from the built sample's folder.
 void FichiersDeLExemple(engine::Scene& scene);
+// The files of the scene played named where they are: the sample's, or
+// those the scene brings, written once for the process.
+void FichiersDeLaScene(const SceneJouee& jouee, engine::Scene& scene);
 
 // The draws of a session: mt19937_64 with our own reduction, so that a
 // seed gives the same sequence with every standard library.

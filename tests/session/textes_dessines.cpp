@@ -13,6 +13,7 @@
 #include "display/dessin.h"
 #include "display/texte_police.h"
 #include "display/texte_riche.h"
+#include "display/textes.h"
 #include "engine/moteur.h"
 #include "engine/objets_affiches.h"
 #include "programme/pilote_programme.h"
@@ -22,6 +23,7 @@
 #include "session/session.h"
 #include "text/balises.h"
 #include "text/requetes.h"
+#include "text/source.h"
 
 namespace korv::session {
 
@@ -102,6 +104,15 @@ std::vector<int> Pas(std::string_view code, std::pair<text::Position, text::Posi
     return lignes;
 }
 
+// The first line a piece of a coded tagged text shows, decoded: from the
+// first line marker of the piece to the next.
+std::string PremiereLigne(std::string_view code, std::pair<text::Position, text::Position> plage) {
+    const std::size_t debut = code.find("<LigneNumero", static_cast<std::size_t>(std::max<text::Position>(plage.first - 1, 0)));
+    if (debut == std::string_view::npos || static_cast<text::Position>(debut) >= plage.second) return {};
+    const std::size_t fin = std::min(code.find("<LigneNumero", debut + 1), static_cast<std::size_t>(plage.second));
+    return text::TexteDecodeSeul(code.substr(debut, fin - debut), true, true);
+}
+
 // A tagged text with a blank line before the first line of its page
 // `page` (its first line when it has no pages): after the page's marker,
 // or after the tags the text starts with.
@@ -172,7 +183,7 @@ std::string TextesDessines::Verifier(Session& s) {
         p_ = std::make_unique<testsupport::PiloteProgramme>();
         p_->Moteur().Plan().PlanAffaireInitialisations();
         p_->ChargerScene(scene_.description);
-        if (scene_.exemple) FichiersDeLExemple(p_->Moteur().scene);
+        FichiersDeLaScene(scene_, p_->Moteur().scene);
         source_ = p_->Moteur().scene;
         p_->ExecuterJusquARepos();
     }
@@ -188,9 +199,8 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     if (k <= 0) return {};
     const engine::ObjetAffiche etat = vivant.affiches.Entree(k);
     const TypeObjet type = o.Type();
-    // A long text is coded into files of its own; a caption under a picture,
-    // and the method's texts, which its boxes show, are drawn elsewhere.
-    if (type == TypeObjet::Texte && !o.fichier.empty()) return {};
+    // A caption under a picture, and the method's texts, which its boxes
+    // show, are drawn elsewhere.
     if (type == TypeObjet::Bouton && (o.texte.empty() || !o.fichier.empty() || o.H3 > 1)) return {};
     if (type == TypeObjet::TexteRtf && (o.nom == "MENUSAV" || o.nom == "TEXTEMET")) return {};
     // A rich text the writing box stands over shows the box's own text
@@ -215,7 +225,9 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     // Drawn alone on white, its box's top at kHautBoite, grown by `dessus`
     // and `dessous` pixels.
     engine::ObjetPage& ici = p_->Moteur().scene.Page(page).Objet(objet);
-    const auto Dessiner = [&](const ObjetPage& modele, int dessus, int dessous) {
+    const auto Dessiner = [&](const ObjetPage& modele, int dessus, int dessous, int morceau = -1, int ligne = -1) {
+        const auto page_ = static_cast<std::int16_t>(morceau < 0 ? etat.morceauTexte : morceau);
+        const std::int32_t ligne_ = ligne < 0 ? etat.ligneTexteLong : ligne;
         ici = modele;
         ici.haut = static_cast<std::int16_t>((kHautBoite - dessus) * tpp);
         ici.hauteur = static_cast<std::int16_t>(o.hauteur + (dessus + dessous) * tpp);
@@ -223,11 +235,11 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
         engine::ListeObjetsAffiches& liste = p_->Moteur().affiches;
         display::OptionsDessin options;
         options.cadre = false;
-        options.morceau = etat.morceauTexte;
+        options.morceau = page_;
         if (engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet) <= 0) display::MajDessinObjet(a, page, objet, options);
         engine::ObjetAffiche& e = liste.Entree(engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet));
-        e.morceauTexte = etat.morceauTexte;
-        e.ligneTexteLong = etat.ligneTexteLong;
+        e.morceauTexte = page_;
+        e.ligneTexteLong = ligne_;
         e.ligneSelectionnee = 0;
         a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
         display::MajDessinObjet(a, page, objet, options);
@@ -238,8 +250,27 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     const std::string code = ici.texte;
     const int x1 = std::max(o.gauche / tpp, 0), x2 = std::min((o.gauche + o.largeur) / tpp, image.width());
     const int y1 = kHautBoite, y2 = kHautBoite + hauteur;
-    if (!Encre(vu, x1, x2, y1 - kMarge, y2 + kMarge)) return {};
     const std::string nom = s.PageCourante() + "." + o.nom;
+    // A text read from a file (coded into files of its own when long) is
+    // shown piece by piece, each page, or the line it is scrolled to, placed
+    // on its own. A piece's first line stands at the box's top as the text's
+    // first line does: when both are the same line, the box shows the same
+    // rows as on the first page down to that line's middle (the next line's
+    // accents may ink its lowest rows).
+    if (type == TypeObjet::Texte && !o.fichier.empty()) {
+        if (etat.morceauTexte <= 1 && etat.ligneTexteLong < 1) return {};
+        const std::optional<int> pas = PasDeLaPremiereLigne(page, objet, etat, image);
+        if (!pas) return {};
+        const QImage premiere = Dessiner(o, 0, 0, 1, 0);
+        if (const int y = PremiereDifference(vu, premiere, x1, x2, y1 - kMarge, y1 + *pas / 2); y >= 0) {
+            return "  " + nom + " (page " + std::to_string(etat.morceauTexte) + ", line " +
+                   std::to_string(etat.ligneTexteLong) + "): its first line shows row " + std::to_string(y - y1) +
+                   " from the box's top otherwise than the text's first page, which starts with the same line: it "
+                   "does not stand at the box's top\n";
+        }
+        return {};
+    }
+    if (!Encre(vu, x1, x2, y1 - kMarge, y2 + kMarge)) return {};
 
     // The side the lines hang from.
     text::FormatageTexte depart;
@@ -325,6 +356,34 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
         }
     }
     return d;
+}
+
+// The pitch of the first line of the piece of a text read from a file that
+// its box shows, when that line is the same as the text's own first line.
+std::optional<int> TextesDessines::PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat,
+                                                        const QImage& image) {
+    display::ReglagesTextes reglages;
+    reglages.dossierCache = p_->DossierProgramme() + "/cache";
+    display::TextesPage textes(p_->Programme().Affichage(), reglages);
+    const std::int16_t g5 = p_->Moteur().scene.Page(page).Objet(objet).G[5];
+    // The pieces as the program reads them: from the coded files of a long
+    // text, else from the text coded whole.
+    std::string morceau = p_->Moteur().scene.Page(page).Objet(objet).texte, tete = morceau;
+    if (textes.TexteEstTexteLong(page, objet)) {
+        text::SourceFichier source(textes.TexteFichierTexteLong(page, objet));
+        if (!source.Ouverte()) return std::nullopt;
+        morceau = text::TexteLongMorceau(source, etat.morceauTexte, etat.ligneTexteLong);
+        tete = text::TexteLongMorceau(source, 1, 0);
+    }
+    const auto plage = text::NCarTexteMorceauDetermine(morceau, etat.morceauTexte, etat.ligneTexteLong, g5);
+    const std::string ligne = PremiereLigne(morceau, plage);
+    if (ligne.empty() || ligne != PremiereLigne(tete, text::NCarTexteMorceauDetermine(tete, 1, 0, g5))) return std::nullopt;
+    text::FormatageTexte depart;
+    depart.police = display::PoliceParDefaut("");
+    display::ChoixPolices polices(depart.police);
+    const std::vector<int> pas = Pas(morceau, plage, depart, polices, image);
+    if (pas.empty() || pas.front() <= 0) return std::nullopt;
+    return pas.front();
 }
 
 }  // namespace korv::session

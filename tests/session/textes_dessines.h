@@ -9,12 +9,19 @@
 //     pitch, fit in the box, nothing of them lies past it;
 //   - its first line shown, whatever page of the text it starts, as the
 //     same line shows below another one: no row of its accents or its
-//     letters cut at the box's top.
+//     letters cut at the box's top;
+//   - a text read from a file, on a later page or scrolled, its first line
+//     at the box's top as on its first page, when both start with the
+//     same line.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/objets_affiches.h"
 #include "engine/scene.h"
+
+class QImage;
 
 namespace korv::testsupport {
 class PiloteProgramme;
@@ -41,6 +48,7 @@ public:
 private:
     struct Dessin;
     std::string Tenir(Session& s, int page, int objet);
+    std::optional<int> PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat, const QImage& image);
 
     const SceneJouee& scene_;
     // The program that draws, started on demand, and its scene as loaded,
