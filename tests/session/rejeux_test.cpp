@@ -260,6 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         // is nothing to copy, and leaves the clipboard as it was.
         Rejeu{"ACopyWithNoGridSelectedSaysThereIsNothingToCopy", "exemple",
               "arbre \"METAUTO.5\"\ncopier METAUTOMET ONGLETAUTO 3 1 4 1\n"},
+        // A rate typed into the currency table's last entry stays in the
+        // program's table: a fresh program opening the plan computes the
+        // conversion from its own.
+        Rejeu{"AConversionReadingTheTablesLastEntryIsNotComparedWithAFreshProgramsTable", "exemple",
+              "bouton DEBUT VERS_MONNAIES \"\"\ncopier MONNAIES TABLE 4 10 5 11\ncoller MONNAIES CONVERSION 2 3 \"\"\n"
+              "saisir MONNAIES TABLE 6 10 \"1,23456\"\n"},
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",

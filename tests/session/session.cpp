@@ -77,6 +77,7 @@ SceneJouee FaireExemple() {
     // table for the session only: a plan does not save it, and opening one
     // or starting a new one leaves it as it is.
     s.nonEnregistrees = {"MONNAIES.TABLE[5,10]", "MONNAIES.TABLE[6,10]"};
+    s.selonNonEnregistrees = {"MONNAIES.CONVERSION"};
     s.impressions = {{"IMPRESSION", "IMPRIMER_PLAN"}, {"IMPRESSION", "IMPRIMER_PREVISIONS"}};
     // The forecast page closes its months when shown; the start page acts on no cell.
     s.lecture = "DEBUT";

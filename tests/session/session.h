@@ -50,6 +50,9 @@ struct SceneJouee {
     std::vector<Bouton> boutons;
     // Cells a reopen does not give back on purpose, each with its rule.
     std::set<std::string> nonEnregistrees;
+    // The grids ("PAGE.GRID") whose formulas read those cells' values: a
+    // fresh program, whose table holds its own, computes other figures there.
+    std::set<std::string> selonNonEnregistrees;
     // The buttons that print, by page: a print of chosen pages is drawn on them.
     std::vector<std::pair<std::string, std::string>> impressions;
     // Pages shown through a node of the plan tree, by page: node key.

@@ -208,6 +208,19 @@ std::set<std::string> Verificateur::ClotureesHorsPage(const std::string& page) c
     return g;
 }
 
+std::set<std::string> Verificateur::SelonNonEnregistrees(const Instantane& a, const Instantane& b) const {
+    const auto Lu = [](const std::map<std::string, std::string>& m, const std::string& k) {
+        const auto i = m.find(k);
+        return i == m.end() ? std::optional<std::string>() : std::optional<std::string>(i->second);
+    };
+    for (const std::string& k : scene_.nonEnregistrees) {
+        if (Lu(a.calculees, k) != Lu(b.calculees, k) || Lu(a.ecran, k) != Lu(b.ecran, k)) {
+            return scene_.selonNonEnregistrees;
+        }
+    }
+    return {};
+}
+
 Verificateur::~Verificateur() {
     std::error_code e;
     fs::remove_all(dossier_, e);
@@ -781,8 +794,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (const auto k = plans_.find(o.texte); k != plans_.end()) {
-            const std::set<std::string> cloturees =
+            std::set<std::string> cloturees =
                 k->second.page == apres.page ? ClotureesHorsPage(apres.page) : cloturees_;
+            cloturees.merge(SelonNonEnregistrees(k->second, apres));
             if (const auto e = Comparer(SansFigures(k->second, cloturees), SansFigures(apres, cloturees),
                                         scene_.nonEnregistrees)) {
                 return E("independence", "the plan opened, cells " + e->quoi + " than when it was saved:\n" + e->detail);
@@ -824,7 +838,8 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     f->Montrer(s.PageCourante());
     const Instantane a = s.Prendre(), b = f->Prendre();
     if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
-    const std::set<std::string> cloturees = ClotureesHorsPage(a.page);
+    std::set<std::string> cloturees = ClotureesHorsPage(a.page);
+    cloturees.merge(SelonNonEnregistrees(a, b));
     if (const auto e = Comparer(SansFigures(a, cloturees), SansFigures(b, cloturees), scene_.nonEnregistrees)) {
         return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
@@ -850,7 +865,8 @@ std::optional<Echec> Verificateur::Independance(Session& s, const std::string& p
     const Reference& ref = references_[cle];
     const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
     const Instantane v = s.Prendre();
-    const std::set<std::string> cloturees = ClotureesHorsPage(v.page);
+    std::set<std::string> cloturees = ClotureesHorsPage(v.page);
+    cloturees.merge(SelonNonEnregistrees(ref.vue, v));
     if (const auto e = Comparer(SansFigures(ref.vue, cloturees), SansFigures(v, cloturees), scene_.nonEnregistrees)) {
         return Echec{index, "independence", "with " + quoi + " cells " + e->quoi + " than in a fresh program:\n" + e->detail};
     }

@@ -111,6 +111,9 @@ private:
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
 
     std::set<std::string> ClotureesHorsPage(const std::string& page) const;
+    // The grids whose figures read the cells a plan does not save, when
+    // those differ between the two programs compared; else none.
+    std::set<std::string> SelonNonEnregistrees(const Instantane& a, const Instantane& b) const;
 
     const SceneJouee& scene_;
     Options options_;
