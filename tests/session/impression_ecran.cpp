@@ -81,6 +81,22 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
 
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
 
+// Each cell a grid prints, with its place on the sheet (row, column), which
+// holds the printable rows and columns one after the other: a row or column
+// set not to print leaves no gap. `f` returns false to stop.
+void PourChaqueCaseImprimee(grid::TableauClasse& g, const std::function<bool(int, int, int, int)>& f) {
+    int rf = 0;
+    for (int r = 1; r <= g.LigneNb(); ++r) {
+        if (g.Ligne(r).AttributImpression.Imprimable == 0) continue;
+        ++rf;
+        int cf = 0;
+        for (int c = 1; c <= g.ColonneNb(); ++c) {
+            if (g.Colonne(c).AttributImpression.Imprimable == 0) continue;
+            if (!f(rf, ++cf, c, r)) return;
+        }
+    }
+}
+
 // The rows a grid prints: all but those set not to print.
 int LignesImprimables(grid::TableauClasse& g) {
     int n = 0;
@@ -109,23 +125,13 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
                  std::to_string(attendues) + "\n";
             ++n;
         }
-        // The sheet holds the printable rows and columns one after the
-        // other: a row or column set not to print leaves no gap.
-        int rf = 0;
-        for (int r = 1; r <= g->LigneNb(); ++r) {
-            if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
-            ++rf;
-            int cf = 0;
-            for (int c = 1; c <= g->ColonneNb(); ++c) {
-                if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
-                ++cf;
-                const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, rf, cf, c, r);
-                if (obtenu != attendu && ++n <= 6) {
-                    d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" +
-                         obtenu + "\"\n";
-                }
+        PourChaqueCaseImprimee(*g, [&](int rf, int cf, int c, int r) {
+            const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, rf, cf, c, r);
+            if (obtenu != attendu && ++n <= 6) {
+                d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" + obtenu + "\"\n";
             }
-        }
+            return true;
+        });
     }
     if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
     return d;
@@ -140,24 +146,17 @@ std::string GrasContreZones(Session& s, const Grilles& grilles) {
         const grid::Feuille* f = feuilles[k]->Feuille();
         if (g == nullptr || f == nullptr) continue;
         const int titre = feuilles[k]->LigneTitreImpression() ? 1 : 0;
-        int rf = 0;
-        for (int r = 1; r <= g->LigneNb(); ++r) {
-            if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
-            ++rf;
-            int cf = 0;
-            for (int c = 1; c <= g->ColonneNb(); ++c) {
-                if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
-                ++cf;
-                if (g->Ligne(r).AttributImpression.ImprimeFormat == 0 && g->Colonne(c).AttributImpression.ImprimeFormat == 0) {
-                    continue;
-                }
-                const grid::CelluleFeuille* y = f->Cellule(rf + titre, cf);
-                if (y == nullptr || !y->police || !y->police->gras) {
-                    return "  " + Cle(grilles[k].first, grilles[k].second, c, r) +
-                           " is set to print in bold and is not bold on the sheet\n";
-                }
+        std::string d;
+        PourChaqueCaseImprimee(*g, [&](int rf, int cf, int c, int r) {
+            if (g->Ligne(r).AttributImpression.ImprimeFormat == 0 && g->Colonne(c).AttributImpression.ImprimeFormat == 0) {
+                return true;
             }
-        }
+            const grid::CelluleFeuille* y = f->Cellule(rf + titre, cf);
+            if (y != nullptr && y->police && y->police->gras) return true;
+            d = "  " + Cle(grilles[k].first, grilles[k].second, c, r) + " is set to print in bold and is not bold on the sheet\n";
+            return false;
+        });
+        if (!d.empty()) return d;
     }
     return {};
 }
