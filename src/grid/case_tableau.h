@@ -22,6 +22,12 @@ class ScriptCase;
 // A cell's text is a formula when it starts with "=".
 inline bool EstFormule(std::string_view texte) { return !texte.empty() && texte.front() == '='; }
 
+// An action-plan cell's text may start with a control character, below 32,
+// whose bits are the sides of the cell's frame.
+inline bool CommenceParCadre(std::string_view texte) {
+    return !texte.empty() && static_cast<unsigned char>(texte.front()) < 32;
+}
+
 // `TypeResultatCase`.
 namespace resultat {
 inline constexpr std::uint8_t kEntree = 0;          // plain cell

@@ -134,7 +134,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             } else if (EstFondPlanAction(a.CouleurFond)) {
                 actionPlan = true;
                 if (a.Fusion != 2) t = x.Texte;
-                if (!t.empty() && static_cast<unsigned char>(t.front()) < 32) t.erase(0, 1);
+                if (CommenceParCadre(t)) t.erase(0, 1);
                 if (impression) Remplace(t, "\r\n", " ");
                 ligneEnBlanc = impression;
             } else if (!g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) &&
@@ -295,7 +295,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                     fond = Fond(1, Gris(autre[k]), Gris(autre[k]));
                 }
                 f.Remplir(plage(fr, fc), fond);
-                if (!x.Texte.empty() && static_cast<unsigned char>(x.Texte.front()) < 32) {
+                if (CommenceParCadre(x.Texte)) {
                     for (int bit : {1, 2, 4, 8}) {
                         if (x.Texte.front() & bit) f.Bords(plage(fr, fc), Cote(bit));
                     }

@@ -307,11 +307,11 @@ void DessinGrille::DessineTexte(const Zone& z, int c, int r, std::int32_t code, 
 
     // Frame sides: a first character below 32 holds their bits.
     int bits = 0;
-    const bool cadre = !texte.empty() && static_cast<unsigned char>(texte.front()) < 32;
+    const bool cadre = CommenceParCadre(texte);
     if (cadre) bits = static_cast<unsigned char>(texte.front());
     if (z.fusion == 1 && z.derniere != c) {
         const std::string fin = texte_(z.derniere, r);
-        if (!fin.empty() && static_cast<unsigned char>(fin.front()) < 32) bits |= static_cast<unsigned char>(fin.front());
+        if (CommenceParCadre(fin)) bits |= static_cast<unsigned char>(fin.front());
     }
     if (bits != 0) {
         const std::int32_t gris = Rgb(100, 100, 100);

@@ -265,7 +265,7 @@ formula::Valeur TableauClasse::CaseValeurLue(std::uint8_t colonne, std::uint8_t 
     const auto& a = CaseInterne(colonne, ligne).Attribut();
     if (invalideAZero && (a.Invalidation & invalidation::kEtat) == 2) return Valeur::Double(0);
     std::string sansBord;
-    if (sansCadre && EstFondPlanAction(a.CouleurFond) && !s->empty() && static_cast<unsigned char>(s->front()) < 32) {
+    if (sansCadre && EstFondPlanAction(a.CouleurFond) && CommenceParCadre(*s)) {
         sansBord = s->substr(1);
         s = &sansBord;
     }

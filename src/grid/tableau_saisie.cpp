@@ -18,14 +18,6 @@ namespace korv::grid {
 
 namespace {
 
-
-// Background codes of the action-plan cells, whose entry may begin with a
-// control character that the entry keeps.
-
-bool CommenceParControle(const std::string& texte) {
-    return !texte.empty() && static_cast<unsigned char>(texte.front()) < 32;
-}
-
 void Remplace(std::string& s, char de, char vers) { std::replace(s.begin(), s.end(), de, vers); }
 
 // Entry of a date cell: the day number of what was typed.
@@ -121,7 +113,7 @@ void TableauClasse::CaseEntree(int c, int r, std::string& texte, bool complet, b
 
     {
         const CaseTableau& x = CaseInterne(c, r);
-        if (EstFondPlanAction(x.Attribut().CouleurFond) && CommenceParControle(x.Texte)) {
+        if (EstFondPlanAction(x.Attribut().CouleurFond) && CommenceParCadre(x.Texte)) {
             texte.insert(texte.begin(), x.Texte.front());
         }
     }
@@ -385,7 +377,7 @@ std::optional<TableauClasse::EditionCase> TableauClasse::CaseEditer(int c, int r
     std::string texte = jeu && EstFormule(x.Texte) ? x.Valeur : x.Texte;
     if (jeu) {
         const auto& a = x.Attribut();
-        if (EstFondPlanAction(a.CouleurFond) && CommenceParControle(x.Texte) && !texte.empty()) texte.erase(0, 1);
+        if (EstFondPlanAction(a.CouleurFond) && CommenceParCadre(x.Texte) && !texte.empty()) texte.erase(0, 1);
         const auto n = formula::LitNombre(texte);
         switch (a.TypeAffichage) {
         case 0:
