@@ -82,8 +82,7 @@ std::optional<SaisieAttendue> Saisie(grid::TableauClasse& g, const std::string& 
     const std::string& tenu = avant ? *avant : x->Texte;
     SaisieAttendue a{page, objet, c, r, 0, 0, texte, g.Attribut(c, r).TypeAffichage, g.Attribut(c, r).SousFormat,
                      grid::EstFormule(tenu), {}, Aujourdhui()};
-    if (grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond) && !tenu.empty() &&
-        static_cast<unsigned char>(tenu.front()) < 32) {
+    if (grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond) && grid::CommenceParCadre(tenu)) {
         a.prefixe = tenu.substr(0, 1);
     }
     if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) a.r1 = d, a.r2 = f;
@@ -124,13 +123,15 @@ std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a) {
 
 void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
              const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
-             std::vector<SaisieAttendue>& saisies, const std::string* avant) {
+             std::vector<SaisieAttendue>& saisies, const std::string* avant,
+             const std::optional<std::string>* entreeAvant) {
     const formula::Valeur& v = p.valeur;
     const auto Tapee = [&](const std::string& texte) {
         if (auto a = Saisie(g, page, objet, c, r, texte, avant)) saisies.push_back(*a);
     };
     if (collage ? p.champ.empty() : v.estVide() || v.estErreur() || v.estNul()) {
-        if (auto a = Gardee(g, page, objet, c, r, collage ? "a cell an empty field reaches" : "a cell filled from no value")) {
+        if (auto a = Gardee(g, page, objet, c, r, collage ? "a cell an empty field reaches" : "a cell filled from no value",
+                            entreeAvant)) {
             entrees.push_back(*a);
         }
         return;
@@ -159,8 +160,8 @@ void Portage(grid::TableauClasse& g, const std::string& page, const std::string&
 }
 
 std::optional<EntreeAttendue> Gardee(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c,
-                                     int r, const std::string& pourquoi) {
-    const auto entree = EntreeDe(g, c, r);
+                                     int r, const std::string& pourquoi, const std::optional<std::string>* avant) {
+    const auto entree = avant ? *avant : EntreeDe(g, c, r);
     if (!entree) return std::nullopt;
     EntreeAttendue a{page, objet, c, r, std::nullopt, *entree, pourquoi, 0, 0};
     if (const auto [d, f] = BlocTrie(g); d > 0 && r >= d && r <= f) a.r1 = d, a.r2 = f;
@@ -212,7 +213,7 @@ std::vector<EntreeAttendue> Converties(grid::TableauClasse& g, const std::string
 
 std::string ChampDe(grid::TableauClasse& g, int c, int r) {
     std::string champ;
-    if (g.CaseCouleurFond(c, r) == -14) {
+    if (g.CaseCouleurFond(c, r) == grid::kFondBascule) {
         champ = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
     } else {
         // A line break, CR LF or either alone, would end the row.

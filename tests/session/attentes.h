@@ -76,11 +76,15 @@ struct Portee {
 // `entrees` or `saisies`.
 void Portage(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c, int r,
              const Portee& p, bool collage, std::vector<EntreeAttendue>& entrees,
-             std::vector<SaisieAttendue>& saisies, const std::string* avant = nullptr);
+             std::vector<SaisieAttendue>& saisies, const std::string* avant = nullptr,
+             const std::optional<std::string>* entreeAvant = nullptr);
 
-// The cell keeps its entry (nothing when its formula computes its value).
+// The cell keeps its entry (nothing when its formula computes its value):
+// `entree` as read before the operation, or with none, as the cell holds
+// it now.
 std::optional<EntreeAttendue> Gardee(grid::TableauClasse& g, const std::string& page, const std::string& objet, int c,
-                                     int r, const std::string& pourquoi);
+                                     int r, const std::string& pourquoi,
+                                     const std::optional<std::string>* entree = nullptr);
 std::string Tenir(grid::TableauClasse& g, const EntreeAttendue& a);
 
 // SAISIEOUCALCULFIXE(c1; r1; c2; r2): each editable formula cell of the

@@ -26,16 +26,8 @@ std::string Texte(grid::TableauClasse& g, int c, int r) {
     return x ? x->Texte : std::string();
 }
 
-// A plan-action cell: its background is one of the codes -23..-18.
-bool PlanAction(grid::TableauClasse& g, int c, int r) {
-    const std::int32_t f = g.CaseCouleurFond(c, r);
-    return f >= -23 && f <= -18;
-}
-
 // A plan-action cell's text without its frame character.
-std::string SansCadre(const std::string& t) {
-    return !t.empty() && static_cast<unsigned char>(t.front()) < 32 ? t.substr(1) : t;
-}
+std::string SansCadre(const std::string& t) { return grid::CommenceParCadre(t) ? t.substr(1) : t; }
 
 // A cell holding what the user entered: an editable cell's own text (not
 // a formula), an entry typed over a formula, or an action-plan cell.
@@ -258,7 +250,7 @@ std::optional<Manquement> Attente::Cellule(Session& s) const {
     grid::TableauClasse* g = s.Grille(o_.page, o_.objet);
     if (g == nullptr) return std::nullopt;
     std::string attendu = texte_;
-    if (o_.genre == Genre::Cocher && g->CaseCouleurFond(o_.c, o_.r) == -14) attendu = texte_ == "0" ? "1" : "0";
+    if (o_.genre == Genre::Cocher && g->CaseCouleurFond(o_.c, o_.r) == grid::kFondBascule) attendu = texte_ == "0" ? "1" : "0";
     if (o_.genre == Genre::Fleche) {
         const bool pas = texte_.size() == 1 && texte_[0] >= '1' && texte_[0] <= '4';
         if (o_.texte == "gauche") attendu = !pas ? "4" : texte_ == "1" ? "1" : std::string(1, static_cast<char>(texte_[0] - 1));
@@ -296,7 +288,7 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
         for (int r = std::min(zoneR1_, zoneR2_); r <= std::max(zoneR1_, zoneR2_); ++r) {
             for (int c = std::min(zoneC1_, zoneC2_); c <= std::max(zoneC1_, zoneC2_); ++c) {
                 const std::string k = Cle("OUTILS", "CASES", c, r);
-                if (!PlanAction(*g, c, r)) continue;
+                if (!grid::EstFondPlanAction(g->CaseCouleurFond(c, r))) continue;
                 ecrites.insert(k);
                 const auto avant = textes_.find(k), ici = apres.find(k);
                 if (avant != textes_.end() && ici != apres.end() && SansCadre(avant->second) != SansCadre(ici->second)) {
@@ -377,7 +369,7 @@ std::optional<Manquement> Attente::Retrait(Session& s) const {
             const std::string& t = ici[static_cast<std::size_t>(c - 1)];
             std::string voulu = i < attendues.size() ? attendues[i][static_cast<std::size_t>(c - 1)] : "";
             // A freed check cell holds its reset "0", or nothing.
-            if (i >= attendues.size() && g->CaseCouleurFond(c, r) == -14) voulu = t.empty() ? "" : "0";
+            if (i >= attendues.size() && g->CaseCouleurFond(c, r) == grid::kFondBascule) voulu = t.empty() ? "" : "0";
             if (t != voulu) {
                 return Manquement{"conservation",
                                   "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) + " leaves " +

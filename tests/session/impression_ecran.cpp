@@ -106,8 +106,9 @@ int LignesImprimables(grid::TableauClasse& g) {
 
 // Each printed (or exported) sheet against its grid's screen; `texte`
 // gives the text of a sheet's cell, `lignes` the rows of each sheet, its
-// title row included, `titre` whether it has one: every printable row of
-// the grid is there, blank ones too, and no other.
+// title row included (none: a sheet that keeps no blank row is not
+// counted), `titre` whether it has one: every printable row of the grid is
+// there, blank ones too, and no other.
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
                         const std::function<std::string(std::size_t, int, int, int, int)>& texte,
                         const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre) {
@@ -120,7 +121,7 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
         const auto& [page, objet] = grilles[k];
         grid::TableauClasse* g = s.Grille(page, objet);
         if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
-        if (const int attendues = LignesImprimables(*g) + (titre(k) ? 1 : 0); lignes(k) != attendues) {
+        if (const int attendues = LignesImprimables(*g) + (titre(k) ? 1 : 0); lignes && lignes(k) != attendues) {
             d += "  " + page + "." + objet + ": " + std::to_string(lignes(k)) + " rows, not " +
                  std::to_string(attendues) + "\n";
             ++n;
@@ -247,10 +248,7 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
         if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
         return imprimable;
-    }, [&](std::size_t k) {
-        grid::TableauClasse* g = s.Grille(grilles[k].first, grilles[k].second);
-        return (g ? LignesImprimables(*g) : 0) + (k < titres.size() ? 1 : 0);
-    }, [&](std::size_t k) { return k < titres.size(); });
+    }, {}, [&](std::size_t k) { return k < titres.size(); });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a

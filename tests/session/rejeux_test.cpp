@@ -340,6 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"YearCopiedAndPastedKeepsItsDate", "propre",
               "copier DEBUT CHIFFRES 4 3 4 3\ncoller DEBUT CHIFFRES 4 2 \"\"\n"},
         Rejeu{"DateFormulaFixedKeepsItsDate", "propre", "bouton DEBUT B_FIXE \"\"\n"},
+        // A fill passes over a cell not open to entry: it keeps what it held
+        // before the fill.
+        Rejeu{"AFillPassesOverACellNotOpenToEntry", "propre", "remplir DEBUT CHIFFRES 2 5 2 6\n"},
         // A fill gives its targets the source's figure, not the rounded
         // text it shows.
         Rejeu{"FigureFilledRightKeepsItsDecimals", "propre",

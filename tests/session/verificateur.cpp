@@ -208,6 +208,12 @@ std::set<std::string> Verificateur::ClotureesHorsPage(const std::string& page) c
     return g;
 }
 
+std::optional<Ecart> Verificateur::ComparerPlans(const Instantane& a, const Instantane& b,
+                                                 std::set<std::string> sansFigures) const {
+    sansFigures.merge(SelonNonEnregistrees(a, b));
+    return Comparer(SansFigures(a, sansFigures), SansFigures(b, sansFigures), scene_.nonEnregistrees);
+}
+
 std::set<std::string> Verificateur::SelonNonEnregistrees(const Instantane& a, const Instantane& b) const {
     const auto Lu = [](const std::map<std::string, std::string>& m, const std::string& k) {
         const auto i = m.find(k);
@@ -300,6 +306,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     std::set<std::string> cibles;
     std::map<std::pair<int, int>, std::string> valeursAvant;
     std::map<std::pair<int, int>, Portee> porteesAvant;
+    // Each cell's entry before a fill: the fill's expectations are read
+    // after it, on the selection its press made.
+    std::map<std::pair<int, int>, std::optional<std::string>> entreesAvant;
     // The program's own copy, pasted as it left the clipboard, carries its
     // values; any other text is entered as typed.
     const bool avecCopie = o.genre == Genre::Coller && o.texte.empty() && copie_.valide &&
@@ -356,6 +365,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 for (int r = 1; r <= g->LigneNb(); ++r) {
                     valeursAvant[{c, r}] = Valeur(*g, c, r);
                     porteesAvant[{c, r}] = Porteur(*g, c, r);
+                    entreesAvant[{c, r}] = EntreeDe(*g, c, r);
                 }
             }
         }
@@ -429,7 +439,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
         if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
         // A check cell fills check cells with its mark, by its own rule.
-        if (g->CaseCouleurFond(c1, r1) == -14) return;
+        if (g->CaseCouleurFond(c1, r1) == grid::kFondBascule) return;
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
             // A source its formula computes may read the cells the fill
@@ -447,13 +457,15 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 // A folded row or column, or a cell not open to entry, takes
                 // nothing and keeps its entry.
                 if (g->Colonne(c).Pliee != 0 || g->Ligne(r).Pliee != 0 || !g->CaseEstEditable(c, r)) {
-                    if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell the fill does not enter")) portees.push_back(*a);
+                    if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell the fill does not enter", &entreesAvant[{c, r}])) {
+                        portees.push_back(*a);
+                    }
                     continue;
                 }
                 // Read after the fill, the cell's own text is taken as it was.
                 const auto k = avant.textes.find(Cle(o.page, o.objet, c, r));
                 Portage(*g, o.page, o.objet, c, r, porteesAvant[{c1, rs}], false, portees, porteesTapees,
-                        k == avant.textes.end() ? nullptr : &k->second);
+                        k == avant.textes.end() ? nullptr : &k->second, &entreesAvant[{c, r}]);
             }
         }
     };
@@ -538,8 +550,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                         (o.genre == Genre::Effacer && o.texte != "oui") ||
                         o.genre == Genre::Arbre || imprime ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
-                         !scene_.saisissants.contains(o.objet)) ||
-                        (o.genre == Genre::Bouton && kImpressions.contains(o.objet));
+                         !scene_.saisissants.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
@@ -794,11 +805,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         if (const auto k = plans_.find(o.texte); k != plans_.end()) {
-            std::set<std::string> cloturees =
-                k->second.page == apres.page ? ClotureesHorsPage(apres.page) : cloturees_;
-            cloturees.merge(SelonNonEnregistrees(k->second, apres));
-            if (const auto e = Comparer(SansFigures(k->second, cloturees), SansFigures(apres, cloturees),
-                                        scene_.nonEnregistrees)) {
+            if (const auto e = ComparerPlans(k->second, apres,
+                                             k->second.page == apres.page ? ClotureesHorsPage(apres.page) : cloturees_)) {
                 return E("independence", "the plan opened, cells " + e->quoi + " than when it was saved:\n" + e->detail);
             }
         }
@@ -838,9 +846,7 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
     f->Montrer(s.PageCourante());
     const Instantane a = s.Prendre(), b = f->Prendre();
     if (a.page != b.page) return Echec{index, "reopen", "the fresh program could not show page " + a.page};
-    std::set<std::string> cloturees = ClotureesHorsPage(a.page);
-    cloturees.merge(SelonNonEnregistrees(a, b));
-    if (const auto e = Comparer(SansFigures(a, cloturees), SansFigures(b, cloturees), scene_.nonEnregistrees)) {
+    if (const auto e = ComparerPlans(a, b, ClotureesHorsPage(a.page))) {
         return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
@@ -865,9 +871,7 @@ std::optional<Echec> Verificateur::Independance(Session& s, const std::string& p
     const Reference& ref = references_[cle];
     const std::string quoi = plan.empty() ? "a new plan" : "the plan " + plan;
     const Instantane v = s.Prendre();
-    std::set<std::string> cloturees = ClotureesHorsPage(v.page);
-    cloturees.merge(SelonNonEnregistrees(ref.vue, v));
-    if (const auto e = Comparer(SansFigures(ref.vue, cloturees), SansFigures(v, cloturees), scene_.nonEnregistrees)) {
+    if (const auto e = ComparerPlans(ref.vue, v, ClotureesHorsPage(v.page))) {
         return Echec{index, "independence", "with " + quoi + " cells " + e->quoi + " than in a fresh program:\n" + e->detail};
     }
     if (const std::string o2 = s.Octets(); o2 != ref.octets) {

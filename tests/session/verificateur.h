@@ -61,6 +61,7 @@
 
 #include "session/attentes.h"
 #include "session/attentes_operations.h"
+#include "session/comparaison.h"
 #include "session/operation.h"
 #include "session/session.h"
 #include "session/textes_dessines.h"
@@ -114,6 +115,10 @@ private:
     // The grids whose figures read the cells a plan does not save, when
     // those differ between the two programs compared; else none.
     std::set<std::string> SelonNonEnregistrees(const Instantane& a, const Instantane& b) const;
+    // The same plan as two programs hold it (saved and opened, or begun
+    // alike), the figures of the grids `sansFigures` names left out, and
+    // those that read cells a plan does not save when these differ.
+    std::optional<Ecart> ComparerPlans(const Instantane& a, const Instantane& b, std::set<std::string> sansFigures) const;
 
     const SceneJouee& scene_;
     Options options_;

@@ -7,8 +7,8 @@
 namespace korv::text {
 namespace {
 
-std::string Code(std::string_view source, std::int32_t largeur, MesureurFixe::Reglages r = {}) {
-    MesureurFixe m(r);
+std::string Code(std::string_view source, std::int32_t largeur) {
+    MesureurFixe m;
     FormatageTexte depart;
     depart.police = "TIMES NEW ROMAN";
     return TextePrecodeAffichage(source, m, largeur, depart);
