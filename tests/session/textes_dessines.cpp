@@ -259,7 +259,10 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     // accents may ink its lowest rows).
     if (type == TypeObjet::Texte && !o.fichier.empty()) {
         if (etat.morceauTexte <= 1 && etat.ligneTexteLong < 1) return {};
-        const std::optional<int> pas = PasDeLaPremiereLigne(page, objet, etat, image);
+        bool illisible = false;
+        const std::optional<int> pas = PasDeLaPremiereLigne(page, objet, etat, image, illisible);
+        // The page shows a piece of that file: the file is there to read.
+        if (illisible) return "  " + nom + ": the coded file of its long text cannot be read\n";
         if (!pas) return {};
         const QImage premiere = Dessiner(o, 0, 0, 1, 0);
         if (const int y = PremiereDifference(vu, premiere, x1, x2, y1 - kMarge, y1 + *pas / 2); y >= 0) {
@@ -361,7 +364,7 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
 // The pitch of the first line of the piece of a text read from a file that
 // its box shows, when that line is the same as the text's own first line.
 std::optional<int> TextesDessines::PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat,
-                                                        const QImage& image) {
+                                                        const QImage& image, bool& illisible) {
     display::ReglagesTextes reglages;
     reglages.dossierCache = p_->DossierProgramme() + "/cache";
     display::TextesPage textes(p_->Programme().Affichage(), reglages);
@@ -371,7 +374,10 @@ std::optional<int> TextesDessines::PasDeLaPremiereLigne(int page, int objet, con
     std::string morceau = p_->Moteur().scene.Page(page).Objet(objet).texte, tete = morceau;
     if (textes.TexteEstTexteLong(page, objet)) {
         text::SourceFichier source(textes.TexteFichierTexteLong(page, objet));
-        if (!source.Ouverte()) return std::nullopt;
+        if (!source.Ouverte()) {
+            illisible = true;
+            return std::nullopt;
+        }
         morceau = text::TexteLongMorceau(source, etat.morceauTexte, etat.ligneTexteLong);
         tete = text::TexteLongMorceau(source, 1, 0);
     }

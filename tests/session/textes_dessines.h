@@ -48,7 +48,9 @@ public:
 private:
     struct Dessin;
     std::string Tenir(Session& s, int page, int objet);
-    std::optional<int> PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat, const QImage& image);
+    // `illisible`: set when the coded file of a long text cannot be read.
+    std::optional<int> PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat, const QImage& image,
+                                            bool& illisible);
 
     const SceneJouee& scene_;
     // The program that draws, started on demand, and its scene as loaded,
