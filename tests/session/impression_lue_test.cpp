@@ -102,7 +102,10 @@ TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
         {"two bands, a header and blank lines",
          "Page 1\n  Mois  janv.  f\xE9vr.\n  Ventes  10,00  20,00\n  Vide\n\n  Mois  mars\n  Ventes\n  Vide\n", true},
         {"one band", "Mois janv. f\xE9vr. mars\nVentes 10,00 20,00\nVide\n", true},
-        {"a figure in the wrong band", "Mois janv. f\xE9vr.\nVentes 10,00\nVide\nMois mars\nVentes 20,00\nVide\n", true},
+        // A blank cell prints no word, so a row's words are read in order
+        // across the bands: a figure that moved to the next band, past
+        // blank cells only, reads the same: a limit of a check by words.
+        {"a figure moved past blank cells only", "Mois janv. f\xE9vr.\nVentes 10,00\nVide\nMois mars\nVentes 20,00\nVide\n", true},
         {"a figure wrong", "Mois janv. f\xE9vr.\nVentes 10,00 21,00\nVide\nMois mars\nVentes\nVide\n", false},
         {"a band missing", "Mois janv. f\xE9vr.\nVentes 10,00 20,00\nVide\n", false},
         {"a row missing from a band", "Mois janv. f\xE9vr.\nVide\nMois mars\nVentes 10,00 20,00\nVide\n", false},
