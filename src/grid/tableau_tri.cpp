@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/geometrie.h"
 #include "formula/expression.h"
+#include "formula/proprietes.h"
 #include "formula/valeur.h"
 #include "grid/tableau.h"
 
@@ -36,19 +40,59 @@ bool EstEntree(const CaseTableau& x) {
     return EstFormule(x.Texte) ? x.ResultatType == resultat::kEntreeSurFormule : !x.Texte.empty();
 }
 
-// Whether the figure the formula of key cell (cle, r) computes goes with
-// its row: it reads a cell of that row among the columns c1..c2 the sort
-// moves. One that reads only other places (another grid, other rows, a
-// constant) computes the same figure whatever row comes to it.
-bool FigureSuitSaLigne(const TableauClasse& g, const CaseTableau& x, int cle, int r, int c1, int c2) {
-    if (!x.Formule) return false;
-    for (const formula::ExpressionReference& ref : x.Formule->References()) {
-        if (ref.page != g.Page() || ref.objet != g.Objet() || ref.ligne1 != r || ref.ligne2 != r) continue;
-        for (int c = std::max<int>(ref.colonne1, c1); c <= std::min<int>(ref.colonne2, c2); ++c) {
-            if (c != cle) return true;
-        }
+// A packed reference of the formula of row `de`, as the same formula
+// written in row `vers` reads it: a cell, or a zone within one row, of
+// this grid's row `de` among the columns c1..c2 the sort moves is read in
+// row `vers`. Any other place is read from either row alike.
+std::string LueDepuis(std::string lue, const TableauClasse& g, int de, int vers, int c1, int c2) {
+    const auto octet = [&lue](std::size_t i) { return static_cast<int>(static_cast<std::uint8_t>(lue[i])); };
+    if (lue.size() < 5 || octet(0) != g.Page() || octet(1) != g.Objet()) return lue;
+    const auto code = static_cast<std::uint8_t>(octet(2));
+    if (!formula::ProprieteKORReferenceTElleSelonValeurDAuMoinsUneCase(code)) return lue;
+    const bool zone = code >= static_cast<std::uint8_t>(formula::CodeProprieteKOR::Somme) &&
+                      code <= static_cast<std::uint8_t>(formula::CodeProprieteKOR::Max);
+    if (zone) {
+        if (lue.size() < 7 || octet(4) != de || octet(6) != de || octet(3) < c1 || octet(5) > c2) return lue;
+        lue[4] = lue[6] = static_cast<char>(vers);
+    } else {
+        if (octet(4) != de || octet(3) < c1 || octet(3) > c2) return lue;
+        lue[4] = static_cast<char>(vers);
     }
-    return false;
+    return lue;
+}
+
+// Whether the formula of cell x, in row a, written in row b computes what
+// y computes there: the same formula, reading in its own row what x reads
+// in its own, and the same places elsewhere.
+bool MemeFormuleDeLigne(const TableauClasse& g, const CaseTableau& x, int a, const CaseTableau& y, int b, int c1,
+                        int c2) {
+    if (!x.Formule || !y.Formule) return false;
+    const formula::ExpressionEnregistrement& ex = x.Formule->Enregistrement();
+    const formula::ExpressionEnregistrement& ey = y.Formule->Enregistrement();
+    if (ex.jetons.size() != ey.jetons.size() || ex.contientSi != ey.contientSi) return false;
+    for (std::size_t i = 0; i < ex.jetons.size(); ++i) {
+        const formula::JetonFormule& jx = ex.jetons[i];
+        const formula::JetonFormule& jy = ey.jetons[i];
+        if (jx.genre != jy.genre) return false;
+        const auto* lx = std::get_if<std::string>(&jx.valeur);
+        const auto* ly = std::get_if<std::string>(&jy.valeur);
+        if (jx.genre != static_cast<std::uint8_t>(formula::GenreJeton::ReferenceObjet) || !lx || !ly) {
+            if (jx.valeur != jy.valeur) return false;
+            continue;
+        }
+        // Both ways: a formula reading row b from row a is not one reading
+        // its own row from row b.
+        if (LueDepuis(*lx, g, a, b, c1, c2) != *ly || LueDepuis(*ly, g, b, a, c1, c2) != *lx) return false;
+    }
+    return true;
+}
+
+// Whether a row's key cell, in row a, shows the same figure in row b, now
+// and once its entry is given back: plain in both (an entry or nothing,
+// given back empty), or formulas computing the same figure for the row.
+bool MemeFigure(const TableauClasse& g, const CaseTableau& x, int a, const CaseTableau& y, int b, int c1, int c2) {
+    if (EstFormule(x.Texte) != EstFormule(y.Texte)) return false;
+    return !EstFormule(x.Texte) || MemeFormuleDeLigne(g, x, a, y, b, c1, c2);
 }
 
 }  // namespace
@@ -152,68 +196,78 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
     while (r2 >= r1 && Ligne(r2).Pliee != 0) --r2;
     if (r2 < r1) return;
 
-    // A row whose key its own formula computes cannot take that figure to
-    // another place: it stays with the formula, and a plain place takes
-    // none. The row keeps its place, with all its cells, and the others
-    // sort around it, when typed keys (plain or over a formula) are among
-    // the keys, and when its formula reads nothing of its own row: the
-    // figure would be shown beside another row's cells. Computed keys that
-    // read their rows sort among themselves.
-    bool entrees = false;
-    for (int r = r1; r <= r2 && !entrees; ++r) entrees = EstEntree(CaseInterne(colonneCle, r));
-    std::vector<int> places;
+    // A row's label and the figure its key cell computes never part. Key
+    // formulas stay in their places and a plan keeps only entries, so a
+    // row only goes where its key cell shows the same figure, now and once
+    // its entry is given back: plain keys among plain places, formula keys
+    // among places whose formulas compute the same figure for any row that
+    // comes to them. Each such set of places is sorted on its own; a row
+    // whose key no other place computes alike keeps its place, typed over
+    // or not.
+    std::vector<std::vector<int>> ensembles;
     for (int r = r1; r <= r2; ++r) {
         const CaseTableau& cle = CaseInterne(colonneCle, r);
-        const bool calculee = EstFormule(cle.Texte) && cle.ResultatType != resultat::kEntreeSurFormule;
-        if (!calculee || (!entrees && FigureSuitSaLigne(*this, cle, colonneCle, r, c1, c2))) places.push_back(r);
+        const auto meme = std::ranges::find_if(ensembles, [&](const std::vector<int>& e) {
+            return MemeFigure(*this, CaseInterne(colonneCle, e.front()), e.front(), cle, r, c1, c2);
+        });
+        if (meme != ensembles.end()) {
+            meme->push_back(r);
+        } else {
+            ensembles.push_back({r});
+        }
     }
 
-    // A row that would take an entry into a place the user cannot edit
-    // keeps its place too, and the others are sorted again around it.
-    // The keys are read once; each pass sorts those of the rows still free.
-    std::vector<formula::Valeur> clesDesPlaces;
-    clesDesPlaces.reserve(places.size());
-    for (const int r : places) {
-        clesDesPlaces.push_back(
+    // The keys are read once, before any row moves.
+    std::vector<formula::Valeur> clesDesLignes;
+    for (int r = r1; r <= r2; ++r) {
+        clesDesLignes.push_back(
             CaseValeurInternePendantCalcul(static_cast<std::uint8_t>(colonneCle), static_cast<std::uint8_t>(r)));
     }
-    std::vector<int> triees;
-    std::vector<formula::Valeur> cles;
-    for (;;) {
-        cles = clesDesPlaces;
-        triees = places;
-        engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
-        std::vector<int> retenues;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            if (triees[i] != places[i] && EntreeVersPlaceFigee(triees[i], places[i], c1, c2)) {
-                retenues.push_back(triees[i]);
-            }
-        }
-        if (retenues.empty()) break;
-        for (std::size_t i = places.size(); i-- > 0;) {
-            if (std::ranges::find(retenues, places[i]) == retenues.end()) continue;
-            places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
-            clesDesPlaces.erase(clesDesPlaces.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    const std::size_t n = places.size();
-    std::vector<int> actuelles(places);
 
     int echanges = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (actuelles[i] == triees[i]) continue;
-        const auto j = static_cast<std::size_t>(
-            std::find(actuelles.begin(), actuelles.end(), triees[i]) - actuelles.begin());
-        const int a = places[i];
-        const int b = places[j];
-        if (suivie == a) {
-            suivie = b;
-        } else if (suivie == b) {
-            suivie = a;
+    for (std::vector<int>& places : ensembles) {
+        if (places.size() < 2) continue;
+        // A row that would take an entry into a place the user cannot edit
+        // keeps its place too, and the others are sorted again around it.
+        // Each pass sorts the keys of the rows still free.
+        std::vector<formula::Valeur> clesDesPlaces;
+        for (const int r : places) clesDesPlaces.push_back(clesDesLignes[static_cast<std::size_t>(r - r1)]);
+        std::vector<int> triees;
+        std::vector<formula::Valeur> cles;
+        for (;;) {
+            cles = clesDesPlaces;
+            triees = places;
+            engine::TableauTriCroissant(cles, triees, static_cast<engine::OrdreTri>(ordre), ClePlusPetite{});
+            std::vector<int> retenues;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (triees[i] != places[i] && EntreeVersPlaceFigee(triees[i], places[i], c1, c2)) {
+                    retenues.push_back(triees[i]);
+                }
+            }
+            if (retenues.empty()) break;
+            for (std::size_t i = places.size(); i-- > 0;) {
+                if (std::ranges::find(retenues, places[i]) == retenues.end()) continue;
+                places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
+                clesDesPlaces.erase(clesDesPlaces.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
-        EchangeContenus(a, b, c1, c2);
-        std::swap(actuelles[i], actuelles[j]);
-        ++echanges;
+        const std::size_t n = places.size();
+        std::vector<int> actuelles(places);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (actuelles[i] == triees[i]) continue;
+            const auto j = static_cast<std::size_t>(
+                std::find(actuelles.begin(), actuelles.end(), triees[i]) - actuelles.begin());
+            const int a = places[i];
+            const int b = places[j];
+            if (suivie == a) {
+                suivie = b;
+            } else if (suivie == b) {
+                suivie = a;
+            }
+            EchangeContenus(a, b, c1, c2);
+            std::swap(actuelles[i], actuelles[j]);
+            ++echanges;
+        }
     }
     if (echanges > 0) ToutesLignesACalculer();
 

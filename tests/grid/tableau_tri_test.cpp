@@ -61,8 +61,10 @@ TEST(TableauTri, FormulasStayInTheirRows) {
 }
 
 // A row whose key its own formula computes, among rows keyed by entries,
-// keeps its place and the others are sorted around it; an entry over that
-// formula is a key like any other and moves with its row.
+// keeps its place and the others are sorted around it; so does an entry
+// over that formula: in a plain place, given back, it would leave its row
+// without the formula's figure, and a plain key over the formula would
+// give back a figure its row never had.
 TEST(TableauTri, AKeyItsFormulaComputesKeepsItsRowInPlace) {
     auto g = Bloc({"30", "=1", "10", "20"});
     g.attributs[1].editable = -1;  // keeps its value through the load
@@ -78,10 +80,10 @@ TEST(TableauTri, AKeyItsFormulaComputesKeepsItsRowInPlace) {
     h.resultats.push_back({1, 2, resultat::kEntreeSurFormule, "25"});
     auto u = test::Grille(h);
     u->ColonneTrier(1, 1, 3, 4, 1, 1, false);
-    EXPECT_EQ(Colonne(*u, 1), (std::vector<std::string>{"10", "=1", "25", "30"}));
-    EXPECT_EQ(u->CaseResultatType(1, 2), resultat::kEntreeSurFormule) << "the row keyed 20 over the formula";
-    EXPECT_EQ(u->CaseResultatInterne(1, 2), "20");
-    EXPECT_EQ(Colonne(*u, 2), (std::vector<std::string>{"L10", "L20", "L=1", "L30"}));
+    EXPECT_EQ(Colonne(*u, 1), (std::vector<std::string>{"10", "=1", "20", "30"}));
+    EXPECT_EQ(u->CaseResultatType(1, 2), resultat::kEntreeSurFormule) << "the 25 stays over its formula";
+    EXPECT_EQ(u->CaseResultatInterne(1, 2), "25");
+    EXPECT_EQ(Colonne(*u, 2), (std::vector<std::string>{"L10", "L=1", "L20", "L30"}));
 }
 
 TEST(TableauTri, FoldedRowsAtTheBottomAreLeftOut) {

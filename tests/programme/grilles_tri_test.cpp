@@ -549,8 +549,10 @@ object kind=tableau name="G" rect=600,600,6000,1350
 
 // Formulas keep their places; each row takes its entries with it, typed
 // plainly or over a formula, and a formula whose place receives none
-// computes its own figure. A row whose key its own formula computes, among
-// rows keyed by entries, keeps its place and the others sort around it.
+// computes its own figure. A row goes only where its key cell shows the
+// same figure, now and once its entry is given back: a row keyed by a
+// formula, computed or typed over, keeps its place when no other place's
+// formula computes its figure, and the others sort around it.
 const CasDeplacement kTris[] = {
     {"TriDUneEntreeSurUneFormule", test::Rangs(1),
      [](BancGrilleDeplacee& b) {
@@ -566,12 +568,14 @@ const CasDeplacement kTris[] = {
     {"SaisieDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Saisir(2, 1, "350"); },
      {"|300,0|", "5,0|250,0|250,0", "350,0|350,0|", "|400,0|"}},
+    // The 5 over row 2's formula stays with it: in a plain place, Delete
+    // would leave its row without the 250 its formula computes.
     {"CollageDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Coller(2, 1, "500\r\n5\r\n50"); },
-     {"5,0|5,0|250,0", "|50,0|", "|400,0|", "350,0|500,0|"}},
+     {"|50,0|", "5,0|5,0|250,0", "|400,0|", "350,0|500,0|"}},
     {"RemplissageDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Remplir(1, 1, 2, 2); },
-     {"5,0|5,0|250,0", "|300,0|", "350,0|350,0|", "|400,0|"}},
+     {"|300,0|", "5,0|5,0|250,0", "350,0|350,0|", "|400,0|"}},
     {"RemiseAZeroDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Supprimer(2, 3); },
      {"||", "5,0|250,0|250,0", "350,0|100,0|", "|400,0|"}},
@@ -584,12 +588,12 @@ const CasDeplacement kTris[] = {
      {"|3,0|", "|2,0|2,0", "|3,0|", "|4,0|"}},
     {"ConversionDUneColonneTriee", kColonneTrieeAvecFormule, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
      {"350,0|400,0|", "5,0|250,0|250,0", "|1 200,0|", "|1 600,0|"}},
-    // An empty key cell holds no entry: the keys the formulas compute sort
-    // their rows, the empty one first. The formulas stay in their places,
-    // so the figure of the row moved into the plain cell stays with its
-    // formula, which computes the empty row's key.
+    // The keys the formulas compute from their rows sort those rows among
+    // the formulas' places; the row of the plain empty key keeps its own,
+    // where no formula would compute a figure it never had, and no row
+    // loses its figure to a plain cell.
     {"TriDeClesCalculeesEtDUneCleVide", kClesCalculees, [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
-     {"|0,0|", "1,0|10,0|", "2,0|20,0|", "3,0||"}},
+     {"1,0|10,0|", "2,0|20,0|", "3,0|30,0|", "||"}},
     // No entry goes into a cell its user cannot edit: the row keyed 1,
     // whose 99 would go over the fixed formula, keeps its place and the
     // others sort around it.
@@ -649,12 +653,13 @@ const CasDeplacement kTris[] = {
          b.Clic(7600, 900);
      },
      {"a|35,0|", "b|20,0|", "c|30,0|"}},
-    // A key typed over a formula is typed: the row keyed 30, whose figure
-    // its formula computes, keeps its place, or it would go to the plain
-    // place of the empty key, which takes no computed figure.
+    // A key typed over a formula sorts among the places whose formulas
+    // compute the same figure for their rows: b's 5 and a's computed 30
+    // exchange their rows; c's plain empty key keeps its place, which
+    // takes no computed figure and gives none.
     {"SaisieParmiDesClesCalculeesSurLeurLigne", kClesCalculeesSurLeurLigne,
      [](BancGrilleDeplacee& b) { b.Saisir(2, 2, "5"); },
-     {"a|30,0|3,0", "c|10,0|1,0", "b|5,0|2,0"}},
+     {"b|5,0|2,0", "a|30,0|3,0", "c||1,0"}},
     // Keys all computed, out of order: the figures stay with their places,
     // so do the rows, on the sort an emptied key sets off as on TRI.
     {"SuppressionParmiDesClesLuesEnDesordre", ClesLues(30, 20, 10),

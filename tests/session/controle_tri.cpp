@@ -24,9 +24,12 @@ bool Avant(const formula::Valeur& a, const formula::Valeur& b) {
     return false;
 }
 
-bool Entree(grid::TableauClasse& g, int c, int r) {
+// A plain key cell, typed into or empty. A key over a formula sorts only
+// among places whose formulas compute alike for the rows that come to them,
+// which none of the sessions' scenes hold: each keeps its row in place.
+bool CleSimple(grid::TableauClasse& g, int c, int r) {
     const grid::CaseTableau* x = g.Case(c, r);
-    return x != nullptr && (!grid::EstFormule(x->Texte) || x->ResultatType == grid::resultat::kEntreeSurFormule);
+    return x != nullptr && !grid::EstFormule(x->Texte);
 }
 
 }  // namespace
@@ -70,7 +73,7 @@ std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set
     while (fin >= t.r1 && g.Ligne(fin).Pliee != 0) --fin;
     std::vector<std::pair<int, formula::Valeur>> cles;
     for (int r = t.r1; r <= fin; ++r) {
-        if (!retenues.contains(r) && Entree(g, t.cle, r)) cles.emplace_back(r, Cle(g, t.cle, r));
+        if (!retenues.contains(r) && CleSimple(g, t.cle, r)) cles.emplace_back(r, Cle(g, t.cle, r));
     }
     for (std::size_t i = 0; i < cles.size(); ++i) {
         for (std::size_t j = i + 1; j < cles.size(); ++j) {

@@ -34,9 +34,10 @@ std::optional<TriDeBloc> TriAutomatique(grid::TableauClasse& g, int c);
 std::set<int> LignesRetenues(grid::TableauClasse& g, const TriDeBloc& t);
 
 // Where the block is out of order after the sort ("" when it is not),
-// among its rows but the folded ones at its bottom (left out of the sort),
-// the `retenues`, and the rows keyed by a formula's own figure (a figure
-// belongs to its formula's place).
+// among the rows keyed by a plain cell but the folded ones at its bottom
+// (left out of the sort) and the `retenues`. A row keyed by a formula,
+// computed or typed over, goes only where a formula computes its figure
+// alike, and the sessions' scenes have no such place: it keeps its own.
 std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set<int>& retenues);
 
 }  // namespace korv::session
