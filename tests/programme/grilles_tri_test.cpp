@@ -573,6 +573,13 @@ const CasDeplacement kTris[] = {
     {"CollageDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Coller(2, 1, "500\r\n5\r\n50"); },
      {"|50,0|", "5,0|5,0|250,0", "|400,0|", "350,0|500,0|"}},
+    // Delete on that 5 gives its row the 250 its formula computes.
+    {"CollageDansUneColonneTrieePuisSuppression", kColonneTrieeAvecFormule,
+     [](BancGrilleDeplacee& b) {
+         b.Coller(2, 1, "500\r\n5\r\n50");
+         b.Supprimer(2, 2);
+     },
+     {"|50,0|", "5,0|250,0|250,0", "|400,0|", "350,0|500,0|"}},
     {"RemplissageDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Remplir(1, 1, 2, 2); },
      {"|300,0|", "5,0|5,0|250,0", "350,0|350,0|", "|400,0|"}},
