@@ -66,7 +66,7 @@ AttentesBouton PreparerBouton(Session& s, const Operation& o) {
         }
         if (f.nom == "TRI" && x.size() >= 8 && n[6] && n[7] && (*n[7] == 1 || *n[7] == 2)) {
             const TriDeBloc t{*n[3], *n[5], *n[6], *n[7] == 1};
-            a.tris.push_back({x[0], x[1], t, LignesRetenues(*g, t)});
+            a.tris.push_back({x[0], x[1], t, LignesRetenues(*g, t), TextesDesLignesAFormule(*g, t)});
         }
     }
     return a;

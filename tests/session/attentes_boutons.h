@@ -4,6 +4,7 @@
 // SAISIEOUCALCULFIXE fixes and CONVCHANGE converts, the order TRI sorts a
 // block in, the page a part is saved from or loaded into.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ struct TriAttendu {
     std::string page, objet;
     TriDeBloc tri;
     std::set<int> retenues;
+    std::map<int, std::string> lignesAFormule;  // TextesDesLignesAFormule before the sort
 };
 
 struct AttentesBouton {

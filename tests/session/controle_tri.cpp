@@ -89,4 +89,31 @@ std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set
     return {};
 }
 
+std::map<int, std::string> TextesDesLignesAFormule(grid::TableauClasse& g, const TriDeBloc& t) {
+    std::map<int, std::string> textes;
+    for (int r = t.r1; r <= std::min<int>(t.r2, g.LigneNb()); ++r) {
+        const grid::CaseTableau* cle = g.Case(t.cle, r);
+        if (cle == nullptr || !grid::EstFormule(cle->Texte)) continue;
+        std::string fixes;
+        for (int c = 1; c <= g.ColonneNb(); ++c) {
+            if (c != t.cle && !g.CaseEstEditable(c, r)) fixes += g.CaseEditeur(c, r) + "|";
+        }
+        textes[r] = fixes;
+    }
+    return textes;
+}
+
+std::string FiguresSeparees(grid::TableauClasse& g, const TriDeBloc& t, const std::map<int, std::string>& avant) {
+    const std::map<int, std::string> apres = TextesDesLignesAFormule(g, t);
+    for (const auto& [r, textes] : avant) {
+        const auto a = apres.find(r);
+        const std::string maintenant = a == apres.end() ? "(no formula)" : a->second;
+        if (maintenant != textes) {
+            return "  row " + std::to_string(r) + ", keyed by its formula, showed \"" + textes + "\" beside it, now \"" +
+                   maintenant + "\"\n";
+        }
+    }
+    return {};
+}
+
 }  // namespace korv::session

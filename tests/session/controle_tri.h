@@ -3,6 +3,7 @@
 // descending) among the rows the sort moves, each pair of keys of one type
 // in order (two values of different types are never compared).
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,5 +40,15 @@ std::set<int> LignesRetenues(grid::TableauClasse& g, const TriDeBloc& t);
 // computed or typed over, goes only where a formula computes its figure
 // alike, and the sessions' scenes have no such place: it keeps its own.
 std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set<int>& retenues);
+
+// The texts the scene fixes in each row of the block keyed by a formula
+// (the row's cells the user cannot edit, the key's aside), read before the
+// sort.
+std::map<int, std::string> TextesDesLignesAFormule(grid::TableauClasse& g, const TriDeBloc& t);
+
+// Where a row keyed by a formula shows other fixed texts after the sort
+// than before it ("" when none does): the figure is its formula's place's,
+// and with no place computing it alike, its row stays beside it.
+std::string FiguresSeparees(grid::TableauClasse& g, const TriDeBloc& t, const std::map<int, std::string>& avant);
 
 }  // namespace korv::session

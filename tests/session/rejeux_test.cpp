@@ -41,6 +41,11 @@ TEST_P(SessionRejeux, HoldsEveryInvariant) {
 INSTANTIATE_TEST_SUITE_P(
     Tenus, SessionRejeux,
     ::testing::Values(
+        // Keys typed over formulas that read another grid keep their rows:
+        // Delete gives each row its own figure back, beside its label.
+        Rejeu{"DeleteOnATypedKeyGivesItsOwnRowsFigureBack", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS TRIF 2 1 \"35\"\nsaisir OUTILS TRIF 2 3 \"5\"\n"
+              "effacer OUTILS TRIF 2 1 2 1 \"oui\"\neffacer OUTILS TRIF 2 3 2 3 \"oui\"\n"},
         // A merged run widens the fill's selection: the fill reads the
         // run's first column.
         Rejeu{"FillOverAMergedRunReadsItsFirstColumn", "propre", "remplir DEBUT CHIFFRES 4 3 5 5\n"},

@@ -421,7 +421,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
         }
         for (const int c : colonnes) {
-            if (const auto t = TriAutomatique(*g, c)) tris.push_back({o.page, o.objet, *t, LignesRetenues(*g, *t)});
+            if (const auto t = TriAutomatique(*g, c)) tris.push_back({o.page, o.objet, *t, LignesRetenues(*g, *t), TextesDesLignesAFormule(*g, *t)});
         }
         // Two columns sorting in turn leave the last one's order.
         if (tris.size() > 1) tris.clear();
@@ -597,6 +597,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             grid::TableauClasse* x = s.Grille(t.page, t.objet);
             if (const std::string h = x ? HorsOrdre(*x, t.tri, t.retenues) : ""; !h.empty()) {
                 return E("sort", t.page + "." + t.objet + " is out of order after its sort:\n" + h);
+            }
+            if (const std::string h = x ? FiguresSeparees(*x, t.tri, t.lignesAFormule) : ""; !h.empty()) {
+                return E("sort", t.page + "." + t.objet + " parts a row from its formula's figure:\n" + h);
             }
         }
     }
