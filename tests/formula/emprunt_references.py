@@ -123,7 +123,8 @@ PARTS_PARTICULIERES = [
 # (rate, payment, present value) for NPER: the payment 1 on 100 at rates
 # from 1e-300 to 50 % and below 0, loans whose payments are rounded to the
 # cent, a payment that barely covers the interest, payments on the same side
-# as the amount (a negative number of periods), a rate of 10 000 %.
+# as the amount (a negative number of periods), a rate of 10 000 %, a payment
+# that covers the interest by a ten-millionth.
 PERIODES_PARTICULIERES = [
     ("1e-300", "-1", "100"),
     ("1e-15", "-1", "100"),
@@ -145,6 +146,7 @@ PERIODES_PARTICULIERES = [
     ("0.05", "100", "1000"),
     ("1e-9", "250", "-100000"),
     ("100", "-1000", "1"),
+    ("0.1", "-100.0000001", "1000"),
 ]
 
 

@@ -132,7 +132,9 @@ TEST(Annuite, PaymentsAndTheirPartsAtSingleExactCases) {
 
 // The number of periods to 1e-12 of an exact value at every rate, the
 // smallest included, where a logarithm of 1 + a rounded small ratio loses
-// the digits the rate has.
+// the digits the rate has, and where the payment barely covers the interest
+// (NPER(10%;-100,0000001;1000) is 217,429722569), where 1 + x must not be
+// rounded before its logarithm is taken.
 TEST(Annuite, NperKeepsItsDigitsAtEveryRate) {
     for (const reference::Periodes& c : reference::kPeriodes) {
         SCOPED_TRACE(testing::Message() << "NPER(" << c.taux << ";" << c.paiement << ";" << c.montant << ")");
