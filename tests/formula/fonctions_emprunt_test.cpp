@@ -84,7 +84,9 @@ TEST(Annuite, AgreesWithClosedFormsOverLoanTable) {
 TEST(Annuite, RateIsFoundWhereverItExists) {
     // Over 12 to 480 periods at 0.1 % to 50 % per period, where Newton's
     // steps from 10 % used to leave for -100 %, then rates near 100 %, below
-    // 0, on the lender's side and beyond what (1 + r)^n can hold.
+    // 0, on the lender's side and beyond what (1 + r)^n can hold, and tiny
+    // rates, which the payments' worth less the amount would lose to
+    // cancellation (RATE(1;-1,0000000001;1) is 1.00000008274e-10).
     for (const reference::Taux& t : reference::kTaux) {
         SCOPED_TRACE(testing::Message() << "RATE(" << t.periodes << ";" << t.paiement << ";" << t.montant << ")");
         ExpectExact(Rate(t.periodes, t.paiement, t.montant), t.taux, "RATE");
