@@ -80,6 +80,47 @@ double ValeurPaiements(double taux, double nper, double paiement) {
 // log(1 + x) / x, 1 at 0, to the last digit however small x is.
 double Log1pSurX(double x) { return x == 0.0 ? 1.0 : std::log1p(x) / x; }
 
+// (e^x - 1 - x) / x^2, 1/2 at 0. Near 0 the difference would cancel: there
+// the series, whose terms fall by x / k.
+double Expm1MoinsXSurX2(double x) {
+    if (std::fabs(x) >= 0.1) return (std::expm1(x) - x) / (x * x);
+    double terme = 0.5, somme = 0.5;
+    for (int k = 3; k < 20; ++k) {
+        terme *= x / k;
+        somme += terme;
+    }
+    return somme;
+}
+
+// (r - log(1 + r)) / r^2, 1/2 at 0; the series sum (-r)^k / (k + 2) near 0.
+double XMoinsLog1pSurX2(double r) {
+    if (std::fabs(r) >= 0.1) return (r - std::log1p(r)) / (r * r);
+    double puissance = 1.0, somme = 0.0;
+    for (int k = 0; k < 20; ++k) {
+        somme += puissance / (k + 2);
+        puissance *= -r;
+    }
+    return somme;
+}
+
+// What the payments are worth at rate r less the amount: the sign tells on
+// which side of the rate sought r lies. Where (1 + r)^n is near 1 the
+// payments' worth is near n payments and the difference would cancel: it
+// is then the payments' shortfall from n payments, worked out without a
+// difference of near values, plus n payments less the amount, taken with
+// one rounding.
+double EcartPaiements(double taux, double nper, double paiement, double montant) {
+    const double logQ = std::log1p(taux);
+    const double x = -nper * logQ;
+    if (!(std::fabs(x) <= 1.0)) return ValeurPaiements(taux, nper, paiement) - montant;
+    // (1 - q^-n) / r - n = -n (n log(q) (log(q) / r) E(x) + r M(r)), with
+    // E(x) = (e^x - 1 - x) / x^2 and M(r) = (r - log(1 + r)) / r^2: a sum of
+    // terms of one sign.
+    const double manque =
+        nper * (nper * logQ * Log1pSurX(taux) * Expm1MoinsXSurX2(x) + taux * XMoinsLog1pSurX2(taux));
+    return std::fma(paiement, nper, -montant) - paiement * manque;
+}
+
 // The doubles in their order as 64-bit integers, so that a bisection on the
 // integers halves the count of doubles left between its bounds.
 std::int64_t Rang(double x) {
@@ -153,10 +194,10 @@ std::optional<double> Rate(double nper, double vpm, double va) {
     const double paiement = std::fabs(vpm);
     // Payments that add up to the amount exactly repay it at no interest;
     // the bisection would stop a neighbouring double away, below zero.
-    if (paiement * nper == montant) return 0.0;
+    if (std::fma(paiement, nper, -montant) == 0.0) return 0.0;
     // True while the rate is below the one sought: the payments are then worth more than the amount.
     const auto sousLeTaux = [&](std::int64_t rang) {
-        return ValeurPaiements(DeRang(rang), nper, paiement) > montant;
+        return EcartPaiements(DeRang(rang), nper, paiement, montant) > 0.0;
     };
 
     // Bisection over every double above -1: at most 64 halvings leave two
@@ -172,8 +213,8 @@ std::optional<double> Rate(double nper, double vpm, double va) {
     }
     const double rBas = DeRang(bas);
     const double rHaut = DeRang(haut);
-    const double ecartBas = ValeurPaiements(rBas, nper, paiement) - montant;
-    const double ecartHaut = montant - ValeurPaiements(rHaut, nper, paiement);
+    const double ecartBas = EcartPaiements(rBas, nper, paiement, montant);
+    const double ecartHaut = -EcartPaiements(rHaut, nper, paiement, montant);
     return ecartBas < ecartHaut ? rBas : rHaut;
 }
 

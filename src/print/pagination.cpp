@@ -21,8 +21,9 @@ namespace {
 
 // A body with no room left for anything, under margins, header and
 // footer, is the overflow error: pages printed blank are no print. So is a
-// body past the page's edges (margins kept from a larger page, a gap below
-// 0): what it holds would print off the paper.
+// body past the page's edges (margins kept from a larger page): what it
+// holds would print off the paper. Gaps below 0 never reach a job: the
+// margins refuse them when set.
 void CorpsVerifie(const Rectangle& r, const ImpressionTravail& t) {
     if (!CorpsAvecPlace(r) || !CorpsSurLaPage(r, PageDuTravail(t))) formula::LeveErreur(formula::erreur::kDepassement);
 }

@@ -14,11 +14,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/cp1252.h"
 #include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
 #include "print/qt_peintre_imprimante.h"
@@ -85,6 +91,64 @@ private:
     const QtFenetreApercu& fenetre_;
 };
 
+// What the page and zoom boxes hold at most: a page number of a job
+// ("12345"), a zoom with its sign, decimals and percent sign ("-1000,5%").
+constexpr int kLongueurPage = 6;
+constexpr int kLongueurZoom = 8;
+// QLineEdit's own margin on each side of its text.
+constexpr int kMargeSaisie = 2;
+
+// The width a line edit's text area needs to show any `n` characters a
+// user can type, whole and with the caret after them: n times the widest
+// character of the code page in the box's font, and what the first and
+// last glyphs may ink beyond their advance.
+int LargeurTexteSaisi(const QWidget& w, int n) {
+    const QFontMetrics fm = w.fontMetrics();
+    int plusLarge = 0;
+    for (int octet = 0x20; octet <= 0xFF; ++octet) {
+        const char32_t c = platform::Cp1252VersPointCode(static_cast<std::uint8_t>(octet));
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;  // controls show nothing
+        plusLarge = std::max(plusLarge, fm.horizontalAdvance(QString::fromUcs4(&c, 1)));
+    }
+    return n * plusLarge + std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing()) + 1 +
+           2 * kMargeSaisie;
+}
+
+// A line edit as wide as its frame and `n` characters need.
+void LargeurSaisieFixer(QLineEdit& e, int n) {
+    e.setMaxLength(n);
+    QStyleOptionFrame o;
+    o.initFrom(&e);
+    o.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &e) : 0;
+    const QMargins m = e.textMargins() + e.contentsMargins();
+    const int contenu = LargeurTexteSaisi(e, n) + m.left() + m.right();
+    const QSize taille(contenu, e.sizeHint().height());
+    e.setFixedWidth(e.style()->sizeFromContents(QStyle::CT_LineEdit, &o, taille, &e).width());
+}
+
+// An editable combo box whose edit field holds `n` characters whole: its
+// width is the field's room plus what the style takes around the field.
+void LargeurSaisieFixer(QComboBox& c, int n) {
+    QLineEdit& e = *c.lineEdit();
+    e.setMaxLength(n);
+    const QMargins m = e.textMargins() + e.contentsMargins();
+    const int contenu = LargeurTexteSaisi(e, n) + m.left() + m.right();
+    QStyleOptionComboBox o;
+    o.initFrom(&c);
+    o.editable = true;
+    o.frame = c.hasFrame();
+    int largeur = contenu;
+    // The field is what the style leaves of the box: grow the box by what
+    // the field lacks until it holds the text (one or two rounds).
+    for (int i = 0; i < 4; ++i) {
+        o.rect = QRect(0, 0, largeur, c.sizeHint().height());
+        const int champ = c.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &c).width();
+        if (champ >= contenu) break;
+        largeur += contenu - champ;
+    }
+    c.setFixedWidth(largeur);
+}
+
 int Pixels(double twips, std::int32_t tpp) { return static_cast<int>(std::lround(twips / tpp)); }
 
 QRect EnPixels(const RectangleApercu& r, std::int32_t tpp) {
@@ -124,7 +188,6 @@ QtFenetreApercu::QtFenetreApercu(QWidget* parent, ContexteApercu& contexte, QtIm
         b->setDefault(false);
     }
     numero_ = new QLineEdit(QStringLiteral("1"), outils_);
-    numero_->setMaximumWidth(60);
     nombre_ = new QLabel(QStringLiteral("/"), outils_);
     pages_ = new QScrollBar(Qt::Horizontal, outils_);
     pages_->setRange(1, 1);
@@ -135,7 +198,10 @@ QtFenetreApercu::QtFenetreApercu(QWidget* parent, ContexteApercu& contexte, QtIm
     zoom_->setInsertPolicy(QComboBox::NoInsert);
     zoom_->addItems({"10", "25", "50", "75", "100", "150", "200", "400"});
     zoom_->setCurrentText(QStringLiteral("100"));
-    zoom_->setMaximumWidth(80);
+    // What the user types into the two boxes shows whole, at any font.
+    BoitesDimensionner();
+    numero_->installEventFilter(this);
+    zoom_->installEventFilter(this);
     auto* ligne = new QHBoxLayout(outils_);
     ligne->setContentsMargins(4, 4, 4, 4);
     ligne->addWidget(command1_);
@@ -168,6 +234,19 @@ QtFenetreApercu::QtFenetreApercu(QWidget* parent, ContexteApercu& contexte, QtIm
     connect(zoom_->lineEdit(), &QLineEdit::returnPressed, this, [this] { Disposer(); });
     connect(fermer_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command1_, &QPushButton::clicked, this, [this] { ImprimerPlage(); });
+}
+
+void QtFenetreApercu::BoitesDimensionner() {
+    LargeurSaisieFixer(*numero_, kLongueurPage);
+    LargeurSaisieFixer(*zoom_, kLongueurZoom);
+}
+
+bool QtFenetreApercu::eventFilter(QObject* objet, QEvent* e) {
+    if ((objet == numero_ || objet == zoom_) &&
+        (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)) {
+        BoitesDimensionner();
+    }
+    return QDialog::eventFilter(objet, e);
 }
 
 MesuresApercu QtFenetreApercu::Mesures() const {

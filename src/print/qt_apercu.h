@@ -51,8 +51,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The page and zoom boxes sized for the widest text each can hold.
+    void BoitesDimensionner();
     void Repeindre();
     void ImprimerPlage();
 

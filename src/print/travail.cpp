@@ -52,12 +52,15 @@ bool ImprimeMargesFixe(ImpressionTravail& t, const CaracteristiquesImprimante& p
     // So would margins that each fit and together take the whole page, or
     // a gap that takes the body's whole height from a header or footer.
     // Margins below 0 that stretch the body past the page's edges would
-    // print part of it off the paper.
+    // print part of it off the paper; a gap below 0 would print the body
+    // over the header or the footer, or push it off the paper, whatever the
+    // page.
     const PageTwips feuille = PageDe(page);
     const std::optional<Rectangle> corps = CorpsDeLaPage({twips[0], twips[1], twips[2], twips[3]}, feuille);
     if (!corps || !CorpsAvecPlace(*corps) || !CorpsSurLaPage(*corps, feuille)) return false;
     const double hauteur = static_cast<double>(corps->bas) - corps->haut;
-    if (!(twips[4] < hauteur && twips[5] < hauteur)) return false;
+    const auto ecartPris = [hauteur](double ecart) { return ecart >= 0 && ecart < hauteur; };
+    if (!ecartPris(twips[4]) || !ecartPris(twips[5])) return false;
     t.MargeGauche = twips[0];
     t.MargeHaut = twips[1];
     t.MargeDroite = twips[2];

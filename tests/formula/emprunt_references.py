@@ -83,6 +83,8 @@ TAUX = [0.001, 0.005, 0.01, 0.02, 0.05, 0.08, 0.12, 0.15, 0.2, 0.3, 0.5]
 # (periods, payment, present value) beyond the grid: rates near 20 % and
 # 100 %, a negative rate, a fractional number of periods, a payment on the
 # lender's side, a rate near 0, (1 + r)^n beyond the double range, one period.
+# Then tiny rates, where the payments are worth nearly n payments: over one
+# period, twelve, 480, half a period, below 0 and on the lender's side.
 TAUX_PARTICULIERS = [
     ("24", "-2000", "10000"),
     ("10", "-1", "1"),
@@ -92,6 +94,12 @@ TAUX_PARTICULIERS = [
     ("360", "-27.78", "10000"),
     ("2000", "-500", "1000"),
     ("1", "-1000000", "1"),
+    ("1", "-1.0000000001", "1"),
+    ("12", "-83.3333334", "1000"),
+    ("480", "-20.84", "10000"),
+    ("0.5", "-2.0000000002", "1"),
+    ("10", "-0.09999999999", "1"),
+    ("360", "2.7777777778", "-1000"),
 ]
 
 # Loans whose interest and principal are given at periods 1, 6, 11, ...
@@ -123,7 +131,8 @@ PARTS_PARTICULIERES = [
 # (rate, payment, present value) for NPER: the payment 1 on 100 at rates
 # from 1e-300 to 50 % and below 0, loans whose payments are rounded to the
 # cent, a payment that barely covers the interest, payments on the same side
-# as the amount (a negative number of periods), a rate of 10 000 %.
+# as the amount (a negative number of periods), a rate of 10 000 %, a payment
+# that covers the interest by a ten-millionth.
 PERIODES_PARTICULIERES = [
     ("1e-300", "-1", "100"),
     ("1e-15", "-1", "100"),
@@ -145,6 +154,7 @@ PERIODES_PARTICULIERES = [
     ("0.05", "100", "1000"),
     ("1e-9", "250", "-100000"),
     ("100", "-1000", "1"),
+    ("0.1", "-100.0000001", "1000"),
 ]
 
 

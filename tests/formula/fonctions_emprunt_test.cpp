@@ -84,7 +84,9 @@ TEST(Annuite, AgreesWithClosedFormsOverLoanTable) {
 TEST(Annuite, RateIsFoundWhereverItExists) {
     // Over 12 to 480 periods at 0.1 % to 50 % per period, where Newton's
     // steps from 10 % used to leave for -100 %, then rates near 100 %, below
-    // 0, on the lender's side and beyond what (1 + r)^n can hold.
+    // 0, on the lender's side and beyond what (1 + r)^n can hold, and tiny
+    // rates, which the payments' worth less the amount would lose to
+    // cancellation (RATE(1;-1,0000000001;1) is 1.00000008274e-10).
     for (const reference::Taux& t : reference::kTaux) {
         SCOPED_TRACE(testing::Message() << "RATE(" << t.periodes << ";" << t.paiement << ";" << t.montant << ")");
         ExpectExact(Rate(t.periodes, t.paiement, t.montant), t.taux, "RATE");
@@ -132,7 +134,9 @@ TEST(Annuite, PaymentsAndTheirPartsAtSingleExactCases) {
 
 // The number of periods to 1e-12 of an exact value at every rate, the
 // smallest included, where a logarithm of 1 + a rounded small ratio loses
-// the digits the rate has.
+// the digits the rate has, and where the payment barely covers the interest
+// (NPER(10%;-100,0000001;1000) is 217,429722569), where 1 + x must not be
+// rounded before its logarithm is taken.
 TEST(Annuite, NperKeepsItsDigitsAtEveryRate) {
     for (const reference::Periodes& c : reference::kPeriodes) {
         SCOPED_TRACE(testing::Message() << "NPER(" << c.taux << ";" << c.paiement << ";" << c.montant << ")");

@@ -133,12 +133,11 @@ struct Plan {
 // entry, a grid record of the item's old size (every row folded) holding the entries "NAME k"
 // in its first cell, "NAME k bas" in the first cell of its last row and
 // "NAME k coin" in its last cell; a rich text "{\rtf1 NAME k}". The
-// conversion page's entry holds nothing, as the writer skips that page,
-// unless `sansConversion`: the records a scene without that page reads.
-void EcrireCorps(BinaryWriter& w, std::span<const EntreeAncienne> entrees, std::int32_t version,
-                 bool sansConversion = false) {
+// conversion page's entry holds nothing, as the old writer skipped that
+// page: the same bytes whatever scene reads them.
+void EcrireCorps(BinaryWriter& w, std::span<const EntreeAncienne> entrees, std::int32_t version) {
     for (const EntreeAncienne& e : entrees) {
-        if (e.nom == kPageConversion && !sansConversion) continue;
+        if (e.nom == kPageConversion) continue;
         int k = 0;
         for (const ElementAncien& x : e.elements) {
             const std::string nom = e.nom + " " + std::to_string(++k);
@@ -175,13 +174,12 @@ constexpr int kEtapes = 45;
 
 // A whole version-`version` document from D22, then 45 steps whose written
 // text is "etape n"; `limites` gets the truncations that end on a step.
-std::string DocumentD22(std::int32_t version, std::int16_t genre = 1, std::vector<std::size_t>* limites = nullptr,
-                        bool sansConversion = false) {
+std::string DocumentD22(std::int32_t version, std::int16_t genre = 1, std::vector<std::size_t>* limites = nullptr) {
     BinaryWriter w;
     w.i32(version);
     w.i16(genre);
     w.i16(0);
-    EcrireCorps(w, EntreesD22(), version, sansConversion);
+    EcrireCorps(w, EntreesD22(), version);
     for (int i = 1; i <= kEtapes; ++i) {
         if (limites) limites->push_back(w.data().size());
         w.fileString("etape " + std::to_string(i));
@@ -274,13 +272,13 @@ TEST(ChargeurAncien, AVersion22DocumentFromTheOldLayoutLoadsToItsLastByte) {
     EXPECT_TRUE(p.etat.PlanAffaireModifie()) << "converted: the next save writes today's version";
 }
 
-// A scene without the conversion page: the records meant for the scratch
-// grid, the conversion page's own among them, are read and dropped all the
-// same, and no event has a grid to run on.
+// A scene without the conversion page reads the same document: the
+// records meant for the scratch grid are read and dropped all the same, the
+// conversion page's entry holds none, and no event has a grid to run on.
 TEST(ChargeurAncien, ASceneWithoutTheConversionPageStillConverts) {
     Plan p;
     p.moteur.scene.Page(6).Objet(1).nom = "AUTRE";
-    EXPECT_EQ(p.document->Charger(DocumentD22(22, 1, nullptr, true), 0), "");
+    EXPECT_EQ(p.document->Charger(DocumentD22(22), 0), "");
     EXPECT_EQ(p.G(1, 2).Case(1, 1)->Texte, "VENTE 1");
     EXPECT_EQ(p.G(5, 3).Case(4, 41)->Texte, "TDBPAC 2 coin");
     EXPECT_EQ(p.etapes.Etape(kEtapes).TexteRedige, "etape 45");
@@ -364,9 +362,8 @@ TEST(ChargeurAncien, BrokenOldDocumentsAreRefusedAndChangeNothing) {
 // to the next kept text, a grid record to the next grid; what is left over
 // is read and dropped, what is missing leaves its object untouched. Pages
 // gone whose name is MET and digits keep their last text as a method text.
-// The conversion page's entry reads nothing where the scene has that page,
-// so what follows it is read where it is; without the page it is a page
-// gone.
+// The conversion page's entry reads nothing, whether or not the scene has
+// that page, so what follows it is read where it is.
 TEST(ChargeurAncien, ItemsFindTheirObjectsByTheirOwnType) {
     const struct {
         const char* layout;
@@ -381,7 +378,7 @@ TEST(ChargeurAncien, ItemsFindTheirObjectsByTheirOwnType) {
         {"TDBPAC#T'2'2*", {"5.3 TDBPAC 1"}, 0, {}},
         {"IMPRESSION#T'1'5*T'7'2*,HDBIL#T'12'5*R*,CHARGEV2#T'2'1*T'1'1*", {}, 3, {}},
         {"CHARGEV2#T'2'1*T'1'1*,VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 0, {}},
-        {"CHARGEV2#T'2'1*T'1'1*,VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 2, {}, true},
+        {"CHARGEV2#T'2'1*T'1'1*,VENTE#R*T'5'3*", {"1.3 {\\rtf1 VENTE 1}", "1.2 VENTE 2"}, 0, {}, true},
         {"MET5#R*R*,MET#R*,MET1000#R*,METAUTOMET#R*,MET07#T'1'1*,DUMMY3#T'2'2*",
          {},
          2,
@@ -392,7 +389,7 @@ TEST(ChargeurAncien, ItemsFindTheirObjectsByTheirOwnType) {
         const auto entrees = AnalyserDescripteurAncien(k.layout);
         ASSERT_TRUE(entrees);
         BinaryWriter w;
-        EcrireCorps(w, *entrees, 22, k.sansConversion);
+        EcrireCorps(w, *entrees, 22);
         w.u8(0x55);  // a byte after the body stays unread
         Plan p;
         if (k.sansConversion) p.moteur.scene.Page(6).Objet(1).nom = "AUTRE";

@@ -606,6 +606,52 @@ TEST(QtApercuFenetre, AZoomTypedWithItsPercentSignLaysOutAndDrawsThePageAtIt) {
     }
 }
 
+// Whether a line edit shows `texte` whole: drawn with the caret at its
+// start and at its end, it is the same (a text too long scrolls to keep
+// the caret in view).
+bool MontreEntier(QLineEdit& e, const QString& texte) {
+    e.setText(texte);
+    e.setCursorPosition(0);
+    const QImage debut = e.grab().toImage();
+    e.setCursorPosition(static_cast<int>(texte.size()));
+    const QImage fin = e.grab().toImage();
+    return e.text() == texte && debut == fin;
+}
+
+// What the user types into the zoom box and the page box shows whole, its
+// sign and percent sign included, at the window's font and at a larger one
+// chosen later: the boxes are sized from the font for the widest text they
+// hold.
+TEST(QtApercuFenetre, WhatIsTypedIntoTheZoomAndPageBoxesShowsWhole) {
+    Application();
+    ImpressionTravail t = TravailTroisPages();
+    FenetreDeTest w(t);
+    QtFenetreApercu& f = w.fenetre;
+    f.show();
+    QLineEdit& zoom = *f.Zoom()->lineEdit();
+    const QString widest = QString(8, QChar(0x2014));  // eight em dashes
+    for (const int points : {0, 18}) {
+        SCOPED_TRACE(points);
+        if (points > 0) {
+            QFont police = f.font();
+            police.setPointSize(points);
+            f.setFont(police);
+        }
+        QApplication::processEvents();
+        for (const char* texte : {"150%", "-150%", "1000 %", "-1000 %", "-1000,5%", "WWWWWWWW"}) {
+            EXPECT_TRUE(MontreEntier(zoom, QString::fromLatin1(texte))) << texte;
+        }
+        EXPECT_TRUE(MontreEntier(zoom, widest));
+        for (const char* texte : {"3", "123456", "WWWWWW"}) {
+            EXPECT_TRUE(MontreEntier(*f.NumeroPage(), QString::fromLatin1(texte))) << texte;
+        }
+    }
+    // The zoom typed with its sign still lays the page out.
+    f.Zoom()->setCurrentText("150%");
+    emit f.Zoom()->lineEdit()->returnPressed();
+    EXPECT_EQ(f.Affichage()->width(), std::lround(16500 / 15.0));
+}
+
 TEST(QtApercuFenetre, ThePageBoxAndBarTurnThePages) {
     Application();
     ImpressionTravail t = TravailTroisPages();

@@ -103,6 +103,26 @@ TEST(PrintJob, MarginsThatPutTheBodyOffThePageChangeNoMargin) {
     for (const CasMarges& c : cas) VerifieMarges(c);
 }
 
+// A gap below 0 would print the body over its header or footer (or, far
+// enough below, push the body off the paper): refused as margins off the
+// paper are, whatever room the page leaves. A gap of 0 puts the body right
+// against them and is taken.
+TEST(PrintJob, GapsBelowZeroChangeNoMargin) {
+    const CasMarges cas[] = {
+        {"a header gap of -12 mm", {20, 15, 20, 15, 5, -12}, false},
+        {"a header gap of -30 mm", {20, 15, 20, 15, 5, -30}, false},
+        {"a footer gap of -12 mm", {20, 15, 20, 15, -12, 5}, false},
+        {"a footer gap of -30 mm", {20, 15, 20, 15, -30, 5}, false},
+        {"a header gap a hair below 0", {20, 15, 20, 15, 5, -0.001}, false},
+        {"both gaps below 0", {20, 15, 20, 15, -1, -1}, false},
+        {"a header gap below 0 the top margin could hold", {20, 100, 20, 15, 5, -12}, false},
+        {"gaps of 0", {20, 15, 20, 15, 0, 0}, true},
+        {"a header gap of 0", {20, 15, 20, 15, 5, 0}, true},
+        {"a footer gap of 0", {20, 15, 20, 15, 0, 5}, true},
+    };
+    for (const CasMarges& c : cas) VerifieMarges(c);
+}
+
 TEST(PrintJob, PrinterPageInTwips) {
     struct Cas {
         CaracteristiquesImprimante c;

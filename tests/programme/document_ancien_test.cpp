@@ -22,7 +22,9 @@
 #include "plan/document/document_plan.h"
 #include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
+#include "engine/recherche.h"
 #include "platform/binary_writer.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -81,17 +83,33 @@ object kind=tableau name="Objetid2" rect=0,600,2400,900
   attribute col=2 row=1 script="SUR CHARGEV2\r\nQUE CONV = CONV + 1000"
 )S";
 
-// A document of `version` written from the 2.2 layout: every grid record
-// empty but for the entries `entrees` gives its cell (1, 1) ("NAME k" for
-// item k of the entry), every rich text "{\rtf1 NAME k}", nothing for the
-// conversion page, which the writer skips, then 45 steps.
 std::string Lire(const fs::path& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// A user entry of an old grid record: cell (1, 1) unless told.
+struct EntreeCase {
+    EntreeCase(const char* t) : texte(t) {}
+    EntreeCase(std::uint8_t c, std::uint8_t r, const char* t) : colonne(c), ligne(r), texte(t) {}
+    std::uint8_t colonne = 1, ligne = 1;
+    std::string texte;
+};
+
+// The written text and the seen mark of a step, by its index.
+struct EtapeAncienne {
+    std::string texte;
+    std::int16_t vu = 0;
+};
+
+// A document of `version` written from the 2.2 layout as the old program
+// wrote it, whatever scene is to read it: every grid record empty but for
+// the entries `entrees` gives it ("NAME k" for item k of the entry), every
+// rich text "{\rtf1 NAME k}", nothing for the conversion page, which the
+// writer skipped, then 45 steps, blank but for `etapes`.
 std::string DocumentAncien(std::int32_t version, std::int16_t genre,
-                           const std::map<std::string, std::string>& entrees) {
+                           const std::multimap<std::string, EntreeCase>& entrees,
+                           const std::map<int, EtapeAncienne>& etapes = {{45, {"{\\rtf1 redige}", 0}}}) {
     BinaryWriter w;
     w.i32(version);
     w.i16(genre);
@@ -108,19 +126,21 @@ std::string DocumentAncien(std::int32_t version, std::int16_t genre,
             w.u8(1);
             w.u8(1);
             w.zeros(2 * (std::size_t{x.colonnes} + x.lignes));
-            if (const auto it = entrees.find(nom); it != entrees.end()) {
-                w.u8(1);
-                w.u8(1);
-                w.fileString(it->second);
+            const auto [debut, fin] = entrees.equal_range(nom);
+            for (auto it = debut; it != fin; ++it) {
+                w.u8(it->second.colonne);
+                w.u8(it->second.ligne);
+                w.fileString(it->second.texte);
             }
             w.zeros(5);
             if (version > 22) w.u8(0);
         }
     }
     for (int i = 1; i <= 45; ++i) {
-        w.fileString(i == 45 ? "{\\rtf1 redige}" : "");
+        const auto it = etapes.find(i);
+        w.fileString(it != etapes.end() ? it->second.texte : "");
         w.fileString("");
-        w.i16(0);
+        w.i16(it != etapes.end() ? it->second.vu : std::int16_t{0});
     }
     return w.take();
 }
@@ -204,6 +224,51 @@ TEST_F(DocumentAncienTest, AVersion22DocumentOpenedFromTheMenuIsConverted) {
     EXPECT_EQ(Messages().size(), 1u) << "the save question alone: no conversion";
     EXPECT_EQ(Conversions(), "1");
     EXPECT_FALSE(Etat().PlanAffaireModifie());
+}
+
+// The sample has no conversion page: a 2.2 plan opens on it all the same,
+// its bytes read as on a scene that has the page (the entries after the
+// conversion page's in their places, the step section after the pages),
+// and it is converted: the SWOT finding, the commercial action plan's
+// entries (those it holds alone) and its total recalculated, step 9's
+// written text and seen mark.
+TEST(DocumentAncienExemple, AVersion22PlanOpensOnTheSampleWhichHasNoConversionPage) {
+    PiloteProgramme p;
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    testsupport::ChargerExemple(p);
+    const engine::Scene& scene = p.Moteur().scene;
+    ASSERT_EQ(engine::NumeroDePage(scene, std::string(plan::kPageConversion)), 0);
+    const auto grille = [&p, &scene](const char* page, const char* objet) -> grid::TableauClasse& {
+        const int n = engine::NumeroDePage(scene, page);
+        return *p.Programme().Grilles().Grille(static_cast<std::int16_t>(n),
+                                               static_cast<std::int16_t>(engine::NumeroObjet(scene, n, objet)));
+    };
+    const int etape9 = p.Programme().Etapes().NumeroEtape("9");
+    ASSERT_GE(etape9, 1);
+    ASSERT_LE(etape9, 45);
+    const std::string chemin = (fs::path(p.DossierProgramme()) / "ancien.tvr").string();
+    std::ofstream(chemin, std::ios::binary)
+        << DocumentAncien(22, 1,
+                          {{"TABSWOT 2", {2, 2, "Un four \xE0 bois"}},
+                           {"TDBPAC 2", {1, 2, "Salon du chocolat"}},
+                           {"TDBPAC 2", {3, 2, "900"}}},
+                          {{etape9, {"{\\rtf1 resume}", -1}}});
+    p.Messages().messages.clear();
+    p.RepondreFichier(chemin);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+
+    std::vector<std::string> messages;
+    for (const auto& m : p.Messages().messages) messages.push_back(m.texte);
+    EXPECT_EQ(messages, std::vector<std::string>{kBoite22}) << "no loading error";
+    EXPECT_EQ(grille("TABSWOT", "SWOT").Case(2, 2)->Texte, "Un four \xE0 bois");
+    grid::TableauClasse& pac = grille("TDBPAC", "PAC");
+    EXPECT_EQ(pac.Case(1, 2)->Texte, "Salon du chocolat");
+    EXPECT_EQ(pac.Case(3, 2)->Texte, "900");
+    EXPECT_EQ(pac.CaseResultatInterne(3, 6), "900") << "the old plan's entries alone, recalculated";
+    EXPECT_EQ(p.Programme().Etapes().Etape(etape9).TexteRedige, "{\\rtf1 resume}");
+    EXPECT_EQ(p.Programme().Etapes().Etape(etape9).Vu, -1);
+    EXPECT_EQ(p.Programme().Plan().NomFichierPlan, chemin);
+    EXPECT_TRUE(p.Programme().Plan().PlanAffaireModifie()) << "converted: to be saved in today's version";
 }
 
 // Refused old documents: their message, after the 2.2 box where the version

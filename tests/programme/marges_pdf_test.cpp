@@ -181,6 +181,72 @@ TEST(MargesPdf, MarginsThatPutTheBodyOffThePaperLeaveTheMarginsAsTheyWereAndEver
     }
 }
 
+// A header and a footer over one text. A gap below 0 given after
+// 20;15;20;15;5;5 is refused when set, as margins off the paper are (the
+// overflow error of its formula): the job keeps its gaps and prints one
+// page whose text lies below the header, never over it. Gaps of 0 are
+// taken: the text right under the header, still not over it.
+TEST(MargesPdf, AGapBelowZeroIsRefusedWhenSetAndTheTextPrintsBelowTheHeader) {
+    testsupport::ApplicationProgramme();
+    const std::string scene = R"S(
+scene
+page
+object kind=fond name="IMPRESSION" rect=0,0,9600,7200
+object kind=rtf name="T1" rect=600,600,4800,600 G3=2 text="{\\rtf1 Premier texte\\par}"
+object kind=rtf name="HAUT" rect=600,1500,4800,600 G3=2 text="{\\rtf1 Ent\\'eate du plan\\par}"
+object kind=rtf name="BAS" rect=600,2400,4800,600 G3=2 text="{\\rtf1 Pied du plan\\par}"
+)S";
+    const struct {
+        const char* marges;
+        bool pris;
+    } cas[] = {
+        {"20;15;20;15;5;-12", false}, {"20;15;20;15;5;-30", false}, {"20;15;20;15;-12;5", false},
+        {"20;15;20;15;-30;5", false}, {"20;15;20;15;0;0", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.marges);
+        QTemporaryDir dossier;
+        const QString pdf = dossier.filePath("ecarts.pdf");
+        print::QtImprimante imprimante;
+        imprimante.FichierPdf(pdf);
+        print::QtMesureur mesureur;
+        PiloteProgramme p(&imprimante, &mesureur);
+        p.ChargerScene(scene);
+        p.ExecuterJusquARepos();
+        testsupport::ImpressionApercu impression;
+        testsupport::ImprimerToutDepuisApercu(p, imprimante, impression);
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            std::string("QUE DUMMY=IMPRIMEPREPAREDEBUT(1)\r\nQUE DUMMY=IMPRIMEENTETE('IMPRESSION';'HAUT';-1;-1)\r\n"
+                        "QUE DUMMY=IMPRIMEPIEDDEPAGE('IMPRESSION';'BAS';-1;-1)\r\n"
+                        "QUE DUMMY=IMPRIMEMARGES(20;15;20;15;5;5)\r\nQUE DUMMY=IMPRIMEMARGES(") +
+                c.marges + ")\r\nQUE DUMMY=IMPRIMEOBJET('IMPRESSION';'T1';0)\r\nQUE DUMMY=IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+        ASSERT_EQ(impression.erreur, "");
+        EXPECT_EQ(impression.pages, 1);
+        EXPECT_TRUE(p.Messages().messages.empty());
+        const print::ImpressionTravail& t = p.Programme().TravailImpression();
+        EXPECT_DOUBLE_EQ(t.EcartEnTete, c.pris ? 0 : 283.5);
+        EXPECT_DOUBLE_EQ(t.EcartPied, c.pris ? 0 : 283.5);
+
+        const QString boites = Poppler("pdftotext", {"-bbox", pdf, "-"});
+        const auto haut = [&boites](const char* mot, int groupe) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">") +
+                                   QString::fromLatin1(mot) + QStringLiteral("</word>"))
+                    .match(boites);
+            EXPECT_TRUE(m.hasMatch()) << mot << " in\n" << boites.toStdString();
+            return m.hasMatch() ? m.captured(groupe).toDouble() : 0.0;
+        };
+        const double basEntete = haut("plan", 2);  // the header's first "plan"
+        const double hautTexte = haut("Premier", 1);
+        EXPECT_GE(hautTexte, basEntete) << "the text over the header:\n" << boites.toStdString();
+        if (!c.pris) {
+            EXPECT_GE(hautTexte - basEntete, 10) << "a 5 mm gap is 14 points";
+        }
+        EXPECT_EQ(p.JournalErreurs(), "");
+    }
+}
+
 // The margins a job keeps meet every page the printer is set to. Before any
 // IMPRIMEMARGES the margins are 0 and the text prints at the printable
 // edge. Margins that fit A4 and leave no room on the A5 page the printer

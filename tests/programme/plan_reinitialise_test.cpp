@@ -291,13 +291,15 @@ TEST_F(PlanReinitialise, APartLoadedBackGivesItsPageWhatAFreshProgramGivesIt) {
 }
 
 // A 2.2 document whose grid records are all empty and whose texts are
-// blank: its conversion resets every page of today's scene.
+// blank: its conversion resets every page of today's scene. The old writer
+// wrote nothing for its conversion page.
 std::string DocumentAncienVide() {
     BinaryWriter w;
     w.i32(22);
     w.i16(1);
     w.i16(0);
     for (const plan::EntreeAncienne& e : plan::EntreesD22()) {
+        if (e.nom == plan::kPageConversion) continue;
         for (const plan::ElementAncien& x : e.elements) {
             if (x.genre == plan::GenreElementAncien::Texte) {
                 w.fileString("");

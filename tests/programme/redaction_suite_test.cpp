@@ -185,6 +185,74 @@ TEST(RedactionSuite, WhatIsTypedAfterACommandThatStaysOnThePageIsKept) {
     }
 }
 
+// Typed into and stored by a save or by a command that stays on the page,
+// then taken back to the text the box was loaded with and saved: the plan
+// keeps what the box shows, not what was stored before, also after a new
+// plan and an open. (A save shows the page again and reloads the box; the
+// other commands store and leave the box as it was loaded.)
+TEST(RedactionSuite, ATextTakenBackToItsLoadedWordsAfterAStoreIsSavedAsTheBoxShowsIt) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Banc&)> stocker;
+    };
+    const Cas cas[] = {
+        {"Save as, saved",
+         [](Banc& b) {
+             b.p.RepondreFichier(b.Chemin("avant.tvr"));
+             b.Fichier(plan::CommandeFichier::EnregistrerSous);
+         }},
+        {"Save as, dialog cancelled",
+         [](Banc& b) {
+             b.p.RepondreFichier(std::nullopt);
+             b.Fichier(plan::CommandeFichier::EnregistrerSous);
+         }},
+        {"Print this page", [](Banc& b) { b.Plan(plan::CommandePlan::ImprimerPage); }},
+        {"Export this page, dialog cancelled",
+         [](Banc& b) {
+             b.p.RepondreFichier(std::nullopt);
+             b.Plan(plan::CommandePlan::ExporterPageRtf);
+         }},
+        {"The edit in progress ended", [](Banc& b) { b.p.Moteur().Plan().PlanAffaireEditionValider(); }},
+    };
+    const std::string bonjour = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\plain\\f0\\fs24 Bonjour\\par}";
+    for (const Source source : {Source::Etape, Source::Objet}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(source == Source::Etape ? "step, " : "object, ") + c.nom);
+            Banc b;
+            plan::MethodeEtapes& e = b.p.Programme().Etapes();
+            if (source == Source::Etape) {
+                e.Etape(e.NumeroEtape(kEtape)).TexteRedige = bonjour;
+            } else {
+                b.p.Moteur().scene.Page(3).Objet(2).texte = bonjour;
+            }
+            b.Aller(source);
+            auto& boite = b.p.Redaction().boite;
+            ASSERT_EQ(boite.Texte(), "Bonjour");
+            b.Taper(" monde");
+            c.stocker(b);
+            ASSERT_EQ(b.Stocke(source), "Bonjour monde");
+            boite.FocusDonner();
+            boite.SelectionFixer(7, 6);
+            boite.Taper("");
+            ASSERT_EQ(boite.Texte(), "Bonjour");
+            const std::string chemin = b.Chemin("plan.tvr");
+            b.p.RepondreFichier(chemin);
+            b.Fichier(plan::CommandeFichier::EnregistrerSous);
+            EXPECT_EQ(b.Stocke(source), "Bonjour");
+
+            b.Fichier(plan::CommandeFichier::Nouveau);
+            b.p.RepondreFichier(chemin);
+            b.Fichier(plan::CommandeFichier::Ouvrir);
+            EXPECT_EQ(b.Stocke(source), "Bonjour") << "the saved plan";
+            b.Aller(source);
+            EXPECT_EQ(boite.Texte(), "Bonjour");
+            EXPECT_TRUE(b.p.Messages().reponses.empty()) << "every answer was asked for";
+            EXPECT_TRUE(b.p.Dialogues().reponses.empty()) << "every file was asked for";
+            EXPECT_EQ(b.p.JournalErreurs(), "");
+        }
+    }
+}
+
 // Saved from the save question, the plan the box served is left for a new
 // plan or an opened one: the box takes their text, and leaving the page
 // stores that, not the text of the plan left behind.

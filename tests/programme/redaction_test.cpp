@@ -18,6 +18,8 @@
 #include "plan/document/document_plan.h"
 #include "plan/etat_plan.h"
 #include "plan/redaction.h"
+#include "plan/entree_page.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 #include "rtf/lecteur.h"
 
@@ -599,6 +601,57 @@ TEST(RedactionBoite, TheSamplesWritingPageIsReachedFromTheStartAndLeftBack) {
     EXPECT_FALSE(p.Redaction().visible);
     const int notes = engine::NumeroObjet(p.Moteur().scene, page, "NOTES");
     EXPECT_EQ(Brut(Lu(p.Moteur().scene.Page(page).Objet(notes).texte)), "Mon Écrivez ici le résumé de votre projet.");
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// The sample's writing page invites typing into its note of several lines:
+// what is typed there is the plan's, kept by a save and given back by an
+// open after a new plan, as the writing box's text and the slogan are.
+TEST(RedactionBoite, WhatIsTypedIntoTheSamplesNoteIsKeptByThePlan) {
+    PiloteProgramme p;
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    testsupport::ChargerExemple(p);
+    ASSERT_EQ(p.Moteur().jeu.PageCourante, 1);
+    const auto cliquer = [&p](int x, int y) {
+        p.Clic(p.Horloge().Maintenant() + 10, x, y);
+        p.ExecuterJusqua(p.Horloge().Maintenant() + 600);
+    };
+    cliquer(7800, 300);  // "R\xe9daction"
+    const engine::Scene& scene = p.Moteur().scene;
+    const int page = engine::NumeroDePage(scene, "REDACTION");
+    ASSERT_EQ(p.Moteur().jeu.PageCourante, page);
+    const auto texte = [&scene, page](const char* nom) {
+        return Brut(Lu(scene.Page(page).Objet(engine::NumeroObjet(scene, page, nom)).texte));
+    };
+    ASSERT_EQ(texte("NOTE"), "Une note sur plusieurs lignes");
+    const std::string slogan = texte("SLOGAN");
+
+    cliquer(4800, 5250);  // the note
+    auto& boite = p.BoiteEdition();
+    ASSERT_TRUE(boite.visible);
+    auto& riche = p.BoiteEditionRiche();
+    boite.PrendreFocus();
+    riche.FocusDonner();
+    riche.SelectionFixer(0, riche.Longueur());
+    riche.Taper("Premi\xe8re ligne\r\nSeconde ligne");
+    EXPECT_FALSE(boite.Touche(13, 0)) << "Enter makes a line";
+    ASSERT_TRUE(boite.Touche(13, 2)) << "Ctrl+Enter ends the note";
+    const std::string tape = "Premi\xc3\xa8re ligne\r\nSeconde ligne";
+    ASSERT_EQ(texte("NOTE"), tape);
+
+    const std::string chemin = p.DossierProgramme() + "/note.tvr";
+    p.RepondreFichier(chemin);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Nouveau);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 600);
+    EXPECT_EQ(texte("NOTE"), "Une note sur plusieurs lignes") << "a new plan";
+    p.RepondreFichier(chemin);
+    p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+    p.ExecuterJusqua(p.Horloge().Maintenant() + 600);
+    EXPECT_EQ(texte("NOTE"), tape) << "the plan opened";
+    EXPECT_EQ(texte("SLOGAN"), slogan);
+    EXPECT_TRUE(p.Messages().reponses.empty()) << "every answer was asked for";
+    EXPECT_TRUE(p.Dialogues().reponses.empty()) << "every file was asked for";
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

@@ -120,12 +120,13 @@ DocumentAncienLu LireDocumentAncien(BinaryReader& in, const SceneDocument& s, st
             pourcentage(static_cast<int>(std::nearbyint(static_cast<double>(i + 1) * 50.0 / static_cast<double>(m))));
         }
         const EntreeAncienne& entree = entrees[i];
+        // The old writer wrote nothing for its conversion page, and a
+        // document's bytes do not depend on the scene that reads them: the
+        // entry reads nothing, whether or not today's scene has that page.
+        if (entree.nom == kPageConversion) continue;
         const int page = VersBrouillon(entree.nom) ? 0 : engine::NumeroDePage(s.scene, entree.nom);
         if (page >= 1) {
-            // Where the scene has the conversion page its entry reads
-            // nothing, as the writer writes nothing for that page; a scene
-            // without it reads the entry as a page gone.
-            if (entree.nom != kPageConversion) LirePage(in, s, page, version, entree, lu);
+            LirePage(in, s, page, version, entree, lu);
             continue;
         }
         std::string t = LirePageAbsente(in, version, entree, lu);
