@@ -121,6 +121,13 @@ Attente::Attente(Session& s, const Operation& o) : o_(o) {
         for (int c = 1; c <= x->ColonneNb(); ++c) colonnesImprimees_.push_back(x->Colonne(c).AttributImpression.Imprimable != 0);
     }
     textes_ = s.Prendre().textes;
+    if (grid::TableauClasse* inv = s.Grille("OUTILS", "INV")) {
+        for (int r = 1; r <= inv->LigneNb(); ++r) {
+            for (int c = 1; c <= inv->ColonneNb(); ++c) {
+                invalides_.push_back(inv->CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+            }
+        }
+    }
     grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
     if (g == nullptr) return;
     for (int r = 1; r <= g->LigneNb(); ++r) pliees_.push_back(g->Ligne(r).Pliee != 0);
@@ -330,10 +337,21 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
                                           (attendus[static_cast<std::size_t>(r - 1)] ? "folded" : "shown")};
         }
     }
-    if (o_.objet == "B_INVALIDE") {
-        for (const auto& [c, r] : {std::pair{1, 1}, std::pair{2, 2}}) {
-            if (!inv->CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r))) {
-                return Manquement{"invalidation", Cle("OUTILS", "INV", c, r) + " is not greyed by the script"};
+    // The script greys the two cells it names; every other cell of the grid
+    // keeps the greying it had before the press.
+    if (o_.objet == "B_INVALIDE" && invalides_.size() == static_cast<std::size_t>(inv->ColonneNb() * inv->LigneNb())) {
+        std::size_t k = 0;
+        for (int r = 1; r <= inv->LigneNb(); ++r) {
+            for (int c = 1; c <= inv->ColonneNb(); ++c, ++k) {
+                const bool nommee = (c == 1 && r == 1) || (c == 2 && r == 2);
+                const bool grise = inv->CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+                if (nommee && !grise) {
+                    return Manquement{"invalidation", Cle("OUTILS", "INV", c, r) + " is not greyed by the script"};
+                }
+                if (!nommee && grise != invalides_[k]) {
+                    return Manquement{"invalidation", Cle("OUTILS", "INV", c, r) + " is " + (grise ? "" : "no longer ") +
+                                                          "greyed, and the script names it not"};
+                }
             }
         }
     }

@@ -67,6 +67,8 @@ private:
     // The rows and columns of DEBUT.CHIFFRES set to print, and its rows
     // holding an entry in columns 2 to 5, before.
     std::vector<bool> lignesImprimees_, colonnesImprimees_, lignesSaisies_;
+    // OUTILS.INV's cells greyed before, row by row.
+    std::vector<bool> invalides_;
     double marges_[6] = {};
     bool boiteOuverte_ = false;
 };

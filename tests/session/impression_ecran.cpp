@@ -104,14 +104,23 @@ int LignesImprimables(grid::TableauClasse& g) {
     return n;
 }
 
+// The columns a grid prints: all but those set not to print.
+int ColonnesImprimables(grid::TableauClasse& g) {
+    int n = 0;
+    for (int c = 1; c <= g.ColonneNb(); ++c) n += g.Colonne(c).AttributImpression.Imprimable != 0 ? 1 : 0;
+    return n;
+}
+
 // Each printed (or exported) sheet against its grid's screen; `texte`
 // gives the text of a sheet's cell, `lignes` the rows of each sheet, its
 // title row included (none: a sheet that keeps no blank row is not
-// counted), `titre` whether it has one: every printable row of the grid is
+// counted), `titre` whether it has one, `colonnes` (where given) the
+// columns of each sheet: every printable row and column of the grid is
 // there, blank ones too, and no other.
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
                         const std::function<std::string(std::size_t, int, int, int, int)>& texte,
-                        const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre) {
+                        const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre,
+                        const std::function<int(std::size_t)>& colonnes = {}) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
     }
@@ -123,6 +132,11 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
         if (g == nullptr) return "  no grid " + page + "." + objet + "\n";
         if (const int attendues = LignesImprimables(*g) + (titre(k) ? 1 : 0); lignes && lignes(k) != attendues) {
             d += "  " + page + "." + objet + ": " + std::to_string(lignes(k)) + " rows, not " +
+                 std::to_string(attendues) + "\n";
+            ++n;
+        }
+        if (const int attendues = ColonnesImprimables(*g); colonnes && colonnes(k) != attendues) {
+            d += "  " + page + "." + objet + ": " + std::to_string(colonnes(k)) + " columns, not " +
                  std::to_string(attendues) + "\n";
             ++n;
         }
@@ -212,14 +226,20 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
         if (r > static_cast<int>(f.size()) || c > static_cast<int>(f[r - 1].size())) return std::string();
         return f[r - 1][c - 1];
     }, [&](std::size_t k) { return static_cast<int>(feuilles[k].size()); },
-       [&](std::size_t k) { return k < titres.size(); });
+       [&](std::size_t k) { return k < titres.size(); },
+       [&](std::size_t k) {
+           std::size_t n = 0;
+           for (std::size_t r = k < titres.size() ? 1 : 0; r < feuilles[k].size(); ++r) n = std::max(n, feuilles[k][r].size());
+           return static_cast<int>(n);
+       });
 }
 
 // The workbook export, read back by libfreexl: each sheet's cells as the
 // text export prints them; a figure is its cell's value (a percentage's
 // as a fraction, which the sheet's "0.00%" shows in percent), and a cell
 // the print leaves blank holds nothing. A workbook writes no record for a
-// blank cell, so its rows are not counted: each cell is compared.
+// blank cell: its extent is the one its sheet declares, which holds every
+// printable row and column and no other.
 std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
                                 const std::vector<std::string>& titres) {
     const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
@@ -248,7 +268,9 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         const double x = std::stod(v.substr(2)) * (g->Attribut(c, r).TypeAffichage == 2 ? 100 : 1);
         if (std::fabs(x - *valeur) > 1e-9 * std::max(1.0, std::fabs(*valeur))) return v + " (the cell's value " + Valeur(*g, c, r) + ")";
         return imprimable;
-    }, {}, [&](std::size_t k) { return k < titres.size(); });
+    }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
+       [&](std::size_t k) { return k < titres.size(); },
+       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a

@@ -660,6 +660,13 @@ Operation Session::Tirer(Tirage& t) {
         }
         if (d < 50 && !editables.empty()) {
             const CaseVue& v = t.Parmi(editables);
+            // A user enters a check cell by ticking it: check cells are
+            // ticked as often as other cells are typed into.
+            if (v.g->CaseCouleurFond(v.c, v.r) == grid::kFondBascule) {
+                op.genre = Genre::Cocher;
+                Viser(op, v);
+                return op;
+            }
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
             Saisie(op, v);
             op.texte = TexteSaisi(t, *v.g, op.c, op.r);

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
 // pages and the paged rich text on the sample.
 INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
                          ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
-                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164}),
+                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164},
+                                           Cas{"exemple", 6001}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},

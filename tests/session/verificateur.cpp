@@ -18,6 +18,7 @@
 #include "session/comparaison.h"
 #include "session/controle_tri.h"
 #include "session/impression_ecran.h"
+#include "session/partie_lue.h"
 #include "session/scripts_scene.h"
 
 namespace korv::session {
@@ -604,7 +605,22 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
     }
     // A part loaded gives back its page's entries as they were when saved.
-    if (jouee && !script.pageSauvee.empty()) parties_[o.texte] = EntreesDeLaPage(apres, script.pageSauvee);
+    // Both held too to the file itself, read by the checker's own reading
+    // of the format: a save writes the page's entries, every one; a load
+    // gives the page each entry the file holds.
+    if (jouee && !script.pageSauvee.empty()) {
+        parties_[o.texte] = EntreesDeLaPage(apres, script.pageSauvee);
+        const PartieLue lue = LirePartie(s, Lire(s.Chemin(o.texte)), script.pageSauvee);
+        if (const std::string d = PartieContrePage(s, lue, apres); !d.empty()) {
+            return E("part", "the part saved from " + script.pageSauvee + " does not hold the page's entries:\n" + d);
+        }
+    }
+    if (jouee && !script.pageChargee.empty() && fs::exists(s.Chemin(o.texte))) {
+        const PartieLue lue = LirePartie(s, Lire(s.Chemin(o.texte)), script.pageChargee);
+        if (const std::string d = PageContrePartie(s, lue, apres); !d.empty()) {
+            return E("part", "the part loaded into " + script.pageChargee + " leaves other entries than the file's:\n" + d);
+        }
+    }
     if (jouee && !script.pageChargee.empty() && parties_.contains(o.texte)) {
         if (const auto e = Comparer(parties_[o.texte], EntreesDeLaPage(apres, script.pageChargee))) {
             return E("part", "the part loaded into " + script.pageChargee + " leaves cells that " + e->quoi +
