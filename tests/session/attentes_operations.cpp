@@ -383,9 +383,11 @@ std::optional<Manquement> Attente::Retrait(Session& s) const {
 
 // The same of DEBUT.T's block HAUT..BAS, whose rows hold formulas that
 // stay in their places: the rows a removal frees at the block's end, as
-// many as it took out, keep only those formulas. No plain text is left
-// there, the scene's fixed labels included, nor an entry over a formula:
-// each went up with its row, and a reveal would show it twice.
+// many as it took out, keep only those formulas. A freed row keeps a text
+// only where the scene gives every row of the block that text, and no
+// column of T does (its fixed labels differ by row): no plain text is left
+// there, nor an entry over a formula; each went up with its row, and a
+// reveal would show it twice.
 std::optional<Manquement> Attente::LignesLibereesDeT(Session& s) const {
     grid::TableauClasse* g = s.Grille("DEBUT", "T");
     if (g == nullptr) return std::nullopt;
