@@ -85,8 +85,9 @@ public:
                 if (c > 1) ligne += '|';
                 ligne += g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
                 const std::int32_t fond = g.CaseCouleurFond(c, r);
-                if (grid::EstFondPlanAction(fond)) {
-                    ligne += "{" + std::to_string(fond);
+                const bool action = grid::EstFondPlanAction(fond);
+                if (action || g.CaseFusion(c, r) != 0) {
+                    ligne += "{" + (action ? std::to_string(fond) : std::string());
                     if (g.CaseFusion(c, r) != 0) ligne += "," + std::to_string(g.CaseFusion(c, r));
                     ligne += "}";
                 }
@@ -224,15 +225,20 @@ const CasGenre kGenres[] = {
     {"TexteFixeParLigne", Lignes("cell col=2 row=# text=\"p#\""), [](Banc&) {},
      {"2,0|p2||0", "3,0|p3||0", P("|||"), "fin|||"},
      {"2,0|p2||0", "3,0|p3||0", "|||", "fin|||"}},
-    // A hidden code every row holds alike, and one that differs by row.
-    {"TexteBlancCommun", Lignes("cell col=2 row=# text=\"K\"") + Lignes("attribute col=2 row=# bg=-15"),
+    // A hidden code every row holds alike, and one that differs by row,
+    // each read by its row's formula.
+    {"TexteBlancCommun",
+     Lignes("cell col=2 row=# text=\"K\"") + Lignes("cell col=3 row=# text=\"=DEBUT.G.Case[2,#]\"") +
+         Lignes("attribute col=2 row=# bg=-15"),
      [](Banc&) {},
-     {"2,0|K||0", "3,0|K||0", P("|K||"), "fin|||"},
-     {"2,0|K||0", "3,0|K||0", "|K||", "fin|||"}},
-    {"TexteBlancParLigne", Lignes("cell col=2 row=# text=\"k#\"") + Lignes("attribute col=2 row=# bg=-15"),
+     {"2,0|K|K|0", "3,0|K|K|0", P("|K|K|"), "fin|||"},
+     {"2,0|K|K|0", "3,0|K|K|0", "|K|K|", "fin|||"}},
+    {"TexteBlancParLigne",
+     Lignes("cell col=2 row=# text=\"k#\"") + Lignes("cell col=3 row=# text=\"=DEBUT.G.Case[2,#]\"") +
+         Lignes("attribute col=2 row=# bg=-15"),
      [](Banc&) {},
-     {"2,0|k2||0", "3,0|k3||0", P("|||"), "fin|||"},
-     {"2,0|k2||0", "3,0|k3||0", "|||", "fin|||"}},
+     {"2,0|k2|k2|0", "3,0|k3|k3|0", P("|||"), "fin|||"},
+     {"2,0|k2|k2|0", "3,0|k3|k3|0", "|||", "fin|||"}},
     // Row 3's box ticked (a press selects it, a second ticks it).
     {"CaseACocher", Lignes("cell col=2 row=# text=\"0\"") + Lignes("attribute col=2 row=# bg=-14"),
      [](Banc& b) {
@@ -272,6 +278,13 @@ const CasGenre kGenres[] = {
     {"StatutDeCommande", Lignes("attribute col=2 row=# editable=-1 type=1 subformat=2"),
      [](Banc& b) { b.Saisir(2, 3, "2"); },
      {}, {}},
+    // A run the scene merges on every row, its text alike.
+    {"FusionDeLaScene",
+     Lignes("cell col=2 row=# text=\"m\"") + Lignes("attribute col=2 row=# merge=1") +
+         Lignes("attribute col=3 row=# merge=2"),
+     [](Banc&) {},
+     {"2,0|m{,1}|{,2}|0", "3,0|m{,1}|{,2}|0", P("|m{,1}|{,2}|"), "fin|||"},
+     {"2,0|m{,1}|{,2}|0", "3,0|m{,1}|{,2}|0", "|m{,1}|{,2}|", "fin|||"}},
     // Row 3's cells made a bar and merged into one run.
     {"PlanDActionFusionne",
      Lignes("attribute col=2 row=# editable=-1 bg=-18") + Lignes("attribute col=3 row=# editable=-1 bg=-18"),
