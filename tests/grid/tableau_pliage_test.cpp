@@ -266,6 +266,30 @@ TEST(TableauPliage, AFreedEntryALockedCellHeldIsEmptied) {
     EXPECT_EQ(t->Case(2, 3)->Texte, "kg") << "the scene gives every row its text";
 }
 
+// A text the scene gives every row, changed on one row by a script: the
+// changed text goes up with its row and the freed row takes the scene's.
+// The block's other columns differ by row or reach past the scene's text.
+TEST(TableauPliage, AFreedRowTakesTheTextTheSceneGivesEveryRow) {
+    auto g = test::Enregistrement(3, 4);
+    for (int r = 1; r <= 3; ++r) {
+        test::Texte(g, 1, r, "kg");
+        test::Texte(g, 2, r, "c" + std::to_string(r));
+    }
+    test::Texte(g, 3, 1, "x");
+    test::Texte(g, 3, 2, "x");
+    auto t = test::Grille(g);
+    t->CaseTexteChange(1, 3, "w");
+    t->LignesCacherConsultation(1, 3, 1, 1);
+    auto colonne = [&](int c) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 4; ++r) v.push_back(t->Case(c, r)->Texte);
+        return v;
+    };
+    EXPECT_EQ(colonne(1), (std::vector<std::string>{"kg", "w", "kg", ""}));
+    EXPECT_EQ(colonne(2), (std::vector<std::string>{"c2", "c3", "", ""}));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"x", "", "", ""})) << "the scene's texts differ by row";
+}
+
 TEST(TableauPliage, MemorisedFoldsLetTheGridScrollToARevealedRow) {
     // Four rows shown: row 35 can be the first of them.
     auto g = test::Enregistrement(1, 40);
