@@ -2,6 +2,9 @@
 // of a growing block in play, and the fold flags kept in cells.
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "formula/nombres.h"
 #include "grid/tableau.h"
@@ -89,6 +92,11 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
         }
     }
 
+    // The freed rows become spare rows of the block again: they keep what
+    // the scene gives every row of the block alike and hold nothing that
+    // went up with a row, which a reveal would show twice.
+    std::vector<std::optional<std::string>> communs(static_cast<std::size_t>(colonneNb_));
+    for (int c = 1; c <= colonneNb_; ++c) communs[static_cast<std::size_t>(c - 1)] = TexteDeSceneCommun(c, d, f);
     for (int r = std::max(f - n + 1, d); r <= f; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) {
             CaseTableau& x = CaseInterne(c, r);
@@ -98,10 +106,25 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
                 attribut.Fusion = 0;
             }
             if (!EstFormule(x.Texte)) {
-                // Whatever the cell, a fixed or white text (the scene's or a
-                // script's) or a ticked box went up with its row as an
-                // entry did, and would show twice once the row is revealed.
-                x.Texte = x.Attribut().CouleurFond == kFondBascule ? "0" : "";
+                const auto& propre = x.Attribut();
+                if (propre.CouleurFond == kFondBascule) {
+                    // The tick went up with its row: the box is unticked.
+                    x.Texte = "0";
+                } else if (propre.Editable != 0 || EditableSelonScene(c, r)) {
+                    // The entry went up with its row, from a cell its user
+                    // edits or edited before a script locked it.
+                    x.Texte.clear();
+                    x.Valeur.clear();
+                } else {
+                    // A fixed text (plain, white, an arrow's level, a date):
+                    // the one the scene gives every row of the block stays;
+                    // one that differs by row, or a script's, went up with
+                    // its row. An emptied fold memory leaves the row folded.
+                    const auto& commun = communs[static_cast<std::size_t>(c - 1)];
+                    x.Texte = commun ? *commun : std::string();
+                    x.Valeur = x.Texte;
+                }
+                x.ResultatType = resultat::kEntree;
             } else if (x.ResultatType == resultat::kEntreeSurFormule) {
                 // The entry over a formula went up with its row, from a
                 // cell its user can edit or not: the formula left behind
@@ -137,7 +160,11 @@ void TableauClasse::PliageLignesMemoriser(int r1, int r2, int c) {
 void TableauClasse::PliageLignesRememorer(int r1, int r2, int c) {
     if (c < 1 || c > colonneNb_) return;
     for (int r = std::max(r1, 1); r <= std::min(r2, ligneNb_); ++r) {
-        const auto v = formula::LitNombre(CaseInterne(c, r).Texte);
+        const std::string& memoire = CaseInterne(c, r).Texte;
+        // An empty cell remembers no fold: a row a removal freed keeps the
+        // fold the removal gave it, as does a row never memorised.
+        if (memoire.empty()) continue;
+        const auto v = formula::LitNombre(memoire);
         L(r).Pliee = v && *v != 0 ? kPliee : std::int16_t{0};
     }
 }

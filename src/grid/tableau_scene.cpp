@@ -116,4 +116,16 @@ void TableauClasse::SceneReprendre() {
     if (formules && env_) env_->TableauxReferencesRecreer();
 }
 
+std::optional<std::string> TableauClasse::TexteDeSceneCommun(int c, int r1, int r2) const {
+    if (c < 1 || c > colonneNbScene_ || r1 < 1 || r2 > ligneNbScene_ || r1 > r2) return std::nullopt;
+    std::optional<std::string> commun;
+    for (int r = r1; r <= r2; ++r) {
+        const CaseDeScene* s = SceneCase(c, r);
+        const std::string texte = s != nullptr ? s->texte : std::string();
+        if (EstFormule(texte) || (commun && *commun != texte)) return std::nullopt;
+        commun = texte;
+    }
+    return commun;
+}
+
 }  // namespace korv::grid

@@ -236,6 +236,60 @@ TEST(TableauPliage, FoldFlagsSavedInCellsComeBackExactly) {
     EXPECT_EQ(Pliees(*t), (std::vector<int>{2, 5, 6}));
 }
 
+// A memory cell read back: a figure other than 0 folds its row, 0 or a
+// text that is no figure unfolds it, and an empty cell remembers nothing:
+// its row keeps its fold (a row a removal freed, a row never memorised).
+TEST(TableauPliage, AnEmptyFoldMemoryLeavesItsRowAsItIs) {
+    auto g = test::Enregistrement(2, 6);
+    const char* memoires[] = {"1", "0", "x", "", "", "2"};
+    for (int r = 1; r <= 6; ++r) test::Texte(g, 2, r, memoires[r - 1]);
+    g.lignes[2].pliee = g.lignes[3].pliee = -1;  // rows 3 and 4
+    auto t = test::Grille(g);
+    t->PliageLignesRememorer(1, 6, 2);
+    EXPECT_EQ(Pliees(*t), (std::vector<int>{1, 4, 6}));
+}
+
+// A freed row's cell that the scene made editable holds an entry, even
+// once a script locked it (a closing date): it is emptied like the others.
+TEST(TableauPliage, AFreedEntryALockedCellHeldIsEmptied) {
+    auto g = test::Enregistrement(2, 3);
+    for (int r = 1; r <= 3; ++r) {
+        test::Attribut(g, 1, r).editable = -1;
+        test::Texte(g, 2, r, "kg");
+    }
+    auto t = test::Grille(g);
+    for (int r = 1; r <= 3; ++r) t->CaseUtilisateurChange(1, static_cast<std::uint8_t>(r), "e" + std::to_string(r), true);
+    for (int r = 1; r <= 3; ++r) t->CaseEstEditableChange(1, r, false);
+    t->LignesCacherConsultation(1, 3, 1, 1);
+    EXPECT_EQ(t->Case(1, 2)->Texte, "e3");
+    EXPECT_EQ(t->Case(1, 3)->Texte, "") << "row 3's entry went up";
+    EXPECT_EQ(t->Case(2, 3)->Texte, "kg") << "the scene gives every row its text";
+}
+
+// A text the scene gives every row, changed on one row by a script: the
+// changed text goes up with its row and the freed row takes the scene's.
+// The block's other columns differ by row or reach past the scene's text.
+TEST(TableauPliage, AFreedRowTakesTheTextTheSceneGivesEveryRow) {
+    auto g = test::Enregistrement(3, 4);
+    for (int r = 1; r <= 3; ++r) {
+        test::Texte(g, 1, r, "kg");
+        test::Texte(g, 2, r, "c" + std::to_string(r));
+    }
+    test::Texte(g, 3, 1, "x");
+    test::Texte(g, 3, 2, "x");
+    auto t = test::Grille(g);
+    t->CaseTexteChange(1, 3, "w");
+    t->LignesCacherConsultation(1, 3, 1, 1);
+    auto colonne = [&](int c) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 4; ++r) v.push_back(t->Case(c, r)->Texte);
+        return v;
+    };
+    EXPECT_EQ(colonne(1), (std::vector<std::string>{"kg", "w", "kg", ""}));
+    EXPECT_EQ(colonne(2), (std::vector<std::string>{"c2", "c3", "", ""}));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"x", "", "", ""})) << "the scene's texts differ by row";
+}
+
 TEST(TableauPliage, MemorisedFoldsLetTheGridScrollToARevealedRow) {
     // Four rows shown: row 35 can be the first of them.
     auto g = test::Enregistrement(1, 40);

@@ -325,8 +325,12 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
         }
     }
     if (o_.objet == "B_RAPPEL") {
+        // An empty memory cell (never memorised, or a row a removal freed)
+        // leaves its row's fold as it was.
         for (int r = d; r <= f && d > 0; ++r) {
-            const auto v = formula::LitNombre(Texte(*g, 6, r));
+            const std::string t = Texte(*g, 6, r);
+            if (t.empty()) continue;
+            const auto v = formula::LitNombre(t);
             attendus[static_cast<std::size_t>(r - 1)] = v && *v != 0;
         }
     }
@@ -360,8 +364,9 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
 
 // A removal takes the chosen rows out of the block; the rows below move up
 // in order, and the rows it frees at the block's end hold nothing of
-// theirs: no entry, no text a script or the scene put there, no tick (a
-// check cell holds "0").
+// theirs: no entry, no text a script or the scene put there for one row, no
+// tick (a check cell holds "0"). No column of CASES has a text the scene
+// gives every row of the block alike, the one kind a freed row keeps.
 std::optional<Manquement> Attente::Retrait(Session& s) const {
     grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
     const auto [d, f] = Bloc(*g);
@@ -401,9 +406,11 @@ std::optional<Manquement> Attente::Retrait(Session& s) const {
 
 // The same of DEBUT.T's block HAUT..BAS, whose rows hold formulas that
 // stay in their places: the rows a removal frees at the block's end, as
-// many as it took out, keep only those formulas. No plain text is left
-// there, the scene's fixed labels included, nor an entry over a formula:
-// each went up with its row, and a reveal would show it twice.
+// many as it took out, keep only those formulas. A freed row keeps a text
+// only where the scene gives every row of the block that text, and no
+// column of T does (its fixed labels differ by row): no plain text is left
+// there, nor an entry over a formula; each went up with its row, and a
+// reveal would show it twice.
 std::optional<Manquement> Attente::LignesLibereesDeT(Session& s) const {
     grid::TableauClasse* g = s.Grille("DEBUT", "T");
     if (g == nullptr) return std::nullopt;
