@@ -830,6 +830,42 @@ TEST_F(RedactionQt, PastedListTextStandsJustAfterItsMarkOnScreenAndInPrint) {
     }
 }
 
+// A list pasted from a word processor (RTF: a bullet, a tab, the text, the
+// first line hanging in front of the left indent, a tab stop there) shows
+// as the word processor shows it, on screen and in print: the text after
+// the tab at the left indent, 720 twips, where its further lines start,
+// not a hanging indent further on.
+TEST_F(RedactionQt, PastedWordProcessorListTextStandsAtItsIndentOnScreenAndInPrint) {
+    VersEtape("433");
+    CliquerALaFin();
+    Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+    Touche(&Boite(), Qt::Key_Delete);
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("text/rtf"),
+                     QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                                       "\\pard\\fi-360\\li720\\tx720\\plain\\f0\\fs24 \\'95\\tab Article un, assez "
+                                       "long pour que le texte passe a la ligne dans la boite de redaction comme sur "
+                                       "la page imprimee\\par}"));
+    QApplication::clipboard()->setMimeData(donnees);
+    Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+    const auto verifier = [](const std::vector<Item>& items, qreal retrait) {
+        ASSERT_FALSE(items.empty());
+        const Item& i = items[0];
+        EXPECT_NEAR(i.debutTexte, retrait, retrait / 720) << "the text at the left indent";
+        EXPECT_GT(i.suite, 0) << "the item takes two lines";
+        EXPECT_NEAR(i.suite, retrait, retrait / 720) << "further lines under the text";
+    };
+    {
+        SCOPED_TRACE("on screen");
+        verifier(Items(*Boite().document()), 48);
+    }
+    {
+        SCOPED_TRACE("in print");
+        print::TexteMisEnPage imprime(Boite().TexteRtf());
+        verifier(Items(imprime.Largeur(4000)), 720);
+    }
+}
+
 // A mark whose glyphs print wider than the screen draws them (the many
 // letters of a small font, each a fraction of a pixel wider at the
 // printer's resolution): its text prints just after it, at the stop the
