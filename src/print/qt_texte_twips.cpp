@@ -45,6 +45,10 @@ void MettreEnPageTwips(const rtf::Document& d, QTextDocument& q, QImage& resolut
     lisse.setFontStyleStrategy(QFont::PreferDefault);
     tout.mergeCharFormat(lisse);
     const double echelle = EchelleEspacement();
+    // The default tab stops are scaled as each paragraph's are below.
+    QTextOption option = q.defaultTextOption();
+    option.setTabStopDistance(option.tabStopDistance() / echelle);
+    q.setDefaultTextOption(option);
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         QTextBlockFormat f = b.blockFormat();
         QList<QTextOption::Tab> tabs = f.tabPositions();

@@ -91,10 +91,16 @@ struct CouleurRtf {
     bool operator==(const CouleurRtf&) const = default;
 };
 
+// A word processor's default tab spacing, when a text names none.
+inline constexpr std::int32_t kTabulationDefaut = 720;
+
 struct Document {
     std::vector<Police> polices;
     std::vector<CouleurRtf> couleurs;
     std::int32_t policeDefaut = 0;  // \deffN
+    // The default tab stops' spacing (\deftabN), twips: they stand every
+    // so far from the paragraphs' left edge, after their own stops.
+    std::int32_t tabulationDefaut = kTabulationDefaut;
     // Never empty once read: an empty text is one empty paragraph.
     std::vector<Paragraphe> paragraphes;
     bool operator==(const Document&) const = default;

@@ -161,6 +161,7 @@ void FormatCaractereEcrit(std::string& r, const FormatCaractere& c) {
 bool Ecrire(const Document& d, std::string& r, std::size_t arret) {
     r = "{\\rtf1\\ansi\\ansicpg1252";
     Mot(r, "deff", d.policeDefaut);
+    if (d.tabulationDefaut != kTabulationDefaut) Mot(r, "deftab", d.tabulationDefaut);
     r += "\\uc1";
     Polices(r, d);
     Couleurs(r, d);

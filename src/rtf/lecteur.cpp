@@ -528,6 +528,8 @@ private:
                 doc_.policeDefaut = p;
                 c.police = p;
             }
+        } else if (m == "deftab") {
+            if (e.aParametre && p > 0) doc_.tabulationDefaut = Borne(p, 1, kTwipsMax);
         } else if (m == "plain") {
             c = FormatCaractere{};
             c.police = doc_.policeDefaut;

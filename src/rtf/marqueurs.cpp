@@ -71,6 +71,7 @@ Document Extrait(const Document& d, std::int32_t debut, std::int32_t fin) {
     r.polices = d.polices;
     r.couleurs = d.couleurs;
     r.policeDefaut = d.policeDefaut;
+    r.tabulationDefaut = d.tabulationDefaut;
     const std::int64_t a = std::max(debut, 0);
     const std::int64_t b = fin < 0 ? INT64_MAX : static_cast<std::int64_t>(fin);
     std::int64_t s = 0;  // start of the paragraph in the plain text

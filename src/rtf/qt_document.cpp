@@ -19,6 +19,7 @@
 #include "rtf/ecrivain.h"
 #include "rtf/lecteur.h"
 #include "rtf/marqueurs.h"
+#include "rtf/tabulations.h"
 
 namespace korv::rtf {
 
@@ -92,7 +93,8 @@ QTextCharFormat FormatQt(const Document& d, const FormatCaractere& f) {
     return cf;
 }
 
-QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp) {
+// `pas`: the document's default tab spacing.
+QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp, std::int32_t pas) {
     QTextBlockFormat bf;
     const FormatParagraphe& f = p.format;
     switch (f.alignement) {
@@ -112,13 +114,15 @@ QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp) {
     bf.setProperty(kRetraitPremiereLigne, f.retraitPremiereLigne);
     bf.setProperty(kEspaceAvant, f.espaceAvant);
     bf.setProperty(kEspaceApres, f.espaceApres);
-    if (!f.tabulations.empty()) {
-        QList<QTextOption::Tab> tabs;
+    // Qt counts tab stops from where a line starts, a word processor from
+    // the paragraph's edge: the stops go to Qt as the first line reaches them.
+    QList<QTextOption::Tab> tabs;
+    for (const std::int32_t t : ArretsPremiereLigne(f, pas)) {
+        tabs.append(QTextOption::Tab(Pixels(t, tpp), QTextOption::LeftTab));
+    }
+    if (!tabs.isEmpty() || !f.tabulations.empty()) {
         QVariantList twips;
-        for (const std::int32_t t : f.tabulations) {
-            tabs.append(QTextOption::Tab(Pixels(t, tpp), QTextOption::LeftTab));
-            twips.append(t);
-        }
+        for (const std::int32_t t : f.tabulations) twips.append(t);
         bf.setTabPositions(tabs);
         bf.setProperty(kTabulations, twips);
     }
@@ -277,14 +281,14 @@ std::int32_t LargeurMarque(const Document& d, const FormatCaractere& f, std::u32
 // A list item as a web page lays it out: its text where its first line
 // started, its further lines under it, and its mark, `largeur` wide with
 // its blank, hanging in front. The tab after the mark reaches the text by
-// a stop of its own (a stop counts from where the line starts); a mark
-// wider than the indent starts at the paragraph's edge and its text after
-// it.
+// a stop of its own (a stop counts from the paragraph's edge, as the left
+// indent does); a mark wider than the indent starts at the paragraph's edge
+// and its text after it.
 void MarqueSuspendre(FormatParagraphe& f, std::int32_t largeur) {
     const std::int32_t texte = std::max(f.retraitGauche + f.retraitPremiereLigne, 0);
     const std::int32_t debut = std::max(texte - largeur, 0);
     f.retraitPremiereLigne = debut - f.retraitGauche;
-    f.tabulations.push_back(std::max(texte - debut, largeur));
+    f.tabulations.push_back(std::max(texte, debut + largeur));
     std::sort(f.tabulations.begin(), f.tabulations.end());
     f.tabulations.erase(std::unique(f.tabulations.begin(), f.tabulations.end()), f.tabulations.end());
 }
@@ -327,7 +331,7 @@ enum class Insertion { TexteEntier, Partie };
 // The paragraphs at the cursor: the first goes on in the cursor's own,
 // taking its paragraph format only where it starts one; each further one is
 // a paragraph of its own format.
-void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, Insertion insertion) {
+void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, std::int32_t pas, Insertion insertion) {
     const auto format = [&d, insertion](const FormatCaractere& f) {
         QTextCharFormat cf = FormatQt(d, f);
         if (insertion == Insertion::Partie) {
@@ -338,7 +342,7 @@ void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, Ins
     };
     bool premier = true;
     for (const Paragraphe& p : d.paragraphes) {
-        const QTextBlockFormat bf = FormatQt(p, tpp);
+        const QTextBlockFormat bf = FormatQt(p, tpp, pas);
         // The paragraph's mark takes the format of its first run.
         const QTextCharFormat marque = format(p.morceaux.empty() ? FormatDefaut(d) : p.morceaux.front().format);
         if (!premier) {
@@ -352,6 +356,23 @@ void ParagraphesInserer(const Document& d, QTextCursor& c, std::int32_t tpp, Ins
             if (!m.texte.empty()) c.insertText(VersQt(m.texte), format(m.format));
         }
     }
+}
+
+// The tables a QTextDocument's text was filled with (an Arial font table
+// when it was not filled by us), and its default tab spacing.
+Document Tables(const QTextDocument& q) {
+    Document d;
+    const QByteArray tables = q.property(kTables).toByteArray();
+    if (const auto lu = LireRtf(std::string_view(tables.constData(), static_cast<std::size_t>(tables.size())));
+        lu.document) {
+        d.polices = lu.document->polices;
+        d.couleurs = lu.document->couleurs;
+        d.policeDefaut = lu.document->policeDefaut;
+        d.tabulationDefaut = lu.document->tabulationDefaut;
+    } else {
+        d.polices.push_back(Police{0, "fswiss", 0, "Arial"});
+    }
+    return d;
 }
 
 }  // namespace
@@ -385,9 +406,14 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     tables.polices = d.polices;
     tables.couleurs = d.couleurs;
     tables.policeDefaut = d.policeDefaut;
+    tables.tabulationDefaut = d.tabulationDefaut;
     q.setProperty(kTables, QByteArray::fromStdString(EcrireRtf(tables)));
     q.setDocumentMargin(0);
-    ParagraphesInserer(d, c, tpp, Insertion::TexteEntier);
+    // Past a paragraph's stops, the default ones.
+    QTextOption option = q.defaultTextOption();
+    option.setTabStopDistance(Pixels(d.tabulationDefaut, tpp));
+    q.setDefaultTextOption(option);
+    ParagraphesInserer(d, c, tpp, d.tabulationDefaut, Insertion::TexteEntier);
     c.endEditBlock();
     q.setUndoRedoEnabled(annulable);
 }
@@ -395,21 +421,13 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
 void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t tpp) {
     c.beginEditBlock();
     c.removeSelectedText();
-    ParagraphesInserer(d, c, tpp, Insertion::Partie);
+    // Its default tab stops are those of the text it goes into.
+    ParagraphesInserer(d, c, tpp, Tables(*c.document()).tabulationDefaut, Insertion::Partie);
     c.endEditBlock();
 }
 
 Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
-    Document d;
-    const QByteArray tables = q.property(kTables).toByteArray();
-    if (const auto lu = LireRtf(std::string_view(tables.constData(), static_cast<std::size_t>(tables.size())));
-        lu.document) {
-        d.polices = lu.document->polices;
-        d.couleurs = lu.document->couleurs;
-        d.policeDefaut = lu.document->policeDefaut;
-    } else {
-        d.polices.push_back(Police{0, "fswiss", 0, "Arial"});
-    }
+    Document d = Tables(q);
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         Paragraphe p;
         p.format = DepuisQt(b.blockFormat(), tpp);

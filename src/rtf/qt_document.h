@@ -25,7 +25,8 @@ class QTextList;
 namespace korv::rtf {
 
 // Fills `q` (emptied first) with the document. Fonts are drawn without
-// antialiasing; the document has no margin of its own.
+// antialiasing; the document has no margin of its own. Its tab stops stand
+// where a word processor puts them (rtf/tabulations.h), on each first line.
 void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t twipsParPixel);
 
 // Reads a QTextDocument back into the model. Fonts and colours that the

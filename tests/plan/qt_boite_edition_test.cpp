@@ -343,9 +343,9 @@ TEST(QtBoiteEdition, HtmlPastedOverARichTextShowsAsAWebPageShowsIt) {
     const rtf::FormatParagraphe& article = lu.document->paragraphes[1].format;
     EXPECT_LT(article.retraitPremiereLigne, 0) << "the mark hangs";
     ASSERT_EQ(article.tabulations.size(), 1u);
-    // Our layout counts a tab stop from where the line starts: the stop
-    // lies where the hanging first line's indent ends, at the left indent.
-    EXPECT_EQ(article.tabulations[0], -article.retraitPremiereLigne);
+    // A tab stop counts from the paragraph's edge, as word processors
+    // count it: the stop lies at the left indent, where the text goes on.
+    EXPECT_EQ(article.tabulations[0], article.retraitGauche);
 }
 
 }  // namespace

@@ -830,6 +830,80 @@ TEST_F(RedactionQt, PastedListTextStandsJustAfterItsMarkOnScreenAndInPrint) {
     }
 }
 
+// A list pasted from a word processor (RTF: a bullet, a tab, the text, the
+// first line hanging in front of the left indent, a tab stop there) shows
+// as the word processor shows it, on screen and in print: the text after
+// the tab at the left indent, 720 twips, where its further lines start,
+// not a hanging indent further on.
+TEST_F(RedactionQt, PastedWordProcessorListTextStandsAtItsIndentOnScreenAndInPrint) {
+    VersEtape("433");
+    CliquerALaFin();
+    Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+    Touche(&Boite(), Qt::Key_Delete);
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("text/rtf"),
+                     QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                                       "\\pard\\fi-360\\li720\\tx720\\plain\\f0\\fs24 \\'95\\tab Article un, assez "
+                                       "long pour que le texte passe a la ligne dans la boite de redaction comme sur "
+                                       "la page imprimee\\par}"));
+    QApplication::clipboard()->setMimeData(donnees);
+    Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+    const auto verifier = [](const std::vector<Item>& items, qreal retrait) {
+        ASSERT_FALSE(items.empty());
+        const Item& i = items[0];
+        EXPECT_NEAR(i.debutTexte, retrait, retrait / 720) << "the text at the left indent";
+        EXPECT_GT(i.suite, 0) << "the item takes two lines";
+        EXPECT_NEAR(i.suite, retrait, retrait / 720) << "further lines under the text";
+    };
+    {
+        SCOPED_TRACE("on screen");
+        verifier(Items(*Boite().document()), 48);
+    }
+    {
+        SCOPED_TRACE("in print");
+        print::TexteMisEnPage imprime(Boite().TexteRtf());
+        verifier(Items(imprime.Largeur(4000)), 720);
+    }
+}
+
+// A mark whose glyphs print wider than the screen draws them (the many
+// letters of a small font, each a fraction of a pixel wider at the
+// printer's resolution): its text prints just after it, at the stop the
+// mark was measured for, and stands there on screen too, not sent on to
+// the next tab stop.
+TEST_F(RedactionQt, PastedListTextPrintsJustAfterAMarkWiderInPrintThanOnScreen) {
+    for (const char* police : {"Arial", "Times New Roman"}) {
+        SCOPED_TRACE(police);
+        VersEtape("433");
+        CliquerALaFin();
+        Touche(&Boite(), Qt::Key_A, Qt::ControlModifier);
+        Touche(&Boite(), Qt::Key_Delete);
+        PoliceEtTailleChoisir(Liste(0), Liste(1), QString::fromLatin1(police), QStringLiteral("7"));
+        ASSERT_TRUE(Boite().hasFocus());
+        auto* donnees = new QMimeData;
+        donnees->setHtml(QStringLiteral("<ol type=\"i\" start=\"3888\"><li>Article</li></ol>"));
+        QApplication::clipboard()->setMimeData(donnees);
+        Touche(&Boite(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Boite().Texte(), "mmmdccclxxxviii.\tArticle");
+        const Lu lu = Texte();
+        ASSERT_EQ(lu.document.paragraphes.size(), 1u);
+        ASSERT_FALSE(lu.document.paragraphes[0].morceaux.empty());
+        ASSERT_EQ(lu.document.paragraphes[0].morceaux[0].format.taille, 14);
+
+        // A blank of the 7-point text is about 2 points: 39 twips.
+        print::TexteMisEnPage imprime(Boite().TexteRtf());
+        const std::vector<Item> imprimes = Items(imprime.Largeur(7000));
+        ASSERT_EQ(imprimes.size(), 1u);
+        const Item& i = imprimes[0];
+        EXPECT_GT(i.debutTexte - i.finMarque, 0.4 * 39);
+        EXPECT_LT(i.debutTexte - i.finMarque, 2.0 * 39) << "in print, the text just after its mark";
+        const std::vector<Item> affiches = Items(*Boite().document());
+        ASSERT_EQ(affiches.size(), 1u);
+        EXPECT_GT(affiches[0].debutTexte - affiches[0].finMarque, 0.4 * 2.6);
+        EXPECT_NEAR(affiches[0].debutTexte * 15, i.debutTexte, 15) << "on screen, where it prints";
+    }
+}
+
 // A centred paragraph pasted inside a left-aligned one goes on in it: the
 // paragraph it goes into keeps its alignment, at the caret and over a
 // selection from the middle of one paragraph into the next.

@@ -42,6 +42,8 @@ TEST_F(DocumentQt, AllerEtRetourParQt) {
         R"({\rtf1\pard\qc\li100\ri200\fi-50\sb10\sa20 a\par\qr b\page\pard\qj c\tab d\line e\u8594?\par})",
         R"({\rtf1\pard\tx8500 a\tab b\par\pard\tx100\tx2000 c})",
         R"({\rtf1\fs32 A\par\par\plain\par B})",
+        // Stops as the file set them, none of the default ones laid out.
+        R"({\rtf1\deftab1000\pard\fi-360\li720\tx720 a\tab b\line c\tab d\par\pard\li300 e\tab f})",
     };
     for (const char* t : textes) {
         const Document d = test::Lu(t);
@@ -89,6 +91,28 @@ TEST_F(DocumentQt, FormatsVisiblesParQt) {
     VersDocumentQt(test::Lu(R"({\rtf1\pard\tx8500 a\tab b})"), t, 15);
     ASSERT_EQ(t.begin().blockFormat().tabPositions().size(), 1);
     EXPECT_DOUBLE_EQ(t.begin().blockFormat().tabPositions()[0].position, 8500.0 / 15);
+}
+
+// A paragraph pasted into a text takes the default tab stops of that text,
+// as its characters take its tables; the text keeps its own spacing.
+TEST_F(DocumentQt, UnCollageSuitLesTabulationsParDefautDuTexte) {
+    QImage ecran(1, 1, QImage::Format_RGB32);
+    ecran.setDotsPerMeterX(3780);  // 15 twips a pixel
+    ecran.setDotsPerMeterY(3780);
+    QTextDocument q;
+    q.documentLayout()->setPaintDevice(&ecran);
+    q.setTextWidth(600);
+    VersDocumentQt(test::Lu(R"({\rtf1\deftab1000 Avant\par})"), q, 15);
+    QTextCursor c(&q);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    InsererDocumentQt(test::Lu(R"({\rtf1\deftab500\pard\li300 x\tab Un})"), c, 15);
+    q.documentLayout()->documentSize();
+    const QTextBlock b = q.lastBlock();
+    const int un = static_cast<int>(b.text().indexOf(QStringLiteral("Un")));
+    ASSERT_GT(un, 0) << b.text().toStdString();
+    EXPECT_NEAR(b.layout()->lineAt(0).cursorToX(un) * 15, 1000, 15);
+    EXPECT_EQ(DepuisDocumentQt(q, 15).tabulationDefaut, 1000);
 }
 
 // An empty text in Arial 10: the box's caret writes in Arial 10, what is
