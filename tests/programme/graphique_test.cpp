@@ -5,7 +5,10 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -370,6 +373,54 @@ object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
     EXPECT_GT(bleu.nombre, 200) << "the line";
     EXPECT_LT(bleu.nombre, 1500) << "no blue bar";
     EXPECT_GT(Compte(tampon, 100, 100, 420, 300, kRouge).nombre, 300) << "the red bars";
+}
+
+// The picture of a chart's points: a file that is missing is told missing,
+// even when its folder is there (the name then still resolves, to the
+// folder and the name as written).
+TEST(GraphiqueDeclencheurs, APictureFileMissingIsToldMissing) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::temp_directory_path() / ("KORV_GRAPHIQUE_" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "point.bmp") << "BM";
+    struct Cas {
+        std::string image;
+        bool absente;
+    };
+    const Cas cas[] = {
+        {(dossier / "POINT.BMP").string(), false},
+        {(dossier / "AUTRE.BMP").string(), true},
+        {(dossier / "MANQUE" / "POINT.BMP").string(), true},
+    };
+    for (const Cas& c : cas) {
+        PiloteProgramme p;
+        p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="P" rect=0,0,600,600 B3=1
+  grid cols=4 rows=20
+  cell col=2 row=1 text="1"
+  cell col=2 row=7 text="3"
+  cell col=2 row=8 text="1"
+  cell col=2 row=20 text=")S" + c.image + R"S("
+object kind=tableau name="D" rect=0,6600,600,600 B3=1
+  grid cols=3 rows=1
+  cell col=1 row=1 text="5"
+  cell col=2 row=1 text="8"
+  cell col=3 row=1 text="6"
+object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
+)S");
+        p.DeclenchementReel();
+        p.ExecuterJusquARepos();
+        const auto* g = p.Programme().Graphiques().Graphique(1, 4);
+        ASSERT_NE(g, nullptr) << c.image;
+        ASSERT_FALSE(g->Contenu().series.empty()) << c.image;
+        EXPECT_FALSE(g->Contenu().image.empty()) << c.image;
+        EXPECT_EQ(g->Contenu().series[0].imageAbsente, c.absente) << c.image;
+    }
+    std::error_code ec;
+    fs::remove_all(dossier, ec);
 }
 
 }  // namespace
