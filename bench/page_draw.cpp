@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     const auto dessus = std::filesystem::path(KORV_SAMPLE_SCE).parent_path().parent_path();
     if (calme == nullptr || std::string_view(calme) != "1") ecrivain.emplace(dessus);
     const int r = korv::bench::RunWithRatios(argc, argv, "CopieTamponVersFenetre");
+    const bool ecrivainActif = ecrivain.has_value();
     const int ecritures = ecrivain ? ecrivain->Ecritures() : 0;
     ecrivain.reset();
     const AppelsMesures& m = AppelsReaffichage();
@@ -187,6 +188,10 @@ int main(int argc, char** argv) {
                     par(m.appels.etats), par(m.appels.ouvertures), par(m.appels.lecturesDossier),
                     static_cast<long long>(m.affichages));
     }
-    std::printf("folder above the scene (%s) written %d times, every 0.2 s\n", dessus.c_str(), ecritures);
+    if (ecrivainActif) {
+        std::printf("folder above the scene (%s) written %d times, every 0.2 s\n", dessus.c_str(), ecritures);
+    } else {
+        std::printf("quiet: nothing written above the scene\n");
+    }
     return r;
 }

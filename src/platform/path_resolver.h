@@ -60,8 +60,9 @@ struct AppelsFichiers {
 //   only when it is not there.
 // - each folder's listing is kept with the folder's state (identity,
 //   modification and change times) and read again only when that folder
-//   itself changed: a change elsewhere, such as a file written in a home or
-//   the temporary folder beside the scene's folder, costs the names nothing.
+//   itself changed: a change in a folder a name does not go through (a file
+//   written in a sibling folder) costs it nothing, and one in a folder it
+//   goes through (a file made in a home above it) one read of that folder.
 // - a listing read within two steps of the folder's time stamps is not
 //   confirmed (a second change in the same step would leave the same
 //   times): it is read again at its next use until confirmed.
