@@ -18,10 +18,12 @@
 #include "display/graphiques.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
 #include "grid/graphique.h"
 #include "grid/magasin_grilles.h"
 #include "platform/binary_reader.h"
 #include "platform/binary_writer.h"
+#include "print/travail.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -377,7 +379,7 @@ object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
 
 // The picture of a chart's points: a file that is missing is told missing,
 // even when its folder is there (the name then still resolves, to the
-// folder and the name as written).
+// folder and the name as written), on the page and in print.
 TEST(GraphiqueDeclencheurs, APictureFileMissingIsToldMissing) {
     namespace fs = std::filesystem;
     const fs::path dossier = fs::temp_directory_path() / ("KORV_GRAPHIQUE_" + std::to_string(::getpid()));
@@ -418,6 +420,15 @@ object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
         ASSERT_FALSE(g->Contenu().series.empty()) << c.image;
         EXPECT_FALSE(g->Contenu().image.empty()) << c.image;
         EXPECT_EQ(g->Contenu().series[0].imageAbsente, c.absente) << c.image;
+        // The print's copy of the chart asks the same.
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            "DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('DEBUT';'G';0)\r\n"
+            "QUE R = IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+        const auto& imprimes = p.Programme().TravailImpression().graphiques;
+        ASSERT_EQ(imprimes.size(), 1u) << c.image;
+        ASSERT_FALSE(imprimes[0].contenu.series.empty()) << c.image;
+        EXPECT_EQ(imprimes[0].contenu.series[0].imageAbsente, c.absente) << c.image << " (printed)";
     }
     std::error_code ec;
     fs::remove_all(dossier, ec);
