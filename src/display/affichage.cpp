@@ -190,7 +190,7 @@ int AffichagePage::TexteNbPage(int page, int objet) {
 
 
 void AffichagePage::PaletteSelectionner(std::string_view fichier) {
-    palette.Remplacer(reglages.systeme, PaletteFichierCreer(fichier, JournalMoteur(moteur), &images.cache.Resolveur()));
+    palette.Remplacer(reglages.systeme, palettesLues.Charger(fichier, JournalMoteur(moteur), images.cache.Resolveur()));
     palette.PaletteActuelleAssignerAuxFenetres(reglages.systeme);
 }
 

@@ -73,6 +73,7 @@ public:
     Surface travail;  // blends are composed here before they reach the buffer
     ContexteImages images;
     EtatPalette palette;
+    CachePalettes palettesLues;
 
     // Scroll origin of the page area, pixels.
     std::int32_t DecalageAffichageX = 0;
@@ -140,6 +141,7 @@ public:
     void VideoArreter() override {}
     bool VideoEnCours() override { return false; }
     void SonArreter() override {}
+    bool FileExist(std::string_view fichier) override { return images.cache.Resolveur().FichierExiste(fichier); }
     void PaletteSelectionner(std::string_view fichier) override;
     void PaletteLiberer() override;
 

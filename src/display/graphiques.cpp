@@ -506,7 +506,7 @@ grid::EnvironnementGraphique GraphiquesPage::Environnement() {
     };
     const std::string dossier = std::filesystem::path(scene.entete.cheminScene).parent_path().string();
     env.nomAbsolu = [dossier](std::string_view f) { return engine::NomFichierAbsolu(f, dossier); };
-    env.fichierExiste = [](const std::string& f) { return platform::ResoudreChemin(f).has_value(); };
+    env.fichierExiste = [this](const std::string& f) { return a_.images.cache.Resolveur().FichierExiste(f); };
     return env;
 }
 

@@ -79,9 +79,8 @@ void CacheImages::Vider() {
 
 QImage CacheImages::Charger(std::string_view nomWindows, std::string_view procedure) {
     const std::string nom(nomWindows);
-    const auto chemin = resolveur_.Resoudre(nomWindows);
-    const auto etat = chemin ? resolveur_.Etat(*chemin) : std::nullopt;
-    if (!etat || !etat->fichierOrdinaire) {
+    const auto [chemin, etat] = resolveur_.Trouver(nomWindows);
+    if (!chemin || !etat || !etat->fichierOrdinaire) {
         if (absentsSignales_.insert(nom).second) {
             Journaliser(std::string(procedure) + " : image introuvable : " + nom);
         }
@@ -98,6 +97,7 @@ QImage CacheImages::Charger(std::string_view nomWindows, std::string_view proced
                 usage_.splice(usage_.begin(), usage_, e.usage);
                 return e.image;
             }
+            resolveur_.NoterOuverture();
             octets = LireFichierImage(*chemin, erreur);
             if (octets && *octets == *e.octetsRecents) {
                 if (platform::EtatRassis(*etat)) e.octetsRecents.reset();
@@ -107,7 +107,10 @@ QImage CacheImages::Charger(std::string_view nomWindows, std::string_view proced
         }
         Retirer(it);
     }
-    if (!octets) octets = LireFichierImage(*chemin, erreur);
+    if (!octets) {
+        resolveur_.NoterOuverture();
+        octets = LireFichierImage(*chemin, erreur);
+    }
     QImage image = octets ? DecoderImageOctets(*octets, erreur) : QImage();
     ++decodages_;
     if (image.isNull()) Journaliser(std::string(procedure) + " : image illisible : " + nom + " (" + erreur + ")");

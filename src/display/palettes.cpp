@@ -8,19 +8,45 @@
 
 namespace korv::display {
 
-std::optional<Palette> PaletteFichierCreer(std::string_view fichier, const JournalAffichage& journal,
-                                           platform::ResolveurChemins* resolveur) {
-    const auto chemin = resolveur ? resolveur->Resoudre(fichier) : platform::ResoudreChemin(fichier);
-    std::error_code ec;
-    if (!chemin || !std::filesystem::is_regular_file(*chemin, ec)) return std::nullopt;
+namespace {
+
+std::optional<Palette> Decoder(const std::filesystem::path& chemin, std::string_view fichier,
+                               const JournalAffichage& journal, platform::ResolveurChemins& resolveur) {
     std::string erreur;
-    const QImage image = DecoderImage(*chemin, erreur, true);
+    resolveur.NoterOuverture();
+    const QImage image = DecoderImage(chemin, erreur, true);
     if (image.isNull()) {
         if (journal) journal("PaletteFichierCreer : A104 : " + std::string(fichier) + " (" + erreur + ")");
         return std::nullopt;
     }
     Palette palette;
     for (const QRgb c : image.colorTable()) palette.couleurs.push_back(DepuisQRgb(c));
+    return palette;
+}
+
+}  // namespace
+
+std::optional<Palette> PaletteFichierCreer(std::string_view fichier, const JournalAffichage& journal,
+                                           platform::ResolveurChemins& resolveur) {
+    const auto [chemin, etat] = resolveur.Trouver(fichier);
+    if (!chemin || !etat || !etat->fichierOrdinaire) return std::nullopt;
+    return Decoder(*chemin, fichier, journal, resolveur);
+}
+
+std::optional<Palette> CachePalettes::Charger(std::string_view fichier, const JournalAffichage& journal,
+                                              platform::ResolveurChemins& resolveur) {
+    const auto [chemin, etat] = resolveur.Trouver(fichier);
+    if (!chemin || !etat || !etat->fichierOrdinaire) return std::nullopt;
+    if (gardee_ && gardee_->confirmee && gardee_->chemin == *chemin && gardee_->etat == *etat) return gardee_->palette;
+    // The clock before the read: a file changed within the step of its
+    // times is read again next time, until a read comes late enough.
+    const std::int64_t lu = platform::MaintenantNs();
+    auto palette = Decoder(*chemin, fichier, journal, resolveur);
+    if (palette) {
+        gardee_ = Gardee{*chemin, *etat, platform::EtatConfirme(*etat, lu), *palette};
+    } else {
+        gardee_.reset();
+    }
     return palette;
 }
 

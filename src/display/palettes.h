@@ -5,6 +5,7 @@
 // colour, so selecting a palette into them changes no pixel; only an 8-bit
 // screen would need it, and there selection stays a recorded state.
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,28 @@ struct Palette {
 
 // The palette of a picture file (any BMP, whatever its extension): nullopt
 // when the file does not exist (no fault) or cannot be read (journaled, with
-// the program's code "A104"). With `resolveur`, the name is resolved through
-// it (the page's palette is named again at each showing).
+// the program's code "A104"). The name is resolved through the display's
+// resolver (the page's palette is named again at each showing).
 std::optional<Palette> PaletteFichierCreer(std::string_view fichier, const JournalAffichage& journal,
-                                           platform::ResolveurChemins* resolveur = nullptr);
+                                           platform::ResolveurChemins& resolveur);
+
+// The last palette read, kept while its file keeps the state it had: the
+// scene's palette is selected again at each page shown.
+class CachePalettes {
+public:
+    // As `PaletteFichierCreer`.
+    std::optional<Palette> Charger(std::string_view fichier, const JournalAffichage& journal,
+                                   platform::ResolveurChemins& resolveur);
+
+private:
+    struct Gardee {
+        std::filesystem::path chemin;
+        platform::EtatFichier etat;
+        bool confirmee = false;  // read late enough for a later change to show in the state
+        Palette palette;
+    };
+    std::optional<Gardee> gardee_;
+};
 
 // The current palette and whether it is selected into the page surfaces.
 class EtatPalette {

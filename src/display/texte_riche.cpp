@@ -55,10 +55,11 @@ QImage ImageBlanche(int largeur, int hauteur, std::int32_t tpp) {
 
 }  // namespace
 
-rtf::Document TexteRicheObjet(const engine::ObjetPage& o, std::string* erreur) {
+rtf::Document TexteRicheObjet(const engine::ObjetPage& o, platform::ResolveurChemins& resolveur, std::string* erreur) {
     if (DrapeauTexteUtilisateur(o)) return Lire(o.texte, erreur);
     if (!o.fichier.empty()) {
-        if (const auto chemin = platform::ResoudreChemin(o.fichier)) {
+        if (const auto chemin = resolveur.Resoudre(o.fichier)) {
+            resolveur.NoterOuverture();
             if (const auto octets = LireFichier(*chemin)) return Lire(*octets, erreur);
             if (erreur) *erreur = "lecture impossible de " + o.fichier;
         }
@@ -66,22 +67,23 @@ rtf::Document TexteRicheObjet(const engine::ObjetPage& o, std::string* erreur) {
     return rtf::DocumentDepuisTexte({});
 }
 
-bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet) {
+bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet, platform::ResolveurChemins& resolveur) {
     if (!scene.ObjetExiste(page, objet)) return true;
     engine::ObjetPage& o = scene.Page(page).Objet(objet);
     if (o.fichier.empty()) return true;
     o.texte.clear();
-    if (!DrapeauTexteUtilisateur(o) || !platform::FichierExiste(o.fichier)) return true;
-    const auto chemin = platform::ResoudreChemin(o.fichier);
-    if (!chemin) return true;
+    if (!DrapeauTexteUtilisateur(o)) return true;
+    const auto [chemin, etat] = resolveur.Trouver(o.fichier);
+    if (!chemin || !etat || !etat->fichierOrdinaire) return true;
+    resolveur.NoterOuverture();
     const auto octets = LireFichier(*chemin);
     if (!octets) return false;
     o.texte = *octets;
     return true;
 }
 
-int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t tpp) {
-    return rtf::EncreTraceeAuDessus(TexteRicheObjet(o), PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp);
+int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t tpp, platform::ResolveurChemins& resolveur) {
+    return rtf::EncreTraceeAuDessus(TexteRicheObjet(o, resolveur), PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp);
 }
 
 std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t largeurTwips, std::int32_t tpp) {
@@ -113,12 +115,12 @@ void TexteRicheAffichage::Brancher() {
 
 int TexteRicheAffichage::TexteRicheNbMarqueurPage(int page, int objet) {
     const engine::ObjetPage* o = a_.Objet(page, objet);
-    return o ? rtf::NombreMarqueurs(TexteRicheObjet(*o).TexteBrut()) : 0;
+    return o ? rtf::NombreMarqueurs(TexteRicheObjet(*o, a_.images.cache.Resolveur()).TexteBrut()) : 0;
 }
 
 int TexteRicheAffichage::TexteRicheNbPage(int page, int objet) {
     const engine::ObjetPage* o = a_.Objet(page, objet);
-    return o ? rtf::NombrePages(TexteRicheObjet(*o).TexteBrut()) : 1;
+    return o ? rtf::NombrePages(TexteRicheObjet(*o, a_.images.cache.Resolveur()).TexteBrut()) : 1;
 }
 
 bool TexteRicheAffichage::BoiteMethode(const engine::ObjetPage& o, int page, int objet) {
@@ -159,7 +161,7 @@ void TexteRicheAffichage::ObjetTexteRTFDessine(int page, int objet, std::int32_t
     if (o == nullptr || BoiteMethode(*o, page, objet)) return;
 
     std::string erreur;
-    const rtf::Document texte = TexteRicheObjet(*o, &erreur);
+    const rtf::Document texte = TexteRicheObjet(*o, a_.images.cache.Resolveur(), &erreur);
     if (!erreur.empty()) {
         // Logged, and drawn as an empty text: play goes on.
         engine::ErreurJournaliser(a_.moteur, "ObjetTexteRTFDessine", engine::kErreurProgramme,

@@ -16,6 +16,10 @@
 
 class QImage;
 
+namespace korv::platform {
+class ResolveurChemins;
+}
+
 namespace korv::engine {
 struct ObjetPage;
 struct Scene;
@@ -47,18 +51,21 @@ inline constexpr std::int16_t kDrapeauTexteUtilisateur = 2;
 // The rich text of an object (its text or its file, as above); an empty
 // document when it has neither or when its RTF is refused (then `erreur`
 // says why).
-rtf::Document TexteRicheObjet(const engine::ObjetPage& objet, std::string* erreur = nullptr);
+// The file is named through the display's resolver.
+rtf::Document TexteRicheObjet(const engine::ObjetPage& objet, platform::ResolveurChemins& resolveur,
+                              std::string* erreur = nullptr);
 
 // `ObjetTexteFichierCharge`: an object with a file name has its text cleared
 // and, when its flags have bit 2 and the file exists, replaced by the
 // file's bytes. An object without a file name keeps its text. False when the
 // file exists but cannot be read (the text is then left empty).
-bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet);
+bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet, platform::ResolveurChemins& resolveur);
 
 // How many pixel rows the accents of the capitals on the first line of an
 // object's rich text ink over its top as the page draws it (0 when that line
 // has none): a box shown over the object covers them too.
-int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t twipsParPixel);
+int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t twipsParPixel,
+                            platform::ResolveurChemins& resolveur);
 
 // `TexteRicheHauteurMesure`: height in pixels of the whole text laid out at
 // `largeurTwips`.

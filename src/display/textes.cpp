@@ -103,9 +103,10 @@ fs::path TextesPage::TexteFichierTexteLong(int page, int objet) {
     std::error_code ec;
     if (fs::is_regular_file(cache, ec)) return cache;
     // A reference to coded files kept beside the object's own file.
-    if (const auto fichier = platform::ResoudreChemin(o->fichier)) {
-        const auto voisin = platform::ResoudreChemin((fichier->parent_path() / nom).string());
-        if (voisin && fs::is_regular_file(*voisin, ec)) return *voisin;
+    platform::ResolveurChemins& resolveur = a_.images.cache.Resolveur();
+    if (const auto fichier = resolveur.Resoudre(o->fichier)) {
+        const auto [voisin, etat] = resolveur.Trouver((fichier->parent_path() / nom).string());
+        if (voisin && etat && etat->fichierOrdinaire) return *voisin;
     }
     return cache;
 }
@@ -121,7 +122,7 @@ void TextesPage::TexteRecodeFichierOuLiteral(int page, int objet) {
         o->texte = text::TexteCodeDirect(o->texte, c);
     } else if (o->Type() == TypeObjet::Texte) {
         text::CodageFichier f;
-        f.fichierObjet = platform::ResoudreChemin(o->fichier).value_or(fs::path());
+        f.fichierObjet = a_.images.cache.Resolveur().Resoudre(o->fichier).value_or(fs::path());
         f.dossierCache = DossierScene();
         f.cle = "P" + std::to_string(page) + "O" + std::to_string(objet);
         f.policeDisponible = [this](std::string_view nom) { return polices_.Disponible(nom); };

@@ -81,7 +81,7 @@ void PreparePageJeu(Moteur& moteur, int page) {
     EvenementEnleverTous(moteur);
 
     const std::string& palette = moteur.scene.entete.fichierPalette;
-    if (!palette.empty() && FileExist(palette)) moteur.Ecran().PaletteSelectionner(palette);
+    if (!palette.empty() && moteur.Ecran().FileExist(palette)) moteur.Ecran().PaletteSelectionner(palette);
 
     Empile(moteur, page);
 

@@ -127,6 +127,10 @@ public:
     // A script's refresh of a chart: it reads its grids again and draws
     // itself into the page buffer.
     virtual void GraphiqueRafraichir(int page, int objet) = 0;
+    // `FileExist` for a scene's own files shown on the pages (the palette),
+    // answered through the display's resolution of the scene's files, which
+    // keeps what it found from one showing to the next.
+    virtual bool FileExist(std::string_view fichier) = 0;
     virtual void PaletteSelectionner(std::string_view fichier) = 0;
     virtual void PaletteLiberer() = 0;
     // Video and sound are not played on this system: these do nothing.

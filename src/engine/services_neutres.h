@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/fichier_nom.h"
 #include "engine/services.h"
 
 namespace korv::engine {
@@ -81,6 +82,8 @@ public:
     void SpriteSupprimerTous() override {}
     void GraphiquesEffacerTous() override {}
     void GraphiqueRafraichir(int page, int objet) override { (void)page, (void)objet; }
+    // Without a display, the file system answers as the engine asks it.
+    bool FileExist(std::string_view fichier) override { return engine::FileExist(fichier); }
     void PaletteSelectionner(std::string_view fichier) override { (void)fichier; }
     void PaletteLiberer() override {}
     void VideoArreter() override {}

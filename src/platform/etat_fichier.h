@@ -17,6 +17,7 @@ struct EtatFichier {
     std::int64_t modification = 0;  // nanoseconds since 1970
     std::int64_t changement = 0;     // nanoseconds since 1970
     bool fichierOrdinaire = false;
+    bool repertoire = false;
     bool operator==(const EtatFichier&) const = default;
 };
 
@@ -24,13 +25,25 @@ struct EtatFichier {
 // there is nothing there.
 std::optional<EtatFichier> EtatDe(const std::filesystem::path& chemin);
 
-// True when the state's last modification (and, for a regular file, its
-// last change) is older than the file system's clock step allows two
-// changes to share: a later change will show in the state. A state changed
-// more recently can hide a second change made within the same step, so what
-// was made from it must be checked otherwise. (A folder's entries show in
-// its modification time alone; its change time also moves with its own
-// times and rights.)
+// The step of the state's times: a file system stores times in steps of its
+// own (two seconds on FAT, a second on old ones, nanoseconds on most) and
+// takes them from the kernel's coarse clock (a tick of a few milliseconds).
+// A time whose nanoseconds are all zero is taken as a two-second step.
+std::int64_t PasHorodatage(const EtatFichier& etat);
+
+// True when a state read at `lectureNs` (nanoseconds since 1970, taken
+// before the state was read) is confirmed: its last modification (and, for
+// a regular file, its last change) is far enough behind the read, by two
+// steps of its clock, that any later change gets other times. (A folder's
+// entries show in its modification time.) A state read sooner can hide a second
+// change made within the same step, so what was made from it must be
+// checked otherwise.
+bool EtatConfirme(const EtatFichier& etat, std::int64_t lectureNs);
+
+// The same with the read made now.
 bool EtatRassis(const EtatFichier& etat);
+
+// The wall clock in nanoseconds since 1970, the time base of the states.
+std::int64_t MaintenantNs();
 
 }  // namespace korv::platform

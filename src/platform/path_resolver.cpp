@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -116,12 +117,8 @@ std::optional<fs::path> TrouveEntree(const fs::path& dossier, std::string_view c
     return dossier / *meilleur;
 }
 
-// The resolution; `dossiersLus`, when given, receives every folder whose
-// contents or kind the result depends on.
-std::optional<fs::path> ResoudreEnNotant(std::string_view nomWindows, std::vector<fs::path>* dossiersLus) {
-    auto lit = [dossiersLus](const fs::path& dossier) {
-        if (dossiersLus) dossiersLus->push_back(dossier.empty() ? fs::path(".") : dossier);
-    };
+// The resolution, reading the file system afresh.
+std::optional<fs::path> ResoudreDirect(std::string_view nomWindows) {
     if (nomWindows.empty() || nomWindows.find('\0') != std::string_view::npos) return std::nullopt;
 
     fs::path courant;
@@ -142,12 +139,10 @@ std::optional<fs::path> ResoudreEnNotant(std::string_view nomWindows, std::vecto
         if (c == ".") continue;
         if (c == "..") {
             // Let the file system go up, so that ".." at the root stays there.
-            lit(courant);
             if (!EstRepertoire(courant)) return std::nullopt;
             courant /= "..";
             continue;
         }
-        lit(courant);
         if (!EstRepertoire(courant)) return std::nullopt;
         if (auto trouve = TrouveEntree(courant, c, !dernier)) {
             courant = std::move(*trouve);
@@ -163,7 +158,7 @@ std::optional<fs::path> ResoudreEnNotant(std::string_view nomWindows, std::vecto
 
 }  // namespace
 
-std::optional<fs::path> ResoudreChemin(std::string_view nomWindows) { return ResoudreEnNotant(nomWindows, nullptr); }
+std::optional<fs::path> ResoudreChemin(std::string_view nomWindows) { return ResoudreDirect(nomWindows); }
 
 bool FichierExiste(std::string_view nomWindows) {
     const auto chemin = ResoudreChemin(nomWindows);
@@ -179,60 +174,216 @@ bool RepertoireExiste(std::string_view nomWindows) {
     return fs::is_directory(*chemin, ec);
 }
 
-void ResolveurChemins::FermerPassage() noexcept {
-    if (passages_ > 0 && --passages_ == 0) etatsDuPassage_.clear();
+namespace {
+
+// The start of a name: the root for "C:" and a leading separator, the
+// current folder otherwise; nullopt for the names that never resolve.
+struct Depart {
+    fs::path courant;
+    std::string_view reste;
+};
+std::optional<Depart> DepartDe(std::string_view nomWindows) {
+    if (nomWindows.empty() || nomWindows.find('\0') != std::string_view::npos) return std::nullopt;
+    Depart d{{}, nomWindows};
+    if (d.reste.size() >= 2 && d.reste[1] == ':') {
+        if (d.reste[0] != 'C' && d.reste[0] != 'c') return std::nullopt;
+        d.courant = "/";
+        d.reste.remove_prefix(2);
+    } else if (EstSeparateur(d.reste.front())) {
+        d.courant = "/";
+    }
+    return d;
 }
 
-std::optional<EtatFichier> ResolveurChemins::Etat(const fs::path& chemin) {
+std::string EnMinuscules(std::string_view cp1252) {
+    std::string r(cp1252);
+    for (char& c : r) c = static_cast<char>(MinusculeCp1252(static_cast<std::uint8_t>(c)));
+    return r;
+}
+
+}  // namespace
+
+ResolveurChemins::ResolveurChemins(std::function<std::int64_t()> maintenant)
+    : maintenant_(maintenant ? std::move(maintenant) : std::function<std::int64_t()>(MaintenantNs)) {}
+
+void ResolveurChemins::FermerPassage() noexcept {
+    if (passages_ > 0 && --passages_ == 0) {
+        etatsDuPassage_.clear();
+        nomsDuPassage_.clear();
+    }
+}
+
+ResolveurChemins::EtatLu ResolveurChemins::LireEtat(const fs::path& chemin) {
+    const auto lire = [&] {
+        EtatLu e;
+        e.lu = maintenant_();
+        ++appels_.etats;
+        e.etat = EtatDe(chemin);
+        return e;
+    };
     // A relative path depends on the current folder, which may change.
-    if (passages_ == 0 || !chemin.is_absolute()) {
-        ++lecturesEtat_;
-        return EtatDe(chemin);
-    }
+    if (passages_ == 0 || !chemin.is_absolute()) return lire();
     const auto [it, nouveau] = etatsDuPassage_.try_emplace(chemin.native());
-    if (nouveau) {
-        ++lecturesEtat_;
-        it->second = EtatDe(chemin);
-    }
+    if (nouveau) it->second = lire();
     return it->second;
 }
 
-std::optional<fs::path> ResolveurChemins::Resoudre(std::string_view nomWindows) {
-    const std::string nom(nomWindows);
-    if (const auto it = gardees_.find(nom); it != gardees_.end()) {
-        bool inchange = true;
-        for (const auto& [dossier, etat] : it->second.dossiers) {
-            if (Etat(dossier) != etat) {
-                inchange = false;
-                break;
-            }
-        }
-        if (inchange) return it->second.chemin;
-        gardees_.erase(it);
-    }
-    ++resolutions_;
-    std::vector<fs::path> dossiers;
-    auto chemin = ResoudreEnNotant(nomWindows, &dossiers);
-    // Kept only when every folder read exists and was last modified long
-    // enough ago for a later change to show in its time.
-    constexpr std::size_t kGardeesMax = 4096;
-    Resolution r;
-    r.chemin = chemin;
-    for (auto& d : dossiers) {
-        const auto etat = Etat(d);
-        if (!etat || !EtatRassis(*etat)) return chemin;
-        r.dossiers.emplace_back(std::move(d), *etat);
-    }
-    // A bound for programs that name many files once each.
-    if (gardees_.size() >= kGardeesMax) gardees_.clear();
-    gardees_.insert_or_assign(nom, std::move(r));
-    return chemin;
+std::optional<EtatFichier> ResolveurChemins::Etat(const fs::path& chemin) { return LireEtat(chemin).etat; }
+
+const ResolveurChemins::Listing* ResolveurChemins::ListingGarde(const fs::path& dossier) {
+    const auto it = listings_.find(dossier.native());
+    if (it == listings_.end() || !it->second.confirme) return nullptr;
+    const auto etat = LireEtat(dossier).etat;
+    return etat && *etat == it->second.etat ? &it->second : nullptr;
 }
 
+const ResolveurChemins::Listing* ResolveurChemins::LireListing(const fs::path& dossier) {
+    const EtatLu e = LireEtat(dossier);
+    if (!e.etat || !e.etat->repertoire) return nullptr;
+    // Read after the state: a change in between shows in the next state.
+    Listing l;
+    l.etat = *e.etat;
+    l.confirme = EtatConfirme(*e.etat, e.lu);
+    ++appels_.lecturesDossier;
+    std::error_code ec;
+    fs::directory_iterator it(dossier, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string natif = it->path().filename().native();
+        const auto nom = NomDisqueCp1252(natif);
+        if (!nom) continue;  // no program name can match it
+        l.parNom[EnMinuscules(*nom)].push_back(std::move(natif));
+    }
+    if (ec) {
+        listings_.erase(dossier.native());
+        return nullptr;
+    }
+    for (auto& [cle, noms] : l.parNom) std::sort(noms.begin(), noms.end());
+    // A bound for programs that go through many folders once each.
+    constexpr std::size_t kListingsMax = 1024;
+    if (listings_.size() >= kListingsMax) listings_.clear();
+    return &listings_.insert_or_assign(dossier.native(), std::move(l)).first->second;
+}
+
+ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant,
+                                                     const std::vector<std::string_view>& composants) {
+    const auto ici = [&courant] { return courant.empty() ? fs::path(".") : courant; };
+    // An entry of the current folder, relative names staying relative.
+    const auto dans = [&courant](const std::string& n) { return courant.empty() ? fs::path(n) : courant / n; };
+    Trouve r;
+    bool absent = false;
+    bool etatConnu = false;
+    for (std::size_t k = 0; k < composants.size(); ++k) {
+        const std::string_view c = composants[k];
+        const bool dernier = k + 1 == composants.size();
+        etatConnu = false;
+        if (c == ".") continue;
+        if (c == "..") {
+            // Let the file system go up, so that ".." at the root stays there.
+            const auto e = LireEtat(ici()).etat;
+            if (!e || !e->repertoire) return {};
+            courant /= "..";
+            continue;
+        }
+        const std::string exact = Cp1252VersUtf8(c);
+        const Listing* listing = ListingGarde(ici());
+        if (!listing) {
+            // Without a kept listing, the spelling as written first: when it
+            // is there it wins, and the folder need not be read. (The
+            // folder's own state is then read as the entry of its parent.)
+            const auto e = LireEtat(dans(exact)).etat;
+            if (e && (dernier || e->repertoire)) {
+                courant = dans(exact);
+                r.etat = e;
+                etatConnu = true;
+                continue;
+            }
+            listing = LireListing(ici());
+        }
+        std::vector<std::string> candidats;
+        if (listing) {
+            if (const auto it = listing->parNom.find(EnMinuscules(c)); it != listing->parNom.end()) {
+                // The spelling as written wins; then the same one every time.
+                if (std::find(it->second.begin(), it->second.end(), exact) != it->second.end()) {
+                    candidats.push_back(exact);
+                }
+                for (const auto& n : it->second) {
+                    if (n != exact) candidats.push_back(n);
+                }
+            }
+        } else {
+            // Not a folder, or one whose entries can be reached but not
+            // listed: only the spelling as written (a dangling link too).
+            const auto e = LireEtat(ici()).etat;
+            if (!e || !e->repertoire) return {};
+            ++appels_.etats;
+            if (Existe(dans(exact))) candidats.push_back(exact);
+        }
+        const std::string* trouve = nullptr;
+        for (const auto& n : candidats) {
+            if (!dernier) {
+                const auto e = LireEtat(dans(n)).etat;
+                if (!e || !e->repertoire) continue;
+            }
+            trouve = &n;
+            break;
+        }
+        if (trouve) {
+            courant = dans(*trouve);
+        } else if (dernier) {
+            courant = dans(exact);
+            absent = true;
+        } else {
+            return {};
+        }
+    }
+    r.chemin = ici();
+    // The folder's listing tells that nothing is there.
+    if (absent) {
+        r.etat.reset();
+    } else if (!etatConnu) {
+        r.etat = LireEtat(*r.chemin).etat;
+    }
+    return r;
+}
+
+ResolveurChemins::Trouve ResolveurChemins::Chercher(std::string_view nomWindows) {
+    const auto depart = DepartDe(nomWindows);
+    if (!depart) return {};
+    const auto composants = Composants(depart->reste);
+    const std::string nom(nomWindows);
+    if (!parcourus_.contains(nom)) {
+        fs::path telQuel = depart->courant;
+        for (const std::string_view c : composants) {
+            if (c != ".") telQuel /= Cp1252VersUtf8(c);
+        }
+        if (telQuel.empty()) telQuel = ".";
+        // There as spelled: every component is its exact match.
+        if (auto e = LireEtat(telQuel).etat) return {std::move(telQuel), e};
+        // A bound for programs that name many files once each.
+        constexpr std::size_t kParcourusMax = 4096;
+        if (parcourus_.size() >= kParcourusMax) parcourus_.clear();
+        parcourus_.insert(nom);
+    }
+    return Parcourir(depart->courant, composants);
+}
+
+ResolveurChemins::Trouve ResolveurChemins::Trouver(std::string_view nomWindows) {
+    // Within a showing a name found from the root holds for the showing.
+    const bool garder = passages_ > 0 && DepartDe(nomWindows) && !DepartDe(nomWindows)->courant.empty();
+    if (garder) {
+        if (const auto it = nomsDuPassage_.find(std::string(nomWindows)); it != nomsDuPassage_.end()) {
+            return it->second;
+        }
+    }
+    Trouve r = Chercher(nomWindows);
+    if (garder) nomsDuPassage_.insert_or_assign(std::string(nomWindows), r);
+    return r;
+}
+
+std::optional<fs::path> ResolveurChemins::Resoudre(std::string_view nomWindows) { return Trouver(nomWindows).chemin; }
+
 bool ResolveurChemins::FichierExiste(std::string_view nomWindows) {
-    const auto chemin = Resoudre(nomWindows);
-    if (!chemin) return false;
-    const auto etat = Etat(*chemin);
+    const auto etat = Trouver(nomWindows).etat;
     return etat && etat->fichierOrdinaire;
 }
 

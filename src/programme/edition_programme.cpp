@@ -168,7 +168,7 @@ void EditionProgramme::Rectangle(const engine::ObjetPage& o, std::int32_t& g, st
     if (EstRiche(o)) {
         // The box covers the object's area, with the rows the accents of its
         // first line ink over it on the page.
-        const std::int32_t dessus = display::TexteRicheEncreAuDessus(o, tx) * ty;
+        const std::int32_t dessus = display::TexteRicheEncreAuDessus(o, tx, affichage_.images.cache.Resolveur()) * ty;
         g = o.gauche - sx, h = o.haut - sy - dessus, l = o.largeur, t = o.hauteur + dessus;
         return;
     }

@@ -84,8 +84,10 @@ public:
     }
 
     std::optional<std::string> FichierLu(std::string_view fichier) override {
-        const auto chemin = platform::ResoudreChemin(fichier);
-        if (!chemin) return std::nullopt;
+        platform::ResolveurChemins& resolveur = affichage_.images.cache.Resolveur();
+        const auto [chemin, etat] = resolveur.Trouver(fichier);
+        if (!chemin || !etat || !etat->fichierOrdinaire) return std::nullopt;
+        resolveur.NoterOuverture();
         std::ifstream f(*chemin, std::ios::binary);
         if (!f) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -151,7 +153,7 @@ public:
         };
         const std::string dossier = std::filesystem::path(scene.entete.cheminScene).parent_path().string();
         env.nomAbsolu = [dossier](std::string_view f) { return engine::NomFichierAbsolu(f, dossier); };
-        env.fichierExiste = [](const std::string& f) { return platform::ResoudreChemin(f).has_value(); };
+        env.fichierExiste = [this](const std::string& f) { return affichage_.images.cache.Resolveur().FichierExiste(f); };
         const std::string& texte = scene.Page(page).Objet(objet).texte;
         grid::GraphiqueClasse c;
         c.MajDonnees(engine::ListeStdElementValeur(texte, 1), engine::ListeStdElementValeur(texte, 2), true, env);

@@ -148,7 +148,7 @@ void RedactionProgramme::PageMethodeAutoLireRTF(std::string_view source) {
         BoiteCharger(o.texte, source);
     } else if (!o.fichier.empty() && engine::FileExist(o.fichier)) {
         std::string erreur;
-        const rtf::Document d = display::TexteRicheObjet(o, &erreur);
+        const rtf::Document d = display::TexteRicheObjet(o, affichage_.images.cache.Resolveur(), &erreur);
         if (erreur.empty()) {
             boite.TexteRtfFixer(rtf::EcrireRtf(d));
         } else {
@@ -230,7 +230,7 @@ void RedactionProgramme::PanneauxMethodePlacer(int page, int objet) {
     }
     // The box covers the object's area, with the rows the accents of its
     // rich text's first line ink over it on the page.
-    const int dessus = o.Type() == engine::TypeObjet::TexteRtf ? display::TexteRicheEncreAuDessus(o, tx) : 0;
+    const int dessus = o.Type() == engine::TypeObjet::TexteRtf ? display::TexteRicheEncreAuDessus(o, tx, affichage_.images.cache.Resolveur()) : 0;
     panneau_->Placer(display::PixelsDepuisTwips(o.gauche, tx) - affichage_.DecalageAffichageX,
                      display::PixelsDepuisTwips(o.haut, ty) - affichage_.DecalageAffichageY - dessus,
                      display::PixelsDepuisTwips(o.largeur, tx), display::PixelsDepuisTwips(o.hauteur, ty) + dessus);

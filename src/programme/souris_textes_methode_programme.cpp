@@ -84,7 +84,7 @@ void SourisTextesMethodeProgramme::GlossaireBulleAfficher(std::u32string_view mo
     const int objet = page > 0 ? engine::NumeroObjet(moteur_.scene, page, kObjetGlossaire) : 0;
     if (objet <= 0) return;
     const plan::DefinitionGlossaire d =
-        plan::GlossaireDefinitionChercher(display::TexteRicheObjet(moteur_.scene.Page(page).Objet(objet)), mot);
+        plan::GlossaireDefinitionChercher(display::TexteRicheObjet(moteur_.scene.Page(page).Objet(objet), affichage_.images.cache.Resolveur()), mot);
     // A word the glossary lacks empties the bubble's text: nothing is shown.
     if (d.etat != plan::DefinitionGlossaire::Etat::Trouvee) return;
     BulleMontrer(d.definition, x, y);
@@ -100,7 +100,7 @@ void SourisTextesMethodeProgramme::GlossaireAfficheDefinition() {
     const double d = v.EnDouble();
     if (!(d > -32768.5 && d < 32767.5)) return;
     const std::optional<rtf::Document> morceau =
-        plan::GlossaireMorceau(display::TexteRicheObjet(moteur_.scene.Page(page).Objet(objet)), v.EnEntier());
+        plan::GlossaireMorceau(display::TexteRicheObjet(moteur_.scene.Page(page).Objet(objet), affichage_.images.cache.Resolveur()), v.EnEntier());
     if (!morceau) return;
     BulleMontrer(*morceau, moteur_.souris.SourisX, moteur_.souris.SourisY);
 }

@@ -19,21 +19,22 @@ TEST(Palettes, TableDeCouleursDuFichier) {
     test::EcrireFichier(dossier.Nom("ABIME.PAL"), {'B', 'M', 0, 0});
     std::vector<std::string> journal;
     const JournalAffichage j = [&](std::string_view m) { journal.emplace_back(m); };
+    platform::ResolveurChemins resolveur;
 
-    const auto palette = PaletteFichierCreer(dossier.Nom("defaut.pal"), j);
+    const auto palette = PaletteFichierCreer(dossier.Nom("defaut.pal"), j, resolveur);
     ASSERT_TRUE(palette.has_value());
     ASSERT_EQ(palette->couleurs.size(), 16u);
     EXPECT_EQ(palette->couleurs[0], kBlanc);
     EXPECT_EQ(palette->couleurs[2], Rgb(255, 0, 0));
     EXPECT_EQ(palette->couleurs[4], Rgb(0, 0, 255));
 
-    const auto sansTable = PaletteFichierCreer(dossier.Nom("VRAI.BMP"), j);
+    const auto sansTable = PaletteFichierCreer(dossier.Nom("VRAI.BMP"), j, resolveur);
     ASSERT_TRUE(sansTable.has_value());
     EXPECT_TRUE(sansTable->couleurs.empty());
 
-    EXPECT_FALSE(PaletteFichierCreer(dossier.Nom("ABSENT.PAL"), j).has_value());
+    EXPECT_FALSE(PaletteFichierCreer(dossier.Nom("ABSENT.PAL"), j, resolveur).has_value());
     EXPECT_TRUE(journal.empty());
-    EXPECT_FALSE(PaletteFichierCreer(dossier.Nom("ABIME.PAL"), j).has_value());
+    EXPECT_FALSE(PaletteFichierCreer(dossier.Nom("ABIME.PAL"), j, resolveur).has_value());
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].rfind("PaletteFichierCreer : A104 : ", 0), 0u) << journal[0];
 }

@@ -196,7 +196,8 @@ TEST(TexteRiche, ChargementDuFichier) {
         o.texte = "ancien";
         o.fichier = c.nom;
         o.G[2] = c.drapeaux;
-        EXPECT_TRUE(ObjetTexteFichierCharge(scene, 1, 1));
+        platform::ResolveurChemins resolveur;
+        EXPECT_TRUE(ObjetTexteFichierCharge(scene, 1, 1, resolveur));
         EXPECT_EQ(scene.Page(1).Objet(1).texte, c.attendu) << c.nom;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <cstdlib>
 #include <functional>
 #include <fstream>
@@ -82,10 +83,16 @@ TEST_F(ResolveurTest, MatchesEachComponentIgnoringCase) {
         {"c:", fs::path("/")},
         {"\\", fs::path("/")},
     };
-    for (const auto& c : cas) {
-        const auto chemin = ResoudreChemin(c.nom);
-        ASSERT_TRUE(chemin.has_value()) << c.nom;
-        EXPECT_EQ(*chemin, c.attendu) << c.nom;
+    ResolveurChemins garde;
+    for (int tour = 0; tour < 2; ++tour) {
+        for (const auto& c : cas) {
+            const auto chemin = ResoudreChemin(c.nom);
+            ASSERT_TRUE(chemin.has_value()) << c.nom;
+            EXPECT_EQ(*chemin, c.attendu) << c.nom;
+            // The kept resolution gives the same, first and again.
+            EXPECT_EQ(ResolveurChemins().Resoudre(c.nom), chemin) << c.nom;
+            EXPECT_EQ(garde.Resoudre(c.nom), chemin) << c.nom << " (round " << tour << ")";
+        }
     }
 }
 
@@ -100,10 +107,13 @@ TEST_F(ResolveurTest, DotsGoThroughTheFileSystem) {
         {r + "\\SCENES\\.\\IMAGES\\.\\PHOTO01.BMP", racine_ / "Scenes/Images/Photo01.bmp"},
         {"C:\\..\\..\\" + r.substr(1) + "\\SCENES", racine_ / "Scenes"},  // ".." at the root stays there
     };
+    ResolveurChemins garde;
     for (const auto& c : cas) {
         const auto chemin = ResoudreChemin(c.nom);
         ASSERT_TRUE(chemin.has_value()) << c.nom;
         EXPECT_TRUE(fs::equivalent(*chemin, c.attendu)) << c.nom << " -> " << *chemin;
+        EXPECT_EQ(garde.Resoudre(c.nom), chemin) << c.nom;
+        EXPECT_EQ(garde.Resoudre(c.nom), chemin) << c.nom;
     }
 }
 
@@ -118,7 +128,13 @@ TEST_F(ResolveurTest, UnresolvableNamesGiveNothing) {
         "D:\\",                                 // Linux has only drive C:
         "D:" + r + "\\SCENES\\README.TXT",
     };
-    for (const auto& nom : noms) EXPECT_FALSE(ResoudreChemin(nom).has_value()) << nom;
+    ResolveurChemins garde;
+    for (const auto& nom : noms) {
+        EXPECT_FALSE(ResoudreChemin(nom).has_value()) << nom;
+        EXPECT_FALSE(garde.Resoudre(nom).has_value()) << nom;
+        EXPECT_FALSE(garde.Resoudre(nom).has_value()) << nom;
+        EXPECT_FALSE(garde.FichierExiste(nom)) << nom;
+    }
 }
 
 TEST_F(ResolveurTest, RelativeNamesStartAtTheCurrentFolder) {
@@ -126,6 +142,10 @@ TEST_F(ResolveurTest, RelativeNamesStartAtTheCurrentFolder) {
     fs::current_path(racine_);
     const auto fichier = ResoudreChemin("SCENES\\README.TXT");
     const auto courant = ResoudreChemin(".");
+    ResolveurChemins garde;
+    EXPECT_EQ(garde.Resoudre("SCENES\\README.TXT"), fichier);
+    EXPECT_EQ(garde.Resoudre("SCENES\\README.TXT"), fichier);
+    EXPECT_EQ(garde.Resoudre("."), courant);
     fs::current_path(avant);
     ASSERT_TRUE(fichier.has_value());
     EXPECT_EQ(*fichier, fs::path("Scenes/readme.TXT"));
@@ -144,11 +164,18 @@ TEST_F(ResolveurTest, ExistenceTellsFilesFromFolders) {
     EXPECT_FALSE(RepertoireExiste(r + "\\SCENES\\README.TXT"));
     EXPECT_FALSE(RepertoireExiste(r + "\\SCENES\\NOUVEAU"));
     EXPECT_FALSE(RepertoireExiste("D:\\"));
+    ResolveurChemins garde;
+    for (int tour = 0; tour < 2; ++tour) {
+        EXPECT_TRUE(garde.FichierExiste(r + "\\SCENES\\IMAGES\\PHOTO01.BMP"));
+        EXPECT_FALSE(garde.FichierExiste(r + "\\SCENES\\IMAGES"));
+        EXPECT_FALSE(garde.FichierExiste(r + "\\SCENES\\NOUVEAU.TXT"));
+        EXPECT_FALSE(garde.FichierExiste(""));
+    }
 }
 
 // Ages the given folders, so that a resolution through them may be kept.
-void Vieillit(std::initializer_list<fs::path> dossiers) {
-    const auto avant = fs::file_time_type::clock::now() - std::chrono::hours(1);
+void Vieillit(std::initializer_list<fs::path> dossiers, std::chrono::hours age = std::chrono::hours(1)) {
+    const auto avant = fs::file_time_type::clock::now() - age;
     for (const auto& d : dossiers) fs::last_write_time(d, avant);
 }
 
@@ -166,16 +193,23 @@ TEST_F(ResolveurTest, KeptResolutionFollowsEveryChangeOfItsFolders) {
         {"file made again in other case", [&] { Cree(images / "photo01.Bmp"); }, "Scenes/Images/photo01.Bmp"},
         {"folder renamed", [&] { fs::rename(racine_ / "Scenes" / "Images", racine_ / "Scenes" / "iMAGES"); },
          "Scenes/iMAGES/photo01.Bmp"},
+        {"another spelling of a folder on the way, first in byte order",
+         [&] {
+             fs::create_directories(racine_ / "SCENEs" / "IMAGES");
+             Cree(racine_ / "SCENEs" / "IMAGES" / "PHOTO01.BMP");
+         },
+         "SCENEs/IMAGES/PHOTO01.BMP"},
     };
     const fs::path avant = fs::current_path();
     fs::current_path(racine_);
     ResolveurChemins resolveur;
     for (const auto& c : cas) {
         Vieillit({racine_, racine_ / "Scenes", fs::exists(images) ? images : racine_ / "Scenes" / "iMAGES"});
-        const std::size_t resolutions = resolveur.NombreResolutions();
         const auto premier = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
+        const AppelsFichiers avantGarde = resolveur.Appels();
         const auto garde = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
-        EXPECT_EQ(resolveur.NombreResolutions(), resolutions + 1) << c.quoi << ": the second is served as kept";
+        EXPECT_EQ(resolveur.Appels().lecturesDossier, avantGarde.lecturesDossier)
+            << c.quoi << ": the second reads no folder";
         EXPECT_EQ(premier, garde) << c.quoi;
         c.change();
         const auto apres = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
@@ -191,11 +225,15 @@ TEST_F(ResolveurTest, KeptResolutionFollowsEveryChangeOfItsFolders) {
 TEST_F(ResolveurTest, RecentlyChangedFoldersAreReadAgain) {
     const fs::path avant = fs::current_path();
     fs::current_path(racine_);
-    ResolveurChemins resolveur;
     // Just made: a change within the clock's step could leave the same time.
+    // (The clock held at the folder's time: however slow the machine, the
+    // reads below come within its step.)
+    const std::int64_t fait = EtatDe(racine_ / "Scenes")->modification;
+    ResolveurChemins resolveur([fait] { return fait; });
     EXPECT_EQ(resolveur.Resoudre("SCENES\\README.TXT"), fs::path("Scenes/readme.TXT"));
+    const std::size_t lectures = resolveur.Appels().lecturesDossier;
     EXPECT_EQ(resolveur.Resoudre("SCENES\\README.TXT"), fs::path("Scenes/readme.TXT"));
-    EXPECT_EQ(resolveur.NombreResolutions(), 2u);
+    EXPECT_GT(resolveur.Appels().lecturesDossier, lectures);
     // Another current folder is another tree.
     Vieillit({racine_, racine_ / "Scenes"});
     EXPECT_EQ(resolveur.Resoudre("SCENES\\README.TXT"), fs::path("Scenes/readme.TXT"));
@@ -204,25 +242,161 @@ TEST_F(ResolveurTest, RecentlyChangedFoldersAreReadAgain) {
     fs::current_path(avant);
 }
 
+// A listing read within two steps of its folder's modification time could
+// miss a second change made in the same step: it stays unconfirmed, and is
+// read again at each use until a read comes late enough.
+TEST_F(ResolveurTest, AListingReadWithinTheStepOfItsFolderIsReadAgain) {
+    const fs::path images = racine_ / "Scenes" / "Images";
+    Vieillit({racine_, racine_ / "Scenes"}, std::chrono::hours(2));
+    Vieillit({images});
+    const auto etat = EtatDe(images);
+    ASSERT_TRUE(etat.has_value());
+    std::int64_t horloge = etat->modification + 1000;  // the same step as the folder's time
+    ResolveurChemins resolveur([&horloge] { return horloge; });
+    // The folders above the tree as spelled: they need no listing.
+    const std::string nom = racine_.string() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
+    const std::string absent = racine_.string() + "\\SCENES\\IMAGES\\AUTRE.BMP";
+
+    const auto lectures = [&] { return resolveur.Appels().lecturesDossier; };
+    ASSERT_TRUE(resolveur.FichierExiste(nom));
+    EXPECT_FALSE(resolveur.FichierExiste(absent));
+    std::size_t avant = lectures();
+    EXPECT_TRUE(resolveur.FichierExiste(nom));
+    EXPECT_EQ(lectures(), avant + 1) << "the folder's state is the same, but its listing is not confirmed";
+    avant = lectures();
+    EXPECT_FALSE(resolveur.FichierExiste(absent));
+    EXPECT_EQ(lectures(), avant + 1);
+
+    // A second change in the same step, which keeps the folder's times as
+    // they were, is found by the read that follows.
+    const auto temps = fs::last_write_time(images);
+    Cree(images / "autre.bmp");
+    fs::last_write_time(images, temps);
+    EXPECT_TRUE(resolveur.FichierExiste(absent));
+
+    // Read late enough, the listing is confirmed and kept.
+    horloge = MaintenantNs();
+    Vieillit({images});
+    EXPECT_TRUE(resolveur.FichierExiste(absent));
+    avant = lectures();
+    EXPECT_TRUE(resolveur.FichierExiste(absent));
+    EXPECT_TRUE(resolveur.FichierExiste(nom));
+    EXPECT_EQ(lectures(), avant);
+}
+
+// The step of the times, told by their digits and the coarse clock.
+TEST(EtatFichier, LesPasDesHorodatages) {
+    EtatFichier e;
+    struct Cas {
+        std::int64_t modification;
+        std::int64_t minimum, maximum;
+    };
+    const Cas cas[] = {
+        {1'700'000'000'000'000'000, 2'000'000'000, 2'000'000'000},     // whole seconds: FAT's two
+        {1'700'000'000'010'000'000, 10'000'000, 10'000'000},           // hundredths
+        {1'700'000'000'123'456'789, 1, 10'000'000},                    // nanoseconds: the clock's tick
+    };
+    for (const Cas& c : cas) {
+        e.modification = c.modification;
+        e.changement = c.modification + 7;
+        const std::int64_t pas = PasHorodatage(e);
+        EXPECT_GE(pas, c.minimum) << c.modification;
+        EXPECT_LE(pas, c.maximum) << c.modification;
+        EXPECT_FALSE(EtatConfirme(e, c.modification + pas)) << c.modification;
+        EXPECT_TRUE(EtatConfirme(e, c.modification + 2 * pas + 1)) << c.modification;
+    }
+}
+
+// What a name depends on: the folders it goes through, not their siblings.
+// A change in a folder on the way has that folder read again, once; the
+// others stay kept.
+TEST_F(ResolveurTest, AChangeElsewhereCostsTheNamesNothing) {
+    const fs::path images = racine_ / "Scenes" / "Images";
+    Vieillit({racine_, racine_ / "Scenes", images, racine_ / "Double"});
+    const std::string nom = racine_.string() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
+    ResolveurChemins resolveur;
+    const auto montrer = [&] {
+        resolveur.OuvrirPassage();
+        const bool existe = resolveur.FichierExiste(nom);
+        resolveur.FermerPassage();
+        return existe;
+    };
+    ASSERT_TRUE(montrer());
+    const fs::path trouve = *resolveur.Resoudre(nom);
+    const fs::path voisinTemporaire = racine_.parent_path() / (racine_.filename().string() + ".tmp");
+
+    struct Cas {
+        const char* quoi;
+        std::function<void()> ecrire;
+        fs::path ecrit;  // the folder whose entries changed, aged afterwards
+        std::size_t lectures;
+    };
+    const Cas cas[] = {
+        {"a file made in a sibling folder", [&] { Cree(racine_ / "Double" / "nouveau.tmp"); }, racine_ / "Double", 0},
+        {"a file made in the folder above", [&] { Cree(racine_ / "lisez.txt"); }, racine_, 1},
+        {"the same file rewritten in place", [&] { std::ofstream(racine_ / "lisez.txt") << "y"; }, {}, 0},
+        {"a file renamed over another in the folder above",
+         [&] {
+             Cree(racine_ / "lisez.new");
+             fs::rename(racine_ / "lisez.new", racine_ / "lisez.txt");
+         },
+         racine_, 1},
+        {"a file made in the temporary folder", [&] { Cree(voisinTemporaire); }, {}, 0},
+    };
+    for (const Cas& c : cas) {
+        c.ecrire();
+        if (!c.ecrit.empty()) Vieillit({c.ecrit});  // read late enough to be confirmed
+        const AppelsFichiers avant = resolveur.Appels();
+        EXPECT_TRUE(montrer()) << c.quoi;
+        EXPECT_EQ(resolveur.Appels().lecturesDossier - avant.lecturesDossier, c.lectures) << c.quoi;
+        const AppelsFichiers ensuite = resolveur.Appels();
+        EXPECT_TRUE(montrer()) << c.quoi;
+        EXPECT_EQ(resolveur.Appels().lecturesDossier, ensuite.lecturesDossier) << c.quoi;
+        EXPECT_EQ(resolveur.Resoudre(nom), trouve) << c.quoi;
+    }
+    std::error_code ec;
+    fs::remove(voisinTemporaire, ec);
+}
+
 TEST_F(ResolveurTest, AShowingReadsEachFileOnceAndTheNextOneSeesChanges) {
-    const std::string r = RacineWindows();
+    // The folders above the tree as spelled: others' files come and go there.
+    const std::string r = racine_.string();
     const std::string photo = r + "\\SCENES\\IMAGES\\PHOTO01.BMP";
     const std::string lisez = r + "\\SCENES\\README.TXT";
     ResolveurChemins resolveur;
+    const auto etats = [&] { return resolveur.Appels().etats; };
+    Vieillit({racine_, racine_ / "Scenes", racine_ / "Scenes" / "Images"});
 
     resolveur.OuvrirPassage();
     ASSERT_TRUE(resolveur.FichierExiste(photo));
-    const std::size_t premiere = resolveur.NombreLecturesEtat();
+    const std::size_t premiere = etats();
     EXPECT_TRUE(resolveur.FichierExiste(photo));
     EXPECT_TRUE(resolveur.FichierExiste(photo));
-    EXPECT_EQ(resolveur.NombreLecturesEtat(), premiere) << "folders and file read once in the showing";
+    EXPECT_EQ(etats(), premiere) << "folders and file read once in the showing";
     EXPECT_TRUE(resolveur.FichierExiste(lisez));
-    EXPECT_EQ(resolveur.NombreLecturesEtat(), premiere + 1) << "only the other file is new";
+    EXPECT_EQ(etats(), premiere + 2) << "only the other name is new: as written, then as found";
     resolveur.OuvrirPassage();  // nested: the outer showing's states stay
     EXPECT_TRUE(resolveur.FichierExiste(photo));
     resolveur.FermerPassage();
-    EXPECT_EQ(resolveur.NombreLecturesEtat(), premiere + 1);
+    EXPECT_EQ(etats(), premiere + 2);
     resolveur.FermerPassage();
+
+    // Shown again unchanged: one state for each folder on the way and for
+    // each file, no folder read, nothing opened.
+    Vieillit({racine_, racine_ / "Scenes", racine_ / "Scenes" / "Images"});
+    resolveur.OuvrirPassage();
+    EXPECT_TRUE(resolveur.FichierExiste(photo));
+    resolveur.FermerPassage();
+    const AppelsFichiers avantReprise = resolveur.Appels();
+    resolveur.OuvrirPassage();
+    EXPECT_TRUE(resolveur.FichierExiste(photo));
+    EXPECT_TRUE(resolveur.FichierExiste(lisez));
+    EXPECT_TRUE(resolveur.FichierExiste(photo));
+    resolveur.FermerPassage();
+    const std::size_t dossiers = static_cast<std::size_t>(std::distance(racine_.begin(), racine_.end())) + 2;
+    EXPECT_EQ(resolveur.Appels().lecturesDossier, avantReprise.lecturesDossier);
+    EXPECT_EQ(resolveur.Appels().ouvertures, avantReprise.ouvertures);
+    EXPECT_LE(resolveur.Appels().etats - avantReprise.etats, dossiers + 2);
 
     // Changes between showings are seen by the next one.
     fs::remove(racine_ / "Scenes" / "Images" / "Photo01.bmp");
@@ -238,12 +412,28 @@ TEST_F(ResolveurTest, AShowingReadsEachFileOnceAndTheNextOneSeesChanges) {
     resolveur.FermerPassage();
 
     // Outside any showing every question reads the file system.
-    const std::size_t avant = resolveur.NombreLecturesEtat();
+    const std::size_t avant = etats();
     EXPECT_TRUE(resolveur.FichierExiste(photo));
     EXPECT_TRUE(resolveur.FichierExiste(photo));
-    EXPECT_GE(resolveur.NombreLecturesEtat(), avant + 2);
+    EXPECT_GE(etats(), avant + 2);
     fs::remove(racine_ / "Scenes" / "Images" / "PHOTO01.bmp");
     EXPECT_FALSE(resolveur.FichierExiste(photo));
+}
+
+// A name there as spelled takes one state read, and its file's state is
+// that one.
+TEST_F(ResolveurTest, ANameThereAsSpelledTakesOneRead) {
+    const fs::path photo = racine_ / "Scenes" / "Images" / "Photo01.bmp";
+    ResolveurChemins resolveur;
+    for (int tour = 0; tour < 2; ++tour) {
+        const AppelsFichiers avant = resolveur.Appels();
+        const auto trouve = resolveur.Trouver(photo.string());
+        EXPECT_EQ(trouve.chemin, photo);
+        ASSERT_TRUE(trouve.etat.has_value());
+        EXPECT_TRUE(trouve.etat->fichierOrdinaire);
+        EXPECT_EQ(resolveur.Appels().etats - avant.etats, 1u) << tour;
+        EXPECT_EQ(resolveur.Appels().lecturesDossier, avant.lecturesDossier) << tour;
+    }
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <functional>
 
 #include "display/affichage.h"
 #include "display/couleurs.h"
@@ -205,6 +209,199 @@ TEST(Galerie, LeFondSuitLaPageAgrandie) {
     // The "Retour" button, moved to (50, 500), stands on the field.
     const Couleur sous = tampon.Pixel(45, 520);
     EXPECT_GT(CouleurComposanteVerte(sous), CouleurComposanteRouge(sous) + 40);
+}
+
+}  // namespace
+}  // namespace korv::display
+
+namespace korv::display {
+namespace {
+
+// The sample copied into a private folder of the temporary one, its
+// pictures under lower-case names (so that their names are found by
+// reading folders): <temp>/KORV_GALERIE_<pid>/Dessus/Scene/images. The
+// folder above the scene, "Dessus", and a sibling folder are written to
+// between showings, as other programs write beside a user's files.
+struct GalerieCopiee {
+    fs::path racine = fs::temp_directory_path() / ("KORV_GALERIE_" + std::to_string(::getpid()));
+    fs::path dessus = racine / "Dessus";
+    fs::path scene = dessus / "Scene";
+    fs::path images = scene / "images";
+    fs::path voisin = racine / "Voisin";
+    platform::BoiteMessageFactice messages;
+    platform::MagasinReglagesFactice reglages;
+    testsupport::FenetreAffichageFactice fenetre;
+    engine::Moteur moteur;
+    std::unique_ptr<programme::Programme> composition;
+    int page = 0;
+
+    GalerieCopiee() {
+        testsupport::ApplicationProgramme();
+        std::error_code ec;
+        fs::remove_all(racine, ec);
+        fs::create_directories(images);
+        fs::create_directories(voisin);
+        const fs::path source = fs::path(KORV_SAMPLE_SCE).parent_path();
+        fs::copy_file(source / "sample.sce", scene / "sample.sce");
+        for (const auto& e : fs::directory_iterator(source / "images")) {
+            std::string nom = e.path().filename().string();
+            for (char& c : nom) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            fs::copy_file(e.path(), images / nom);
+        }
+        std::ofstream(dessus / "journal.txt") << "0";
+        // Let the file clock pass two of its steps, so that what was just
+        // made reads as settled (the page is then all kept after its first
+        // showing).
+        LaisserPasserLHorloge();
+        moteur.dossierProgramme = racine.string();
+        programme::Plateforme plateforme;
+        plateforme.messages = &messages;
+        plateforme.reglages = &reglages;
+        plateforme.fenetreAffichage = &fenetre;
+        composition = std::make_unique<programme::Programme>(moteur, plateforme);
+        engine::ServicesChargement chargement;
+        chargement.majTailleFenetre = [this] { moteur.Ecran().MajTailleFenetre(true); };
+        if (!engine::SceneCharge(moteur.scene, (scene / "sample.sce").string(), chargement)) return;
+        moteur.jeu.ModeProgramme = engine::kModeJeu;
+        page = engine::NumeroDePage(moteur.scene, "GALERIE");
+    }
+    ~GalerieCopiee() {
+        composition.reset();
+        std::error_code ec;
+        fs::remove_all(racine, ec);
+    }
+    static void LaisserPasserLHorloge() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
+    void Montrer() { engine::SauteALaPage(moteur, page); }
+    const platform::AppelsFichiers& Appels() { return composition->Affichage().images.cache.Resolveur().Appels(); }
+    QImage Page() { return composition->Affichage().PageTampon.Image().copy(); }
+};
+
+// Files are rewritten in place or made anew and renamed over, as programs save.
+void Reecrire(const fs::path& f, const std::string& contenu) { std::ofstream(f, std::ios::binary) << contenu; }
+void RemplacerParRenommage(const fs::path& f, const std::string& contenu) {
+    Reecrire(fs::path(f) += ".nouveau", contenu);
+    fs::rename(fs::path(f) += ".nouveau", f);
+}
+// A 24-bit picture all red.
+std::string BmpRouge(int largeur, int hauteur) {
+    const int ligne = (largeur * 3 + 3) / 4 * 4;
+    const std::uint32_t taille = 54 + static_cast<std::uint32_t>(ligne * hauteur);
+    std::string b(taille, '\0');
+    const auto ecrire = [&b](std::size_t i, std::uint32_t v, int octets) {
+        for (int k = 0; k < octets; ++k) b[i + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    ecrire(2, taille, 4);
+    ecrire(10, 54, 4);
+    ecrire(14, 40, 4);
+    ecrire(18, static_cast<std::uint32_t>(largeur), 4);
+    ecrire(22, static_cast<std::uint32_t>(hauteur), 4);
+    ecrire(26, 1, 2);
+    ecrire(28, 24, 2);
+    ecrire(34, static_cast<std::uint32_t>(ligne * hauteur), 4);
+    for (int y = 0; y < hauteur; ++y) {
+        for (int x = 0; x < largeur; ++x) b[54 + static_cast<std::size_t>(y * ligne + x * 3 + 2)] = static_cast<char>(0xFF);
+    }
+    return b;
+}
+std::string Lire(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Shown again with its files unchanged, the page reads no folder and opens
+// no file, and reads the state of each folder on the way and each file it
+// draws once, while the folder above it and the folders beside it are
+// written; a change in the folder above has that one folder read again.
+TEST(Galerie, MontreeDeNouveauSansLireDeDossier) {
+    GalerieCopiee g;
+    ASSERT_GT(g.page, 0);
+    g.Montrer();
+    const QImage premiere = g.Page();
+    // The files the page draws (FOND.BMP, LUTIN.BMP and its mask
+    // LUTIN.MSK, ETOILE.BMP, PHOTO.JPG, HALO.BMP, BOUTON.BMP, and the scene's
+    // palette DEFAUT.PAL), and the folders from the root down to theirs.
+    const std::size_t fichiers = 8;
+    const std::size_t dossiers = static_cast<std::size_t>(std::distance(g.images.begin(), g.images.end()));
+    const fs::path temporaire = g.racine.parent_path() / (g.racine.filename().string() + ".tmp");
+
+    struct Cas {
+        const char* quoi;
+        std::function<void()> ecrire;
+        std::size_t lectures;  // folders read at the next showing
+    };
+    int n = 0;
+    const Cas cas[] = {
+        {"nothing written", [] {}, 0},
+        {"a file rewritten in place in the folder above", [&] { Reecrire(g.dessus / "journal.txt", std::to_string(++n)); }, 0},
+        {"a file made in a folder beside", [&] { Reecrire(g.voisin / ("f" + std::to_string(++n)), "x"); }, 0},
+        {"a file made in the temporary folder", [&] { Reecrire(temporaire, "x"); }, 0},
+        {"a file saved over another in the folder above",
+         [&] { RemplacerParRenommage(g.dessus / "journal.txt", std::to_string(++n)); }, 1},
+        {"a file made in the folder above", [&] { Reecrire(g.dessus / ("f" + std::to_string(++n)), "x"); }, 1},
+    };
+    for (const Cas& c : cas) {
+        c.ecrire();
+        GalerieCopiee::LaisserPasserLHorloge();
+        for (const std::size_t lectures : {c.lectures, std::size_t{0}}) {
+            const platform::AppelsFichiers avant = g.Appels();
+            g.Montrer();
+            const platform::AppelsFichiers& apres = g.Appels();
+            EXPECT_EQ(apres.lecturesDossier - avant.lecturesDossier, lectures) << c.quoi;
+            EXPECT_EQ(apres.ouvertures - avant.ouvertures, 0u) << c.quoi;
+            // A folder read again is first asked for the spelling as written.
+            EXPECT_LE(apres.etats - avant.etats, dossiers + fichiers + lectures) << c.quoi;
+            EXPECT_TRUE(g.Page() == premiere) << c.quoi;
+        }
+    }
+    std::error_code ec;
+    fs::remove(temporaire, ec);
+}
+
+// A picture changed on disk between two showings is drawn anew at the next
+// one, however it was saved, and so is the mask beside it; then, put back,
+// the page is as it was.
+TEST(Galerie, UneImageChangeeEstRedessinee) {
+    GalerieCopiee g;
+    ASSERT_GT(g.page, 0);
+    g.Montrer();
+    g.Montrer();
+    const QImage premiere = g.Page();
+    const fs::path fond = g.images / "fond.bmp";
+    const fs::path masque = g.images / "lutin.msk";
+    const std::string fondOriginal = Lire(fond);
+    const std::string masqueOriginal = Lire(masque);
+    // The mask with every pixel bit turned over.
+    std::string masqueInverse = masqueOriginal;
+    const std::size_t debut =
+        static_cast<unsigned char>(masqueInverse[10]) | static_cast<unsigned char>(masqueInverse[11]) << 8;
+    for (std::size_t i = debut; i < masqueInverse.size(); ++i) masqueInverse[i] = static_cast<char>(~masqueInverse[i]);
+    struct Cas {
+        const char* quoi;
+        fs::path fichier;
+        std::string original;
+        std::string autre;
+        std::function<void(const fs::path&, const std::string&)> ecrire;
+        QPoint sonde;
+    };
+    const Cas cas[] = {
+        {"background rewritten in place", fond, fondOriginal, BmpRouge(640, 480), Reecrire, QPoint(320, 100)},
+        {"background saved over", fond, fondOriginal, BmpRouge(640, 480), RemplacerParRenommage, QPoint(320, 100)},
+        {"mask rewritten in place", masque, masqueOriginal, masqueInverse, Reecrire, QPoint(40, 40)},
+    };
+    for (const Cas& c : cas) {
+        const std::size_t decodages = g.composition->Affichage().images.cache.NombreDecodages();
+        c.ecrire(c.fichier, c.autre);
+        g.Montrer();
+        EXPECT_NE(g.Page().pixel(c.sonde), premiere.pixel(c.sonde)) << c.quoi;
+        EXPECT_GT(g.composition->Affichage().images.cache.NombreDecodages(), decodages) << c.quoi;
+        // Put back at once, within the same step of the file clock as like as not.
+        c.ecrire(c.fichier, c.original);
+        g.Montrer();
+        EXPECT_TRUE(g.Page() == premiere) << c.quoi;
+    }
 }
 
 }  // namespace

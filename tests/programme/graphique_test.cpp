@@ -5,7 +5,10 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,10 +18,12 @@
 #include "display/graphiques.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "engine/scripts_moteur.h"
 #include "grid/graphique.h"
 #include "grid/magasin_grilles.h"
 #include "platform/binary_reader.h"
 #include "platform/binary_writer.h"
+#include "print/travail.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -370,6 +375,63 @@ object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
     EXPECT_GT(bleu.nombre, 200) << "the line";
     EXPECT_LT(bleu.nombre, 1500) << "no blue bar";
     EXPECT_GT(Compte(tampon, 100, 100, 420, 300, kRouge).nombre, 300) << "the red bars";
+}
+
+// The picture of a chart's points: a file that is missing is told missing,
+// even when its folder is there (the name then still resolves, to the
+// folder and the name as written), on the page and in print.
+TEST(GraphiqueDeclencheurs, APictureFileMissingIsToldMissing) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::temp_directory_path() / ("KORV_GRAPHIQUE_" + std::to_string(::getpid()));
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "point.bmp") << "BM";
+    struct Cas {
+        std::string image;
+        bool absente;
+    };
+    const Cas cas[] = {
+        {(dossier / "POINT.BMP").string(), false},
+        {(dossier / "AUTRE.BMP").string(), true},
+        {(dossier / "MANQUE" / "POINT.BMP").string(), true},
+    };
+    for (const Cas& c : cas) {
+        PiloteProgramme p;
+        p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="P" rect=0,0,600,600 B3=1
+  grid cols=4 rows=20
+  cell col=2 row=1 text="1"
+  cell col=2 row=7 text="3"
+  cell col=2 row=8 text="1"
+  cell col=2 row=20 text=")S" + c.image + R"S("
+object kind=tableau name="D" rect=0,6600,600,600 B3=1
+  grid cols=3 rows=1
+  cell col=1 row=1 text="5"
+  cell col=2 row=1 text="8"
+  cell col=3 row=1 text="6"
+object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
+)S");
+        p.DeclenchementReel();
+        p.ExecuterJusquARepos();
+        const auto* g = p.Programme().Graphiques().Graphique(1, 4);
+        ASSERT_NE(g, nullptr) << c.image;
+        ASSERT_FALSE(g->Contenu().series.empty()) << c.image;
+        EXPECT_FALSE(g->Contenu().image.empty()) << c.image;
+        EXPECT_EQ(g->Contenu().series[0].imageAbsente, c.absente) << c.image;
+        // The print's copy of the chart asks the same.
+        p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+            "DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('DEBUT';'G';0)\r\n"
+            "QUE R = IMPRIMEPREPAREFIN(1)",
+            1, -1, "");
+        const auto& imprimes = p.Programme().TravailImpression().graphiques;
+        ASSERT_EQ(imprimes.size(), 1u) << c.image;
+        ASSERT_FALSE(imprimes[0].contenu.series.empty()) << c.image;
+        EXPECT_EQ(imprimes[0].contenu.series[0].imageAbsente, c.absente) << c.image << " (printed)";
+    }
+    std::error_code ec;
+    fs::remove_all(dossier, ec);
 }
 
 }  // namespace

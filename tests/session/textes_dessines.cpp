@@ -138,7 +138,8 @@ std::optional<std::string> AvecLigneAvant(std::string texte, int page) {
 // `page`, in that paragraph's format; none when the page starts inside
 // a paragraph.
 std::optional<std::string> AvecParagrapheAvant(const ObjetPage& o, int page) {
-    rtf::Document d = display::TexteRicheObjet(o);
+    platform::ResolveurChemins resolveur;
+    rtf::Document d = display::TexteRicheObjet(o, resolveur);
     const rtf::LimitesMorceau m = rtf::MorceauLimites(d.TexteBrut(), page);
     std::int32_t debut = 0;
     for (std::size_t i = 0; i < d.paragraphes.size(); ++i) {
