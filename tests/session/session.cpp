@@ -89,7 +89,7 @@ SceneJouee FairePropre() {
     s.nom = "propre";
     s.description = kSceneSession;
     s.depart = "DEBUT";
-    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}};
+    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}, {"BLOCS", "VERS_BLOCS"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
                  {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_CHARGE", "preparee"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
@@ -100,7 +100,9 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"OUTILS", "B_IMPR_NON", ""}, {"OUTILS", "B_IMPR_TOUT", ""},
                  {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""},
-                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""}};
+                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""},
+                 {"BLOCS", "B_ENLEVE_B", ""},   {"BLOCS", "B_AJOUTE_B", ""},   {"BLOCS", "B_MEMO_B", ""},
+                 {"BLOCS", "B_RAPPEL_B", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";

@@ -170,6 +170,14 @@ public:
     struct Curseur {
         int ancreC = 0, ancreR = 0, c = 0, r = 0;
         std::vector<int> lignesApres, lignesAvant, colonnesApres, colonnesAvant;
+        // The view before the key: the stored rows and columns in view, in
+        // order; those laid out past its end and those scrolled out before
+        // its start, nearest first; whether any row or column is locked in
+        // place; the grid's width and height (twips).
+        std::vector<int> lignesVues, colonnesVues, lignesHorsVueApres, lignesHorsVueAvant, colonnesHorsVueApres,
+            colonnesHorsVueAvant;
+        bool verrous = false;
+        int largeur = 0, hauteur = 0;
     };
     const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }

@@ -184,6 +184,12 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
     cloturees_ = GrillesCloturees(*s);
+    textesScene_ = s->Prendre().textes;
+    for (const SceneJouee::Bouton& b : scene_.boutons) {
+        for (const Appel& a : Appels(ScriptDuBouton(*s, b.page, b.objet), {"MEMORISEPLIAGE", "REMEMOREPLIAGE"})) {
+            if (a.arguments.size() >= 5) memoires_.insert({a.arguments[0] + "." + a.arguments[1], std::atoi(a.arguments[4].c_str())});
+        }
+    }
     // A part of page AUTRE saved beforehand under a name of its own: every
     // load of it a sequence draws has entries to give back, whether or not
     // the sequence saved a part first.
@@ -252,6 +258,7 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
         parties_["preparee"] = partiePrepareeTenue_;
     }
     plans_.clear();
+    liberees_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -270,6 +277,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
         parties_["preparee"] = partiePrepareeTenue_;
     }
     plans_.clear();
+    liberees_.clear();
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -290,12 +298,14 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const Instantane avant = s.Prendre();
     const std::string pressePapierAvant = s.Pilote().PressePapier().texte;
     const bool modifieAvant = s.Modifie();
+    // What a save would write now: the modified mark is held to it.
+    const std::string octetsAvant = s.Octets();
     const std::size_t messagesAvant = s.NombreMessages();
     // A click while a cell's box is open only ends the edit: what was
     // clicked does not act, as the rule for a click elsewhere says.
     const bool boiteOuverte = s.Pilote().BoiteEdition().visible;
     // What the gestures, prints of chosen pages and OUTILS's buttons must leave.
-    const Attente attente(s, o);
+    const Attente attente(s, o, ContexteBlocs{&textesScene_, &liberees_, memoires_});
     const std::string journalAvant = s.Journal();
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
@@ -520,7 +530,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (!selection) permis = 1;
     }
     // A reveal past the block's last row says so.
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_REVELE" && s.NombreMessages() == messagesAvant + 1 &&
+    if (jouee && o.genre == Genre::Bouton && s.NombreMessages() == messagesAvant + 1 &&
+        ScriptDuBouton(s, o.page, o.objet).find("REVELERLIGNE") != std::string::npos &&
         s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         permis = 1;
     }
@@ -553,6 +564,36 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                          !scene_.saisissants.contains(o.objet));
     if (!modifieAvant && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
+    }
+    // The modified mark: an operation that changes what a save writes marks
+    // the plan (closing then asks to save it); one that changes none of it
+    // leaves the mark as it was. A save, an open and a new plan start the
+    // plan afresh and are held above.
+    if (jouee && !remetAZero) {
+        const bool change = s.Octets() != octetsAvant;
+        // A script marks the plan only when it calls CHANGESELVO: what a
+        // button's script, a page's own scripts or a print's events change
+        // is left unmarked by the program's rule.
+        // A key moves the cursor and may scroll the grid: the plan keeps the
+        // scroll with the grid, but a view is no change made to the plan.
+        const bool parScript = o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre ||
+                               o.genre == Genre::Touche || s.PageCourante() != avant.page;
+        // The edit box marks the plan at each keystroke and when it loses
+        // the focus, whether or not the entry changed (a click while it is
+        // open ends it); a press on an arrow cell marks it, and so do a
+        // script that calls CHANGESELVO and a part loaded (PAGECHARGE).
+        const std::string scriptBouton = o.genre == Genre::Bouton ? ScriptDuBouton(s, o.page, o.objet) : "";
+        const bool marqueToujours =
+            boiteOuverte || o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Laisser ||
+            o.genre == Genre::Retaper || o.genre == Genre::Fleche ||
+            scriptBouton.find("CHANGESELVO") != std::string::npos || scriptBouton.find("PAGECHARGE") != std::string::npos;
+        if (change && !s.Modifie() && !parScript) {
+            return E("modified", "the operation changed what the plan saves and left it unmarked" +
+                                     OuDifferent(octetsAvant, s.Octets()));
+        }
+        if (!change && !modifieAvant && s.Modifie() && !marqueToujours) {
+            return E("modified", "the operation changed nothing the plan saves and marked it modified");
+        }
     }
 
     const Instantane apres = s.Prendre();
@@ -749,6 +790,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
+    // The rows removals freed, while they stay folded: a plan opened or
+    // begun anew starts without any.
+    if (jouee && (o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau)) liberees_.clear();
+    if (jouee && attente.Retrait()) {
+        const RetraitPrevu& x = *attente.Retrait();
+        std::set<int>& l = liberees_[x.page + "." + x.objet];
+        std::erase_if(l, [&](int r) { return r >= x.a; });
+        for (int r = x.f - (x.b - x.a); r <= x.f; ++r) l.insert(r);
+    }
+    for (auto& [nom, l] : liberees_) {
+        const std::size_t point = nom.find('.');
+        grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+        std::erase_if(l, [&](int r) { return x == nullptr || r > x->LigneNb() || x->Ligne(r).Pliee == 0; });
+    }
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
 
     // A button of the way between pages shows its page.
