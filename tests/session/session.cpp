@@ -387,6 +387,7 @@ void Session::OublierPdf() {
 
 std::string Session::Octets() { return p_->Programme().Document().Octets(0); }
 bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
+void Session::Marquer(bool modifie) { p_->Programme().Plan().PlanAffaireModifieFixer(modifie); }
 std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
 std::string Session::Message(std::size_t i) { return p_->Messages().messages.at(i).texte; }
 std::string Session::Journal() { return p_->JournalErreurs(); }
@@ -601,7 +602,7 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    std::vector<CaseVue> vues, editables;
+    std::vector<CaseVue> vues, editables, coches;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
         op.c = v.c;
@@ -625,6 +626,7 @@ Operation Session::Tirer(Tirage& t) {
                 if (!Centre(*g, c, r)) continue;
                 vues.push_back({NomObjet(m.scene, pg, o), g, c, r});
                 if (g->CaseEstEditable(c, r)) editables.push_back(vues.back());
+                if (!g->CaseEstEditable(c, r) && g->CaseCouleurFond(c, r) == grid::kFondBascule) coches.push_back(vues.back());
             }
         }
     }
@@ -660,8 +662,16 @@ Operation Session::Tirer(Tirage& t) {
             op.texte = fichiers[static_cast<std::size_t>(k)];
             return op;
         }
-        if (d < 50 && !editables.empty()) {
-            const CaseVue& v = t.Parmi(editables);
+        // A check cell is ticked as often as a cell is typed into: its
+        // second press is its entry.
+        if (d < 50 && (!editables.empty() || !coches.empty())) {
+            const int k = t.Entier(static_cast<int>(editables.size() + coches.size()));
+            if (k >= static_cast<int>(editables.size())) {
+                op.genre = Genre::Cocher;
+                Viser(op, coches[static_cast<std::size_t>(k) - editables.size()]);
+                return op;
+            }
+            const CaseVue& v = editables[static_cast<std::size_t>(k)];
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
             Saisie(op, v);
             op.texte = TexteSaisi(t, *v.g, op.c, op.r);

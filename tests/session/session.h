@@ -145,6 +145,8 @@ public:
     // once, in the order first shown.
     const std::vector<std::string>& PagesMontrees() const { return montrees_; }
     bool Modifie();
+    // The plan's modified mark set as a save or an entry would set it.
+    void Marquer(bool modifie);
     std::size_t NombreMessages();
     std::string Message(std::size_t i);
     std::string Journal();

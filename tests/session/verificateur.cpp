@@ -298,8 +298,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const Instantane avant = s.Prendre();
     const std::string pressePapierAvant = s.Pilote().PressePapier().texte;
     const bool modifieAvant = s.Modifie();
-    // What a save would write now: the modified mark is held to it.
+    // What a save would write now: the modified mark is held to it. Each
+    // operation is held to its own mark: the mark is cleared before it, as
+    // a save clears it, and given back after it.
     const std::string octetsAvant = s.Octets();
+    s.Marquer(false);
     const std::size_t messagesAvant = s.NombreMessages();
     // A click while a cell's box is open only ends the edit: what was
     // clicked does not act, as the rule for a click elsewhere says.
@@ -562,7 +565,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                         o.genre == Genre::Arbre || imprime ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
                          !scene_.saisissants.contains(o.objet));
-    if (!modifieAvant && neutre && s.Modifie()) {
+    if (!boiteOuverte && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
     // The modified mark: an operation that changes what a save writes marks
@@ -591,10 +594,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             return E("modified", "the operation changed what the plan saves and left it unmarked" +
                                      OuDifferent(octetsAvant, s.Octets()));
         }
-        if (!change && !modifieAvant && s.Modifie() && !marqueToujours) {
+        if (!change && s.Modifie() && !marqueToujours) {
             return E("modified", "the operation changed nothing the plan saves and marked it modified");
         }
     }
+    if (modifieAvant && !(jouee && remetAZero)) s.Marquer(true);
 
     const Instantane apres = s.Prendre();
 
