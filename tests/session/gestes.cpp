@@ -182,8 +182,24 @@ std::optional<Operation> Session::TirerGeste(Tirage& t, const std::vector<CaseVu
         return op;
     }
     op.genre = Genre::Touche;
-    Viser(t.Parmi(vues));
-    op.texte = std::string(kTouches[static_cast<std::size_t>(t.Entier(static_cast<int>(kTouches.size())))].nom);
+    // Half the keys go from a cell at the view's edge towards it: past the
+    // edge the grid scrolls.
+    std::vector<std::pair<CaseVue, std::string_view>> bords;
+    for (const CaseVue& v : vues) {
+        const int ca = v.g->ColonneStockeeVersAffichee(v.c), ra = v.g->LigneStockeeVersAffichee(v.r);
+        if (ca == v.g->ColonnesAfficheesNb()) bords.push_back({v, "droite"}), bords.push_back({v, "tab"});
+        if (ra == v.g->LignesAfficheesNb()) bords.push_back({v, "bas"}), bords.push_back({v, "entree"});
+        if (ca == 1) bords.push_back({v, "gauche"});
+        if (ra == 1) bords.push_back({v, "haut"});
+    }
+    if (!bords.empty() && t.Pile(50)) {
+        const auto& [v, nom] = t.Parmi(bords);
+        Viser(v);
+        op.texte = std::string(nom);
+    } else {
+        Viser(t.Parmi(vues));
+        op.texte = std::string(kTouches[static_cast<std::size_t>(t.Entier(static_cast<int>(kTouches.size())))].nom);
+    }
     if (t.Pile(25)) op.texte += "+maj";
     return op;
 }

@@ -491,7 +491,7 @@ object kind=bouton name="PRECEDENTE_L" rect=5100,4800,1800,450 C1=1 D1=12632256 
   element page=4 object=10 param=2 events=2
 page
 object kind=fond name="BLOCS" rect=0,0,9600,7200
-object kind=tableau name="B" rect=150,300,9300,2700
+object kind=tableau name="B" rect=150,300,6300,1700
   grid cols=13 rows=6 coloffset=1 rowoffset=1
   column 1 width=700 print=0,1,0,0,0,0,0,0
   column 2 width=700 print=0,1,0,0,0,0,0,0

@@ -405,6 +405,22 @@ void Session::Nouveau() {
     Avancer(100);
 }
 
+std::vector<std::pair<int, int>> Session::Defilements() {
+    std::vector<std::pair<int, int>> v;
+    engine::Moteur& m = p_->Moteur();
+    for (int pg = 1; pg <= static_cast<int>(m.scene.pages.size()); ++pg) {
+        if (!m.scene.PageExiste(pg)) continue;
+        for (int o = 1; o <= m.scene.Page(pg).ObjetNb(); ++o) {
+            if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            if (grid::TableauClasse* g =
+                    p_->Programme().Grilles().Grille(static_cast<std::int16_t>(pg), static_cast<std::int16_t>(o))) {
+                v.emplace_back(g->DecalageColonne(), g->DecalageLigne());
+            }
+        }
+    }
+    return v;
+}
+
 Instantane Session::Prendre() {
     Instantane i;
     engine::Moteur& m = p_->Moteur();

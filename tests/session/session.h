@@ -141,6 +141,8 @@ public:
     // A click on a node of the plan tree.
     void Noeud(const std::string& cle);
     std::string Octets();
+    // Every grid's scroll (first column and row shown), in the scene's order.
+    std::vector<std::pair<int, int>> Defilements();
     // The pages shown since the plan was last opened or made new, each
     // once, in the order first shown.
     const std::vector<std::string>& PagesMontrees() const { return montrees_; }

@@ -302,6 +302,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // operation is held to its own mark: the mark is cleared before it, as
     // a save clears it, and given back after it.
     const std::string octetsAvant = s.Octets();
+    const auto defilementsAvant = s.Defilements();
     s.Marquer(false);
     const std::size_t messagesAvant = s.NombreMessages();
     // A click while a cell's box is open only ends the edit: what was
@@ -573,14 +574,26 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // leaves the mark as it was. A save, an open and a new plan start the
     // plan afresh and are held above.
     if (jouee && !remetAZero) {
-        const bool change = s.Octets() != octetsAvant;
+        // The plan keeps each grid's scroll (one byte for its first column,
+        // one for its first row), but a view is no change made to the plan:
+        // bytes that differ only where scrolls changed are no change.
+        const std::string octetsApres = s.Octets();
+        bool change = octetsApres != octetsAvant;
+        if (change && octetsApres.size() == octetsAvant.size()) {
+            std::size_t octets = 0, defilements = 0;
+            for (std::size_t k = 0; k < octetsApres.size(); ++k) octets += octetsApres[k] != octetsAvant[k] ? 1 : 0;
+            const auto defilementsApres = s.Defilements();
+            for (std::size_t k = 0; k < std::min(defilementsApres.size(), defilementsAvant.size()); ++k) {
+                defilements += (defilementsApres[k].first != defilementsAvant[k].first ? 1 : 0) +
+                               (defilementsApres[k].second != defilementsAvant[k].second ? 1 : 0);
+            }
+            change = octets != defilements;
+        }
         // A script marks the plan only when it calls CHANGESELVO: what a
         // button's script, a page's own scripts or a print's events change
         // is left unmarked by the program's rule.
-        // A key moves the cursor and may scroll the grid: the plan keeps the
-        // scroll with the grid, but a view is no change made to the plan.
         const bool parScript = o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre ||
-                               o.genre == Genre::Touche || s.PageCourante() != avant.page;
+                               s.PageCourante() != avant.page;
         // The edit box marks the plan at each keystroke and when it loses
         // the focus, whether or not the entry changed (a click while it is
         // open ends it); a press on an arrow cell marks it, and so do a
@@ -592,7 +605,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             scriptBouton.find("CHANGESELVO") != std::string::npos || scriptBouton.find("PAGECHARGE") != std::string::npos;
         if (change && !s.Modifie() && !parScript) {
             return E("modified", "the operation changed what the plan saves and left it unmarked" +
-                                     OuDifferent(octetsAvant, s.Octets()));
+                                     OuDifferent(octetsAvant, octetsApres));
         }
         if (!change && s.Modifie() && !marqueToujours) {
             return E("modified", "the operation changed nothing the plan saves and marked it modified");
