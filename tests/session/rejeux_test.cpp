@@ -432,13 +432,16 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
     NomRejeu);
 
-// What a removal must leave in the rows it frees, held until the removal
-// keeps what the scene gives every row of a block: the text alike on every
-// row, the white code, and the freed rows folded when a fold memory is
-// restored.
+// Held until the program meets them: a removal keeps what the scene gives
+// every row of a block (the text alike on every row, the white code) and a
+// restored fold memory keeps the freed rows folded; in a column that sorts
+// itself, Delete on a typed key gives the row its own label's figure.
 INSTANTIATE_TEST_SUITE_P(
     LignesLiberees, SessionRejeux,
     ::testing::Values(
+        Rejeu{"DeleteOnATypedKeyKeepsTheLabelWithItsFigure", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS TRIF 2 1 \"35\"\nsaisir OUTILS TRIF 2 2 \"5\"\n"
+              "effacer OUTILS TRIF 2 1 2 1 \"oui\"\n"},
         Rejeu{"AFreedRowKeepsTheTextsEveryRowOfTheBlockHolds", "propre",
               "bouton DEBUT VERS_BLOCS \"\"\ncopier BLOCS B 1 2 1 2\nbouton BLOCS B_ENLEVE_B \"\"\n"},
         Rejeu{"AFreedRowStaysFoldedWhenTheFoldMemoryIsRestored", "propre",

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/moteur.h"
+#include "formula/nombres.h"
 #include "formula/valeur.h"
 #include "grid/grille_selection.h"
 #include "grid/tableau.h"
@@ -174,6 +176,111 @@ std::string OuDifferent(const std::string& a, const std::string& b) {
     };
     return " (sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
            std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
+}
+
+// A label and the figure its row computes never part: in a block that
+// sorts itself, a row keyed by a formula (no entry over it) shows what the
+// formula its label came with in the scene computes now, wherever the sorts
+// put the row. A row is known by its fixed texts (not editable, not a
+// formula), when the scene gives them to one row only; a formula reading
+// its own grid is left out, as it reads its row's place.
+// The formulas of the scene's grids as its description writes them
+// ("PAGE.GRID[c,r]" → "=..."): the scene file keeps them compiled only.
+std::map<std::string, std::string> SourcesDesFormules(std::string_view description) {
+    std::map<std::string, std::string> m;
+    std::string page, grille;
+    bool premier = false;
+    const auto Champ = [](std::string_view l, std::string_view nom) {
+        const std::size_t k = l.find(nom);
+        if (k == std::string_view::npos) return std::string();
+        std::size_t d = k + nom.size(), f = d;
+        if (d < l.size() && l[d] == '"') {
+            f = l.find('"', ++d);
+        } else {
+            while (f < l.size() && l[f] != ' ') ++f;
+        }
+        return std::string(l.substr(d, (f == std::string_view::npos ? l.size() : f) - d));
+    };
+    for (std::size_t debut = 0; debut < description.size();) {
+        std::size_t fin = description.find('\n', debut);
+        if (fin == std::string_view::npos) fin = description.size();
+        const std::string_view l = description.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (l == "page") {
+            premier = true;
+            grille.clear();
+        } else if (l.starts_with("object ")) {
+            if (premier) page = Champ(l, "name=");
+            premier = false;
+            grille = l.find("kind=tableau") != std::string_view::npos ? Champ(l, "name=") : "";
+        } else if (!grille.empty() && l.starts_with("  cell ")) {
+            const std::string texte = Champ(l, "text=");
+            if (texte.starts_with('=')) m[page + "." + grille + "[" + Champ(l, "col=") + "," + Champ(l, "row=") + "]"] = texte;
+        }
+    }
+    return m;
+}
+
+const std::map<std::string, std::string>& SourcesDe(const SceneJouee& scene) {
+    static std::map<std::string, std::map<std::string, std::string>> m;
+    auto k = m.find(scene.nom);
+    if (k == m.end()) k = m.emplace(scene.nom, SourcesDesFormules(scene.description)).first;
+    return k->second;
+}
+
+std::string LabelsEtFigures(Session& s, const std::map<std::string, std::string>& scene, const Instantane& apres) {
+    const std::string page = s.PageCourante();
+    engine::ScriptsMoteur& scripts = s.Pilote().Moteur().ScriptsDuMoteur();
+    for (const std::string& nom : GrillesDe(apres, page)) {
+        const std::size_t point = nom.find('.');
+        grid::TableauClasse* g = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+        if (g == nullptr) continue;
+        const auto [d, f] = BlocTrie(*g);
+        if (d <= 0) continue;
+        const auto Identite = [&](int r, int cle, const auto& texte) {
+            std::string id;
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const std::string t = texte(c, r);
+                if (c == cle || g->CaseEstEditable(c, r) || t.empty() || grid::EstFormule(t)) continue;
+                id += std::to_string(c) + ":" + t + "|";
+            }
+            return id;
+        };
+        const auto Scene = [&](int c, int r) {
+            const auto k = scene.find(nom + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+            return k == scene.end() ? std::string() : k->second;
+        };
+        const auto Ici = [&](int c, int r) {
+            const grid::CaseTableau* x = g->Case(c, r);
+            return x ? x->Texte : std::string();
+        };
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            if (g->Colonne(c).Marque3 == 0) continue;
+            for (int r = d; r <= f; ++r) {
+                const grid::CaseTableau* x = g->Case(c, r);
+                if (x == nullptr || !grid::EstFormule(x->Texte) || x->ResultatType != grid::resultat::kCalcule) continue;
+                const std::string id = Identite(r, c, Ici);
+                if (id.empty()) continue;
+                int origine = 0, n = 0;
+                for (int r0 = d; r0 <= f; ++r0) {
+                    if (Identite(r0, c, Scene) == id) origine = r0, ++n;
+                }
+                const auto& sources = SourcesDe(s.Scene());
+                const auto k = sources.find(nom + "[" + std::to_string(c) + "," + std::to_string(origine) + "]");
+                const std::string formule = k == sources.end() ? std::string() : k->second;
+                if (n != 1 || origine == r || formule.size() < 2 || formule.find(nom + ".") != std::string::npos) continue;
+                const auto attendu = formula::LitNombre(scripts.ProgExprEvalue(formule.substr(1)));
+                const formula::Valeur v = g->CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+                const auto ici = v.estVide() || v.estErreur() || v.estNul() ? std::optional<double>() : formula::LitNombre(v.EnTexte());
+                if (attendu && ici && std::abs(*attendu - *ici) > 1e-9 * std::max(1.0, std::abs(*attendu))) {
+                    return nom + "[" + std::to_string(c) + "," + std::to_string(r) + "], the row of " + id +
+                           " shows " + v.EnTexte() + ", not what its formula " + formule + " computes (" +
+                           scripts.ProgExprEvalue(formule.substr(1)) + ")";
+                }
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -807,6 +914,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
+    if (const std::string d = jouee ? LabelsEtFigures(s, textesScene_, apres) : ""; !d.empty()) return E("sort", d);
     // The rows removals freed, while they stay folded: a plan opened or
     // begun anew starts without any.
     if (jouee && (o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau)) liberees_.clear();
