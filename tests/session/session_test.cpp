@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
 // pages and the paged rich text on the sample; Tab past the last column
 // BLOCS.B shows, which scrolls it (propre 238).
 INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
-                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156}, Cas{"propre", 238},
-                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164}),
+                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
+                                           Cas{"propre", 238}, Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,
                          ::testing::Values(Cas{"exemple", 1}, Cas{"exemple", 2}, Cas{"exemple", 3},
