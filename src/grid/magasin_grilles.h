@@ -140,8 +140,9 @@ public:
     // cell the mouse rests on when it is still the one the grid noted.
     void InfoBulleAppel(std::int16_t page, std::int16_t objet);
     // `SupprimerConsultation` (the Delete key): after the user confirms, the
-    // edit in progress is taken, the plan marked modified, the cells of a
-    // stored zone given back their initial values, and in play the page's
+    // edit in progress is taken, the cells of a
+    // stored zone given back their initial values (the plan marked modified
+    // when that changed what it keeps), and in play the page's
     // grids recalculated and drawn. A zone outside the grid is not asked.
     void SupprimerConsultation(TableauClasse& g, int c1, int r1, int c2, int r2);
     // `DeclencheTableau`, codes 2 to 5: scroll rows (2) or columns (3) by
@@ -154,6 +155,24 @@ public:
     std::string TexteAffiche(TableauClasse& g, int c, int r);
 
 private:
+    // Marks the plan modified on leaving when what the plan keeps of a grid
+    // (its user record) changed: a paste, a fill or a Delete that enters
+    // nothing leaves the plan as it was. A grid a cell's script took away
+    // counts as changed.
+    class MarqueSiChange {
+    public:
+        MarqueSiChange(MagasinGrilles& m, const TableauClasse& g);
+        ~MarqueSiChange();
+        MarqueSiChange(const MarqueSiChange&) = delete;
+        MarqueSiChange& operator=(const MarqueSiChange&) = delete;
+
+    private:
+        MagasinGrilles& m_;
+        std::int16_t page_, objet_;
+        std::string avant_;
+    };
+    std::string EnregistrementUtilisateur(std::int16_t page, std::int16_t objet);
+
     void RedessineEtMontre(const TableauClasse& g);
     // The fill corner released over the selection.
     void Remplir(TableauClasse& g);

@@ -45,7 +45,7 @@ void MagasinGrilles::CollerParUtilisateur() {
         if (cle.first != page || !g->SelectionEstValide()) continue;
         const SelectionTableau& s = g->Selection();
         const std::string texte = services_.pressePapier->Texte();
-        if (services_.planModifie) services_.planModifie();
+        const MarqueSiChange marque(*this, *g);
         // The program's own copy, pasted as it left it, carries its values:
         // the shown texts have lost digits, and a month or a year is no date.
         const auto* valeurs = texte == copie_.texte ? &copie_.valeurs : nullptr;

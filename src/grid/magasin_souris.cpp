@@ -208,7 +208,7 @@ void MagasinGrilles::Remplir(TableauClasse& g) {
     const int r2 = g.LigneAfficheeVersStockee(s.BasDroiteLigne);
     // A corner that maps to no stored cell fills nothing.
     if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
-    if (services_.planModifie) services_.planModifie();
+    const MarqueSiChange marque(*this, g);
     if (g.CaseCouleurFond(c1, r1) == kFondBascule) {
         std::vector<std::pair<int, int>> basculees;
         if (c1 == c2 && r1 == r2) {
@@ -282,7 +282,7 @@ void MagasinGrilles::SupprimerConsultation(TableauClasse& g, int c1, int r1, int
                                      : "Etes-vous s\xFBr de vouloir redonner\r\n\xE0 ces cases\r\nleur valeur par d\xE9" "faut ?";
     if (!services_.demandeOui || !services_.demandeOui(question)) return;
     if (services_.validerEdition) services_.validerEdition();
-    if (services_.planModifie) services_.planModifie();
+    const MarqueSiChange marque(*this, g);
     ParcouruRecalculReinitTous();
     const std::int16_t page = g.Page(), objet = g.Objet();
     // Each cell is reset in its own row; a sorted column is sorted once

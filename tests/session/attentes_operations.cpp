@@ -11,6 +11,7 @@
 #include "print/travail.h"
 #include "programme/pilote_programme.h"
 #include "session/impression_lue.h"
+#include "session/scripts_scene.h"
 #include "session/session.h"
 
 namespace korv::session {
@@ -52,8 +53,22 @@ std::pair<int, int> Bloc(grid::TableauClasse& g, int colonne = 1, std::string_vi
     return {d, f};
 }
 
-// DEBUT's removal of T's rows.
-bool RetraitDeT(const Operation& o) { return o.genre == Genre::Bouton && o.page == "DEBUT" && o.objet == "B_CACHE"; }
+// The rows of a block between the cells named `haut` and `bas`, in any column.
+std::pair<int, int> BlocNomme(grid::TableauClasse& g, std::string_view haut, std::string_view bas) {
+    int d = 0, f = 0;
+    for (int c = 1; c <= g.ColonneNb(); ++c) {
+        for (int r = 1; r <= g.LigneNb(); ++r) {
+            if (g.CaseNom(c, r) == haut) d = r;
+            if (g.CaseNom(c, r) == bas) f = r;
+        }
+    }
+    return {d, f};
+}
+
+std::string Lu(const std::map<std::string, std::string>& m, const std::string& cle) {
+    const auto k = m.find(cle);
+    return k == m.end() ? std::string() : k->second;
+}
 
 // The buttons of OUTILS that set the margins, with the margins they ask
 // for (millimetres) and whether those leave the body on the paper.
@@ -99,16 +114,40 @@ double Val(const std::string& t) {
 
 }  // namespace
 
-Attente::Attente(Session& s, const Operation& o) : o_(o) {
+Attente::Attente(Session& s, const Operation& o, const ContexteBlocs& blocs) : o_(o), blocs_(blocs) {
     boiteOuverte_ = s.Pilote().BoiteEdition().visible;
     LireMarges(s, marges_);
     if (s.PageCourante() != o.page) return;
     if (o.genre == Genre::Cocher || o.genre == Genre::Fleche) {
         if (grid::TableauClasse* g = s.Grille(o.page, o.objet); g && g->DansGrille(o.c, o.r)) texte_ = Texte(*g, o.c, o.r);
     }
-    if (RetraitDeT(o)) {
-        if (grid::TableauClasse* t = s.Grille("DEBUT", "T")) LignesChoisies(*t);
-        return;
+    // A removal or a fold memory restored by the button's script.
+    if (o.genre == Genre::Bouton && !boiteOuverte_) {
+        for (const Appel& x :
+             Appels(ScriptDuBouton(s, o.page, o.objet), {"CACHERLIGNE", "REVELERLIGNE", "REMEMOREPLIAGE"})) {
+            if (x.arguments.size() < 4) continue;
+            grid::TableauClasse* g = s.Grille(x.arguments[0], x.arguments[1]);
+            if (g == nullptr) continue;
+            if (x.nom == "REMEMOREPLIAGE") {
+                rappel_ = x.arguments[0] + "." + x.arguments[1];
+                continue;
+            }
+            const auto [d, f] = BlocNomme(*g, x.arguments[2], x.arguments[3]);
+            if (x.nom == "REVELERLIGNE") {
+                if (d == 0 || f < d) continue;
+                revele_ = RetraitPrevu{x.arguments[0], x.arguments[1], d, f, 0, 0};
+                for (int r = 1; r <= g->LigneNb(); ++r) plisAvant_.push_back(g->Ligne(r).Pliee != 0);
+                textes_ = s.Prendre().textes;
+                continue;
+            }
+            LignesChoisies(*g);
+            if (d == 0 || f < d || premiereLigne_ < 1 || derniereLigne_ < premiereLigne_) continue;
+            retrait_ = RetraitPrevu{x.arguments[0], x.arguments[1], d, f, std::clamp(premiereLigne_, d, f),
+                                    std::clamp(derniereLigne_, d, f)};
+            const Instantane i = s.Prendre();
+            textes_ = i.textes;
+            entrees_ = i.entreesSurFormules;
+        }
     }
     if (o.genre != Genre::Bouton || o.page != "OUTILS") return;
     if (grid::TableauClasse* x = s.Grille("DEBUT", "CHIFFRES")) {
@@ -189,20 +228,28 @@ std::optional<Manquement> Attente::Verifier(Session& s, bool jouee) const {
     }
     case Genre::Bouton:
         if (MargeDe(o_)) return Marges(s);
-        if (RetraitDeT(o_)) return LignesLibereesDeT(s);
+        if (retrait_) return LignesRetirees(s);
+        if (revele_) return Revele(s);
         if (auto m = Imprimables(s)) return m;
+        if (auto m = Rappel(s)) return m;
         return o_.page == "OUTILS" ? Bouton(s) : std::nullopt;
     default: return std::nullopt;
     }
 }
 
 // A key moves the cursor to the next row (Down, Enter) or column (Right,
-// Tab) in view after it, or the one before (Up, Left); when none is in
-// view, the grid scrolls by one and the cursor takes the last row or
-// column in view (the first going up or left), so that at the grid's edge
-// it stays. A column in a merged run takes the run's last column going
-// right, its first going left. Without Shift the anchor follows the
-// cursor; with it, it stays.
+// Tab) in view after it, or the one before (Up, Left), and the view stays.
+// When none is in view, the grid scrolls by one and the cursor takes the
+// last row or column in view (the first going up or left), so that at the
+// grid's edge it stays. Both are computed from the view before the key: a
+// scroll by one drops the first row or column in view and shows those
+// after the view that then fit (a cell in view when its far edge, less the
+// layout's margin, lies within the grid), or brings back the one scrolled
+// out just before the view. At the grid's edge the cursor stays, and the
+// view may scroll by one or not (the layout brings back a column or row
+// that fits beside the last). A column in a merged run takes the run's last
+// column going right, its first going left. Without Shift the anchor
+// follows the cursor; with it, it stays.
 std::optional<Manquement> Attente::Deplacement(Session& s) const {
     const auto& k = s.CurseurAvantTouche();
     grid::TableauClasse* g = s.Grille(o_.page, o_.objet);
@@ -215,19 +262,81 @@ std::optional<Manquement> Attente::Deplacement(Session& s) const {
         }
         return 0;
     };
+    constexpr int kMargeDisposition = 15;
+    // The view after a scroll by one towards its end, and the last row or
+    // column in it: 0 when nothing past the view fits.
+    const auto Defile = [&](const std::vector<int>& vues, const std::vector<int>& suivantes, bool lignes,
+                            std::vector<int>& apres) {
+        const auto Taille = [&](int x) { return lignes ? g->Ligne(x).Taille : g->Colonne(x).Taille; };
+        apres.assign(vues.begin() + (vues.empty() ? 0 : 1), vues.end());
+        int etendue = 0;
+        for (const int x : apres) etendue += Taille(x);
+        const int limite = lignes ? k->hauteur : k->largeur;
+        int derniere = 0;
+        for (const int x : suivantes) {
+            if (etendue + kMargeDisposition > limite || etendue + Taille(x) - kMargeDisposition > limite) break;
+            etendue += Taille(x);
+            apres.push_back(x);
+            derniere = x;
+        }
+        return derniere;
+    };
+    // The view expected after the key, as the first row or column in view:
+    // one of `vuesPossibles` (a scroll that shows nothing new may be undone
+    // by the layout); empty when not held.
+    std::vector<int> premieresLignes, premieresColonnes;
+    const bool vuConnu = !k->verrous && std::find(k->lignesVues.begin(), k->lignesVues.end(), k->r) != k->lignesVues.end() &&
+                         std::find(k->colonnesVues.begin(), k->colonnesVues.end(), k->c) != k->colonnesVues.end();
+    const int ligneVue = k->lignesVues.empty() ? 0 : k->lignesVues.front();
+    const int colonneVue = k->colonnesVues.empty() ? 0 : k->colonnesVues.front();
     int c = k->c, r = k->r;
     if (nom == "bas" || nom == "entree") {
         r = Premier(k->lignesApres, true);
-        if (r == 0) r = g->LigneAfficheeVersStockee(g->LignesAfficheesNb());
+        premieresLignes = {ligneVue};
+        if (r == 0) {
+            std::vector<int> apres;
+            const int derniere = Defile(k->lignesVues, k->lignesHorsVueApres, true, apres);
+            r = !vuConnu ? g->LigneAfficheeVersStockee(g->LignesAfficheesNb()) : derniere != 0 ? derniere : k->r;
+            premieresLignes = derniere != 0 ? std::vector<int>{apres.empty() ? 0 : apres.front()}
+                                            : std::vector<int>{ligneVue, apres.empty() ? ligneVue : apres.front()};
+        }
     }
-    if (nom == "haut" && (r = Premier(k->lignesAvant, true)) == 0) r = g->LigneAfficheeVersStockee(1);
+    if (nom == "haut") {
+        r = Premier(k->lignesAvant, true);
+        premieresLignes = {ligneVue};
+        if (r == 0) {
+            r = !vuConnu ? g->LigneAfficheeVersStockee(1)
+                : k->lignesHorsVueAvant.empty() ? ligneVue
+                                                : k->lignesHorsVueAvant.front();
+            premieresLignes = {r};
+        }
+    }
     if (nom == "droite" || nom == "tab") {
         c = Premier(k->colonnesApres, false);
-        if (c == 0) c = g->ColonneAfficheeVersStockee(g->ColonnesAfficheesNb());
+        premieresColonnes = {colonneVue};
+        if (c == 0) {
+            std::vector<int> apres;
+            const int derniere = Defile(k->colonnesVues, k->colonnesHorsVueApres, false, apres);
+            c = !vuConnu ? g->ColonneAfficheeVersStockee(g->ColonnesAfficheesNb()) : derniere != 0 ? derniere : k->c;
+            premieresColonnes = derniere != 0 ? std::vector<int>{apres.empty() ? 0 : apres.front()}
+                                              : std::vector<int>{colonneVue, apres.empty() ? colonneVue : apres.front()};
+        }
     }
-    if (nom == "gauche" && (c = Premier(k->colonnesAvant, false)) == 0) c = g->ColonneAfficheeVersStockee(1);
+    if (nom == "gauche") {
+        c = Premier(k->colonnesAvant, false);
+        premieresColonnes = {colonneVue};
+        if (c == 0) {
+            c = !vuConnu ? g->ColonneAfficheeVersStockee(1)
+                : k->colonnesHorsVueAvant.empty() ? colonneVue
+                                                  : k->colonnesHorsVueAvant.front();
+            premieresColonnes = {c};
+        }
+    }
+    // A merged run moves the cursor within it and may scroll further: the
+    // view is then not held.
     if (c != k->c && g->CaseFusion(c, r) != 0) {
         c = nom == "gauche" ? g->FusionPremiereColonne(c, r) : g->FusionDerniereColonne(c, r);
+        premieresColonnes.clear();
     }
     const grid::SelectionTableau& z = g->Selection();
     const int cc = g->ColonneAfficheeVersStockee(z.DerniereColonne), rc = g->LigneAfficheeVersStockee(z.DerniereLigne);
@@ -236,6 +345,15 @@ std::optional<Manquement> Attente::Deplacement(Session& s) const {
         return Manquement{"move", ou + ": the cursor is on " + Cle(o_.page, o_.objet, cc, rc) + ", not on " +
                                       Cle(o_.page, o_.objet, c, r)};
     }
+    const auto Vue = [&](const std::vector<int>& possibles, int ici, const char* quoi) -> std::optional<Manquement> {
+        if (!vuConnu || possibles.empty() || std::find(possibles.begin(), possibles.end(), ici) != possibles.end()) {
+            return std::nullopt;
+        }
+        return Manquement{"move", ou + ": the view starts at " + quoi + " " + std::to_string(ici) + ", not " +
+                                      std::to_string(possibles.front())};
+    };
+    if (auto m = Vue(premieresLignes, g->LigneAfficheeVersStockee(1), "row")) return m;
+    if (auto m = Vue(premieresColonnes, g->ColonneAfficheeVersStockee(1), "column")) return m;
     const int ca = g->ColonneStockeeVersAffichee(c), ra = g->LigneStockeeVersAffichee(r);
     if (z.Valide == 0 || ca < 1 || ca > g->ColonnesAfficheesNb() || ra < 1 || ra > g->LignesAfficheesNb()) {
         return Manquement{"move", ou + ": the cursor's cell " + Cle(o_.page, o_.objet, c, r) + " is not in view"};
@@ -275,7 +393,6 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
     grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
     grid::TableauClasse* inv = s.Grille("OUTILS", "INV");
     if (g == nullptr || inv == nullptr) return std::nullopt;
-    if (o_.objet == "B_ENLEVE") return Retrait(s);
     const auto apres = s.Prendre().textes;
     // The cells each button may write: the fold memory's column, a frame's
     // cells; every other cell keeps its text.
@@ -325,9 +442,18 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
         }
     }
     if (o_.objet == "B_RAPPEL") {
-        // An empty memory cell (never memorised, or a row a removal freed)
-        // leaves its row's fold as it was.
+        // A row a removal freed stays folded (held by `Rappel`); an empty
+        // memory cell (never memorised) leaves its row's fold as it was.
+        const std::set<int>* liberees = nullptr;
+        if (blocs_.liberees) {
+            const auto k = blocs_.liberees->find("OUTILS.CASES");
+            if (k != blocs_.liberees->end()) liberees = &k->second;
+        }
         for (int r = d; r <= f && d > 0; ++r) {
+            if (liberees && liberees->contains(r)) {
+                attendus[static_cast<std::size_t>(r - 1)] = true;
+                continue;
+            }
             const std::string t = Texte(*g, 6, r);
             if (t.empty()) continue;
             const auto v = formula::LitNombre(t);
@@ -362,72 +488,124 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
     return std::nullopt;
 }
 
-// A removal takes the chosen rows out of the block; the rows below move up
-// in order, and the rows it frees at the block's end hold nothing of
-// theirs: no entry, no text a script or the scene put there for one row, no
-// tick (a check cell holds "0"). No column of CASES has a text the scene
-// gives every row of the block alike, the one kind a freed row keeps.
-std::optional<Manquement> Attente::Retrait(Session& s) const {
-    grid::TableauClasse* g = s.Grille("OUTILS", "CASES");
-    const auto [d, f] = Bloc(*g);
-    if (d == 0 || f < d || premiereLigne_ < 1 || derniereLigne_ < premiereLigne_) return std::nullopt;
-    const int a = std::min(std::max(premiereLigne_, d), f), b = std::max(std::min(derniereLigne_, f), d);
-    const auto Ligne = [&](const std::map<std::string, std::string>& m, int r) {
-        std::vector<std::string> v;
-        for (int c = 1; c <= g->ColonneNb(); ++c) {
-            const auto k = m.find(Cle("OUTILS", "CASES", c, r));
-            v.push_back(k == m.end() ? "" : k->second);
-        }
-        return v;
+// A removal takes the chosen rows out of its block and moves the rows below
+// up, each with what it holds (a formula stays with its place); the rows it
+// frees at the block's end show nothing of a removed or moved row twice and
+// lose nothing the scene gives every row of the block. Cell kind by kind, a
+// freed row holds: its place's formula, with no entry over it; a check box
+// at its reset value ("0", or nothing); an empty entry, whatever its
+// format (figure, date, percentage, arrow level, action-plan text, merged
+// run); the scene's fixed text when it is the same on every row of the
+// block (white or not), and nothing when it differs by row. A fold memory
+// column is held when the memory is restored (`Rappel`).
+std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
+    const RetraitPrevu& x = *retrait_;
+    grid::TableauClasse* g = s.Grille(x.page, x.objet);
+    if (g == nullptr) return std::nullopt;
+    const int k = x.b - x.a + 1;
+    const std::string nom = x.page + "." + x.objet;
+    const Instantane apres = s.Prendre();
+    const auto Scene = [&](int c, int r) {
+        return blocs_.textesScene ? Lu(*blocs_.textesScene, Cle(x.page, x.objet, c, r)) : std::string();
     };
-    std::vector<std::vector<std::string>> attendues;
-    for (int r = d; r <= f; ++r) {
-        if (r < a || r > b) attendues.push_back(Ligne(textes_, r));
+    const std::string quoi = "the removal of rows " + std::to_string(x.a) + ".." + std::to_string(x.b) + " of " + nom;
+    std::string liberees;
+    for (int c = 1; c <= g->ColonneNb(); ++c) {
+        if (blocs_.memoires.contains({nom, c})) continue;
+        // The scene's text alike on every row of the block, if any.
+        std::optional<std::string> pareil = Scene(c, x.d);
+        for (int r = x.d; r <= x.f && pareil; ++r) {
+            if (Scene(c, r) != *pareil || pareil->empty() || grid::EstFormule(*pareil)) pareil.reset();
+        }
+        for (int r = x.d; r <= x.f; ++r) {
+            const std::string cle = Cle(x.page, x.objet, c, r);
+            const std::string texte = Lu(apres.textes, cle);
+            const std::string avant = Lu(textes_, cle);
+            if (r <= x.f - k) {
+                // A row kept or moved up: its place's formula stays; a plain
+                // text comes from the row that lands here.
+                const std::string depuis = Lu(textes_, Cle(x.page, x.objet, c, r < x.a ? r : r + k));
+                if (grid::EstFormule(avant) && texte != avant) {
+                    return Manquement{"conservation", quoi + " leaves " + cle + " holding \"" + texte +
+                                                          "\", not its formula \"" + avant + "\""};
+                }
+                if (!grid::EstFormule(avant) && !grid::EstFormule(depuis) && !grid::EstFormule(Scene(c, r)) &&
+                    texte != depuis) {
+                    return Manquement{"conservation", quoi + " leaves " + cle + " holding \"" + texte + "\", not \"" +
+                                                          depuis + "\" (the row that moves there)"};
+                }
+                continue;
+            }
+            const std::int32_t fond = g->CaseCouleurFond(c, r);
+            std::string regle;
+            bool tenu = true;
+            if (grid::EstFormule(Scene(c, r))) {
+                regle = "its formula, no entry over it";
+                tenu = texte == Scene(c, r) && !apres.entreesSurFormules.contains(cle);
+            } else if (fond == grid::kFondBascule) {
+                regle = "a check box at its reset value";
+                tenu = texte == "0" || texte.empty();
+            } else if (g->CaseEstEditable(c, r) || grid::EstFondPlanAction(fond) || g->CaseFichier(c, r) == "?") {
+                regle = "an entry emptied";
+                tenu = SansCadre(texte).empty();
+            } else if (pareil) {
+                regle = "the text every row of the block holds";
+                tenu = texte == *pareil;
+            } else {
+                regle = "nothing of a fixed text that differs by row";
+                tenu = texte.empty();
+            }
+            if (!tenu) liberees += "  " + cle + " holds \"" + texte + "\", not " + regle + "\n";
+        }
+    }
+    if (!liberees.empty()) return Manquement{"removal", quoi + " leaves in the rows it freed:\n" + liberees};
+    return std::nullopt;
+}
+
+// A reveal shows the block's first folded row as it stands and changes
+// no cell: what a removal left in its freed rows is what shows.
+std::optional<Manquement> Attente::Revele(Session& s) const {
+    const RetraitPrevu& x = *revele_;
+    grid::TableauClasse* g = s.Grille(x.page, x.objet);
+    if (g == nullptr || plisAvant_.size() != static_cast<std::size_t>(g->LigneNb())) return std::nullopt;
+    std::vector<bool> attendus = plisAvant_;
+    for (int r = x.d; r <= x.f; ++r) {
+        if (attendus[static_cast<std::size_t>(r - 1)]) {
+            attendus[static_cast<std::size_t>(r - 1)] = false;
+            break;
+        }
+    }
+    const std::string nom = x.page + "." + x.objet;
+    for (int r = 1; r <= g->LigneNb(); ++r) {
+        if ((g->Ligne(r).Pliee != 0) != attendus[static_cast<std::size_t>(r - 1)]) {
+            return Manquement{"fold", o_.objet + ": row " + std::to_string(r) + " of " + nom + " is " +
+                                          (g->Ligne(r).Pliee != 0 ? "folded" : "shown") + " after the reveal"};
+        }
     }
     const auto apres = s.Prendre().textes;
-    for (int r = d; r <= f; ++r) {
-        const std::vector<std::string> ici = Ligne(apres, r);
-        const std::size_t i = static_cast<std::size_t>(r - d);
-        for (int c = 1; c <= g->ColonneNb(); ++c) {
-            const std::string& t = ici[static_cast<std::size_t>(c - 1)];
-            std::string voulu = i < attendues.size() ? attendues[i][static_cast<std::size_t>(c - 1)] : "";
-            // A freed check cell holds its reset "0", or nothing.
-            if (i >= attendues.size() && g->CaseCouleurFond(c, r) == grid::kFondBascule) voulu = t.empty() ? "" : "0";
-            if (t != voulu) {
-                return Manquement{"conservation",
-                                  "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) + " leaves " +
-                                      Cle("OUTILS", "CASES", c, r) + " holding \"" + t + "\", not \"" + voulu + "\"" +
-                                      (i >= attendues.size() ? " (a row it freed)" : "")};
-            }
+    for (const auto& [k, v] : textes_) {
+        if (!k.starts_with(nom + "[")) continue;
+        if (const std::string ici = Lu(apres, k); ici != v) {
+            return Manquement{"conservation", o_.objet + " changed " + k + " from \"" + v + "\" to \"" + ici + "\""};
         }
     }
     return std::nullopt;
 }
 
-// The same of DEBUT.T's block HAUT..BAS, whose rows hold formulas that
-// stay in their places: the rows a removal frees at the block's end, as
-// many as it took out, keep only those formulas. A freed row keeps a text
-// only where the scene gives every row of the block that text, and no
-// column of T does (its fixed labels differ by row): no plain text is left
-// there, nor an entry over a formula; each went up with its row, and a
-// reveal would show it twice.
-std::optional<Manquement> Attente::LignesLibereesDeT(Session& s) const {
-    grid::TableauClasse* g = s.Grille("DEBUT", "T");
+// A fold memory restored folds and shows the block's rows as it recorded
+// them, but a row a removal freed (and no reveal showed since) stays
+// folded: restoring it would show a blank row the removal hid.
+std::optional<Manquement> Attente::Rappel(Session& s) const {
+    if (rappel_.empty() || blocs_.liberees == nullptr) return std::nullopt;
+    const auto k = blocs_.liberees->find(rappel_);
+    if (k == blocs_.liberees->end()) return std::nullopt;
+    const std::size_t point = rappel_.find('.');
+    grid::TableauClasse* g = s.Grille(rappel_.substr(0, point), rappel_.substr(point + 1));
     if (g == nullptr) return std::nullopt;
-    const auto [d, f] = Bloc(*g, 4, "HAUT", "BAS");
-    if (d == 0 || f < d || premiereLigne_ < 1 || derniereLigne_ < premiereLigne_) return std::nullopt;
-    const int a = std::clamp(premiereLigne_, d, f), b = std::clamp(derniereLigne_, d, f);
-    for (int r = std::max(f - (b - a), d); r <= f; ++r) {
-        for (int c = 1; c <= g->ColonneNb(); ++c) {
-            const grid::CaseTableau* x = g->Case(c, r);
-            if (x == nullptr) continue;
-            const bool formule = grid::EstFormule(x->Texte);
-            if (formule ? x->ResultatType != grid::resultat::kEntreeSurFormule : x->Texte.empty()) continue;
-            return Manquement{"conservation", "the removal of rows " + std::to_string(a) + ".." + std::to_string(b) +
-                                                  " leaves " + Cle("DEBUT", "T", c, r) + " holding " +
-                                                  (formule ? "the entry \"" + x->Valeur + "\" over its formula"
-                                                           : "\"" + x->Texte + "\"") +
-                                                  " (a row it freed)"};
+    for (const int r : k->second) {
+        if (r <= g->LigneNb() && g->Ligne(r).Pliee == 0) {
+            return Manquement{"fold memory", o_.objet + ": row " + std::to_string(r) + " of " + rappel_ +
+                                                 ", freed by a removal, is shown by the fold memory restored"};
         }
     }
     return std::nullopt;

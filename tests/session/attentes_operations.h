@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,29 @@ struct Manquement {
     std::string detail;
 };
 
+// What the checker knows of the scene's blocks of rows, for the removals
+// and reveals drawn on them: every cell's text in a fresh program (the
+// scene's own), the rows each removal freed and no reveal showed since, by
+// grid ("PAGE.GRID"), and the fold memory columns scripts write.
+struct ContexteBlocs {
+    const std::map<std::string, std::string>* textesScene = nullptr;
+    const std::map<std::string, std::set<int>>* liberees = nullptr;
+    std::set<std::pair<std::string, int>> memoires;
+};
+
+// A removal a button's script makes: the grid, the block's rows (between
+// its named cells) and the rows chosen, cut to the block.
+struct RetraitPrevu {
+    std::string page, objet;
+    int d = 0, f = 0, a = 0, b = 0;
+};
+
 class Attente {
 public:
     // Read before `o` is played on `s`.
-    Attente(Session& s, const Operation& o);
+    Attente(Session& s, const Operation& o, const ContexteBlocs& blocs = {});
+    // The removal the operation makes, when it is one.
+    const std::optional<RetraitPrevu>& Retrait() const { return retrait_; }
 
     // The message boxes and errors the operation calls for by the program's
     // rules (a margin refused, a block already whole).
@@ -47,8 +67,9 @@ private:
     std::optional<Manquement> Deplacement(Session& s) const;
     std::optional<Manquement> Cellule(Session& s) const;
     std::optional<Manquement> Bouton(Session& s) const;
-    std::optional<Manquement> Retrait(Session& s) const;
-    std::optional<Manquement> LignesLibereesDeT(Session& s) const;
+    std::optional<Manquement> LignesRetirees(Session& s) const;
+    std::optional<Manquement> Rappel(Session& s) const;
+    std::optional<Manquement> Revele(Session& s) const;
     // The rows and columns the grid's last selection spans, stored.
     void LignesChoisies(grid::TableauClasse& g);
     std::optional<Manquement> Marges(Session& s) const;
@@ -71,6 +92,13 @@ private:
     std::vector<bool> invalides_;
     double marges_[6] = {};
     bool boiteOuverte_ = false;
+    ContexteBlocs blocs_;
+    std::optional<RetraitPrevu> retrait_, revele_;
+    std::vector<bool> plisAvant_;  // the rows folded in the revealed grid, before
+    // The grid a script restores the folds of from its memory ("PAGE.GRID").
+    std::string rappel_;
+    // Every cell's entry typed over its formula, before.
+    std::map<std::string, std::string> entrees_;
 };
 
 }  // namespace korv::session

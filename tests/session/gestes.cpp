@@ -50,6 +50,31 @@ Session::Curseur CurseurDe(grid::TableauClasse& g) {
     k.lignesAvant = Suivants(s.DerniereLigne, -1, 0, ligne);
     k.colonnesApres = Suivants(s.DerniereColonne, 1, g.ColonnesAfficheesNb() + 1, colonne);
     k.colonnesAvant = Suivants(s.DerniereColonne, -1, 0, colonne);
+    k.lignesVues = Suivants(0, 1, g.LignesAfficheesNb() + 1, ligne);
+    k.colonnesVues = Suivants(0, 1, g.ColonnesAfficheesNb() + 1, colonne);
+    // Past the view: every later stored row or column not folded, in order;
+    // before it: those the view scrolled out, nearest first.
+    int derniereLigne = 0, derniereColonne = 0;
+    for (const int x : k.lignesVues) derniereLigne = std::max(derniereLigne, x);
+    for (const int x : k.colonnesVues) derniereColonne = std::max(derniereColonne, x);
+    for (int r = derniereLigne + 1; r <= g.LigneNb(); ++r) {
+        if (g.Ligne(r).Pliee == 0) k.lignesHorsVueApres.push_back(r);
+    }
+    for (int c = derniereColonne + 1; c <= g.ColonneNb(); ++c) {
+        if (g.Colonne(c).Pliee == 0) k.colonnesHorsVueApres.push_back(c);
+    }
+    const int premiereLigne = k.lignesVues.empty() ? 1 : k.lignesVues.front();
+    const int premiereColonne = k.colonnesVues.empty() ? 1 : k.colonnesVues.front();
+    for (int r = premiereLigne - 1; r >= 1; --r) {
+        if (g.Ligne(r).Pliee == 0) k.lignesHorsVueAvant.push_back(r);
+    }
+    for (int c = premiereColonne - 1; c >= 1; --c) {
+        if (g.Colonne(c).Pliee == 0) k.colonnesHorsVueAvant.push_back(c);
+    }
+    for (int r = 1; r <= g.LigneNb(); ++r) k.verrous = k.verrous || g.Ligne(r).Marque2 != 0;
+    for (int c = 1; c <= g.ColonneNb(); ++c) k.verrous = k.verrous || g.Colonne(c).Marque1 != 0;
+    k.largeur = g.RectangleDroite() - g.RectangleGauche();
+    k.hauteur = g.RectangleBas() - g.RectangleHaut();
     return k;
 }
 
@@ -157,8 +182,24 @@ std::optional<Operation> Session::TirerGeste(Tirage& t, const std::vector<CaseVu
         return op;
     }
     op.genre = Genre::Touche;
-    Viser(t.Parmi(vues));
-    op.texte = std::string(kTouches[static_cast<std::size_t>(t.Entier(static_cast<int>(kTouches.size())))].nom);
+    // Half the keys go from a cell at the view's edge towards it: past the
+    // edge the grid scrolls.
+    std::vector<std::pair<CaseVue, std::string_view>> bords;
+    for (const CaseVue& v : vues) {
+        const int ca = v.g->ColonneStockeeVersAffichee(v.c), ra = v.g->LigneStockeeVersAffichee(v.r);
+        if (ca == v.g->ColonnesAfficheesNb()) bords.push_back({v, "droite"}), bords.push_back({v, "tab"});
+        if (ra == v.g->LignesAfficheesNb()) bords.push_back({v, "bas"}), bords.push_back({v, "entree"});
+        if (ca == 1) bords.push_back({v, "gauche"});
+        if (ra == 1) bords.push_back({v, "haut"});
+    }
+    if (!bords.empty() && t.Pile(50)) {
+        const auto& [v, nom] = t.Parmi(bords);
+        Viser(v);
+        op.texte = std::string(nom);
+    } else {
+        Viser(t.Parmi(vues));
+        op.texte = std::string(kTouches[static_cast<std::size_t>(t.Entier(static_cast<int>(kTouches.size())))].nom);
+    }
     if (t.Pile(25)) op.texte += "+maj";
     return op;
 }

@@ -46,6 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"DeleteOnATypedKeyGivesItsOwnRowsFigureBack", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS TRIF 2 1 \"35\"\nsaisir OUTILS TRIF 2 3 \"5\"\n"
               "effacer OUTILS TRIF 2 1 2 1 \"oui\"\neffacer OUTILS TRIF 2 3 2 3 \"oui\"\n"},
+        // Tab on the last column of a grid whose columns all show: the
+        // cursor stays, and the view may scroll by one or stay.
+        Rejeu{"TabOnTheLastColumnOfAGridThatShowsWholeKeepsTheCursor", "propre",
+              "saisir DEBUT M 5 3 \"250\"\ntouche DEBUT CHIFFRES 5 1 \"tab\"\n"},
+        // The plan keeps a grid's scroll, but a key that scrolls changes no
+        // entry: the plan stays unmarked.
+        Rejeu{"AKeyThatScrollsLeavesThePlanUnmarked", "propre", "touche DEBUT CHIFFRES 5 2 \"droite\"\n"},
+        // A part loaded marks the plan modified, whether or not it changed
+        // an entry.
+        Rejeu{"APartLoadedTwiceMarksThePlanModified", "propre",
+              "bouton DEBUT B_CHARGE \"preparee\"\nenregistrer \"b\"\nbouton DEBUT B_CHARGE \"preparee\"\n"},
         // A merged run widens the fill's selection: the fill reads the
         // run's first column.
         Rejeu{"FillOverAMergedRunReadsItsFirstColumn", "propre", "remplir DEBUT CHIFFRES 4 3 5 5\n"},
@@ -283,6 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Mendees, SessionRejeux,
     ::testing::Values(
+        // A paste, a Delete or a fill that enters nothing leaves the plan
+        // unmarked: closing then asks nothing, as nothing would be lost.
+        Rejeu{"APasteIntoCellsNotOpenToEntryLeavesThePlanUnmarked", "propre",
+              "coller DEBUT M 1 3 \"500\\r\\n5\\r\\n50\"\n"},
+        Rejeu{"ADeleteOverAFixedLabelLeavesThePlanUnmarked", "propre", "effacer DEBUT T 1 1 1 1 \"oui\"\n"},
+        Rejeu{"AFillFromAnEmptySourceLeavesThePlanUnmarked", "propre", "remplir DEBUT M 2 2 4 2\n"},
         // A new plan, or a plan opened, after a page script switched which
         // cells are editable gives what a fresh program gives.
         Rejeu{"NewPlanAfterTheForecastPageKeepsItsClosedForecasts", "exemple",
@@ -420,6 +437,23 @@ INSTANTIATE_TEST_SUITE_P(
         // starts the grid as a fresh program does.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",
               "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
+    NomRejeu);
+
+// Held until the program meets them: a removal keeps what the scene gives
+// every row of a block (the text alike on every row, the white code) and a
+// restored fold memory keeps the freed rows folded; in a column that sorts
+// itself, Delete on a typed key gives the row its own label's figure.
+INSTANTIATE_TEST_SUITE_P(
+    LignesLiberees, SessionRejeux,
+    ::testing::Values(
+        Rejeu{"DeleteOnATypedKeyKeepsTheLabelWithItsFigure", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS TRIF 2 1 \"35\"\nsaisir OUTILS TRIF 2 2 \"5\"\n"
+              "effacer OUTILS TRIF 2 1 2 1 \"oui\"\n"},
+        Rejeu{"AFreedRowKeepsTheTextsEveryRowOfTheBlockHolds", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ncopier BLOCS B 1 2 1 2\nbouton BLOCS B_ENLEVE_B \"\"\n"},
+        Rejeu{"AFreedRowStaysFoldedWhenTheFoldMemoryIsRestored", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 1 1 1 1\nbouton OUTILS B_MEMO \"\"\n"
+              "bouton OUTILS B_ENLEVE \"\"\nbouton OUTILS B_RAPPEL \"\"\n"}),
     NomRejeu);
 
 }  // namespace

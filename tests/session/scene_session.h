@@ -1,5 +1,5 @@
 #pragma once
-// The checker's own scene: what the sample lacks, on four pages.
+// The checker's own scene: what the sample lacks, on five pages.
 //
 // DEBUT
 //   T  a block of rows 1 to 4 whose column 2 sorts itself (ascending), with
@@ -39,6 +39,15 @@
 //   buttons, a rich text starting with "État", a button caption of two
 //   Times bold lines, and a long text, coded into files of its own, whose
 //   pages all start with the same line, and its buttons.
+// BLOCS
+//   B  a block of rows 1 to 5 (named BHAUT and BBAS, row 5 folded) whose
+//      columns hold every kind of cell a block may hold: a typed figure, a
+//      formula reading it, a fixed text alike on every row ("kg") and one
+//      that differs by row, a white code alike on every row, a check cell,
+//      an arrow cell, a date, a percentage, an action-plan cell, a merged
+//      run, and the fold memory column 13; row 6 sums columns 1 and 6.
+//   Buttons: removal and reveal of its rows, MEMORISEPLIAGE and
+//   REMEMOREPLIAGE on column 13.
 
 #include <string>
 
@@ -262,6 +271,8 @@ object kind=bouton name="VERS_OUTILS" rect=2900,6600,1800,450 C1=1 D1=12632256 t
   element page=3 object=1 param=0 events=2
 object kind=bouton name="VERS_TEXTES" rect=4800,6600,1700,450 C1=1 D1=12632256 text="Textes"
   element page=4 object=1 param=0 events=2
+object kind=bouton name="VERS_BLOCS" rect=6600,6800,2400,350 C1=1 D1=12632256 text="Blocs"
+  element page=5 object=1 param=0 events=2
 page
 object kind=fond name="AUTRE" rect=0,0,9600,7200
 object kind=tableau name="H" rect=300,300,4800,1350
@@ -478,6 +489,157 @@ object kind=bouton name="SUIVANTE_L" rect=5100,4200,1800,450 C1=1 D1=12632256 G4
   element page=4 object=10 param=1 events=2
 object kind=bouton name="PRECEDENTE_L" rect=5100,4800,1800,450 C1=1 D1=12632256 G4=4 text="Pr\xE9c\xE9dente"
   element page=4 object=10 param=2 events=2
+page
+object kind=fond name="BLOCS" rect=0,0,9600,7200
+object kind=tableau name="B" rect=150,300,6300,1700
+  grid cols=13 rows=6 coloffset=1 rowoffset=1
+  column 1 width=700 print=0,1,0,0,0,0,0,0
+  column 2 width=700 print=0,1,0,0,0,0,0,0
+  column 3 width=700 print=0,1,0,0,0,0,0,0
+  column 4 width=700 print=0,1,0,0,0,0,0,0
+  column 5 width=700 print=0,1,0,0,0,0,0,0
+  column 6 width=700 print=0,1,0,0,0,0,0,0
+  column 7 width=700 print=0,1,0,0,0,0,0,0
+  column 8 width=700 print=0,1,0,0,0,0,0,0
+  column 9 width=700 print=0,1,0,0,0,0,0,0
+  column 10 width=700 print=0,1,0,0,0,0,0,0
+  column 11 width=700 print=0,1,0,0,0,0,0,0
+  column 12 width=700 print=0,1,0,0,0,0,0,0
+  column 13 width=700 print=0,1,0,0,0,0,0,0
+  row 1 height=400 print=0,1,0,0,0,0,0,0
+  row 2 height=400 print=0,1,0,0,0,0,0,0
+  row 3 height=400 print=0,1,0,0,0,0,0,0
+  row 4 height=400 print=0,1,0,0,0,0,0,0
+  row 5 height=400 fold=-1 print=0,1,0,0,0,0,0,0
+  row 6 height=400 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="10"
+  cell col=2 row=1 text="=BLOCS.B.Case[1,1]*2"
+  cell col=3 row=1 text="kg"
+  cell col=4 row=1 text="Un"
+  cell col=5 row=1 text="K"
+  cell col=6 row=1 text="0"
+  cell col=7 row=1 text="1"
+  cell col=8 row=1 text="45689"
+  cell col=9 row=1 text="0,1"
+  cell col=10 row=1 text="Agir 1"
+  cell col=11 row=1 text="Fusion 1"
+  cell col=1 row=2 text="20"
+  cell col=2 row=2 text="=BLOCS.B.Case[1,2]*2"
+  cell col=3 row=2 text="kg"
+  cell col=4 row=2 text="Deux"
+  cell col=5 row=2 text="K"
+  cell col=6 row=2 text="1"
+  cell col=7 row=2 text="2"
+  cell col=8 row=2 text="45720"
+  cell col=9 row=2 text="0,2"
+  cell col=10 row=2 text="Agir 2"
+  cell col=11 row=2 text="Fusion 2"
+  cell col=1 row=3 text="30"
+  cell col=2 row=3 text="=BLOCS.B.Case[1,3]*2"
+  cell col=3 row=3 text="kg"
+  cell col=4 row=3 text="Trois"
+  cell col=5 row=3 text="K"
+  cell col=6 row=3 text="0"
+  cell col=7 row=3 text="3"
+  cell col=8 row=3 text="45751"
+  cell col=9 row=3 text="0,3"
+  cell col=10 row=3 text="Agir 3"
+  cell col=11 row=3 text="Fusion 3"
+  cell col=1 row=4 text="40"
+  cell col=2 row=4 text="=BLOCS.B.Case[1,4]*2"
+  cell col=3 row=4 text="kg"
+  cell col=4 row=4 text="Quatre"
+  cell col=5 row=4 text="K"
+  cell col=6 row=4 text="1"
+  cell col=7 row=4 text="4"
+  cell col=8 row=4 text="45782"
+  cell col=9 row=4 text="0,4"
+  cell col=10 row=4 text="Agir 4"
+  cell col=11 row=4 text="Fusion 4"
+  cell col=1 row=5 text="50"
+  cell col=2 row=5 text="=BLOCS.B.Case[1,5]*2"
+  cell col=3 row=5 text="kg"
+  cell col=4 row=5 text="Cinq"
+  cell col=5 row=5 text="K"
+  cell col=6 row=5 text="0"
+  cell col=7 row=5 text="1"
+  cell col=8 row=5 text="45813"
+  cell col=9 row=5 text="0,5"
+  cell col=10 row=5 text="Agir 5"
+  cell col=11 row=5 text="Fusion 5"
+  cell col=1 row=6 text="=BLOCS.B.Somme[1,1,1,5]"
+  cell col=6 row=6 text="=BLOCS.B.Somme[6,1,6,5]"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=1 type=1
+  attribute col=5 row=1 fg=16777215
+  attribute col=6 row=1 bg=-14
+  attribute col=7 row=1 file="?"
+  attribute col=8 row=1 editable=-1 type=3 bg=16777215
+  attribute col=9 row=1 editable=-1 type=2 bg=16777215
+  attribute col=10 row=1 editable=-1 bg=-18
+  attribute col=11 row=1 editable=-1 bg=16777215 merge=1
+  attribute col=12 row=1 editable=-1 bg=16777215 merge=2
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 type=1
+  attribute col=5 row=2 fg=16777215
+  attribute col=6 row=2 bg=-14
+  attribute col=7 row=2 file="?"
+  attribute col=8 row=2 editable=-1 type=3 bg=16777215
+  attribute col=9 row=2 editable=-1 type=2 bg=16777215
+  attribute col=10 row=2 editable=-1 bg=-18
+  attribute col=11 row=2 editable=-1 bg=16777215 merge=1
+  attribute col=12 row=2 editable=-1 bg=16777215 merge=2
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 type=1
+  attribute col=5 row=3 fg=16777215
+  attribute col=6 row=3 bg=-14
+  attribute col=7 row=3 file="?"
+  attribute col=8 row=3 editable=-1 type=3 bg=16777215
+  attribute col=9 row=3 editable=-1 type=2 bg=16777215
+  attribute col=10 row=3 editable=-1 bg=-18
+  attribute col=11 row=3 editable=-1 bg=16777215 merge=1
+  attribute col=12 row=3 editable=-1 bg=16777215 merge=2
+  attribute col=1 row=4 editable=-1 type=1 bg=16777215
+  attribute col=2 row=4 type=1
+  attribute col=5 row=4 fg=16777215
+  attribute col=6 row=4 bg=-14
+  attribute col=7 row=4 file="?"
+  attribute col=8 row=4 editable=-1 type=3 bg=16777215
+  attribute col=9 row=4 editable=-1 type=2 bg=16777215
+  attribute col=10 row=4 editable=-1 bg=-18
+  attribute col=11 row=4 editable=-1 bg=16777215 merge=1
+  attribute col=12 row=4 editable=-1 bg=16777215 merge=2
+  attribute col=1 row=5 editable=-1 type=1 bg=16777215
+  attribute col=2 row=5 type=1
+  attribute col=5 row=5 fg=16777215
+  attribute col=6 row=5 bg=-14
+  attribute col=7 row=5 file="?"
+  attribute col=8 row=5 editable=-1 type=3 bg=16777215
+  attribute col=9 row=5 editable=-1 type=2 bg=16777215
+  attribute col=10 row=5 editable=-1 bg=-18
+  attribute col=11 row=5 editable=-1 bg=16777215 merge=1
+  attribute col=12 row=5 editable=-1 bg=16777215 merge=2
+  attribute col=13 row=1 name="BHAUT"
+  attribute col=13 row=5 name="BBAS"
+  attribute col=1 row=6 type=1
+  attribute col=6 row=6 type=1
+object kind=action name="ENLEVE_B" A1=11 B3=1 text="QUE PASSEVALEUR = CACHERLIGNE('BLOCS';'B';'BHAUT';'BBAS')"
+object kind=bouton name="B_ENLEVE_B" rect=150,3300,2100,450 C1=1 D1=12632256 text="Enlever"
+  element page=5 object=3 param=0 events=2
+object kind=action name="AJOUTE_B" A1=11 B3=1 text="QUE PASSEVALEUR = REVELERLIGNE('BLOCS';'B';'BHAUT';'BBAS')"
+object kind=bouton name="B_AJOUTE_B" rect=2450,3300,2100,450 C1=1 D1=12632256 text="Ajouter"
+  element page=5 object=5 param=0 events=2
+object kind=action name="MEMO_B" A1=11 B3=1 text="QUE PASSEVALEUR = MEMORISEPLIAGE('BLOCS';'B';'BHAUT';'BBAS';13)"
+object kind=bouton name="B_MEMO_B" rect=4750,3300,2100,450 C1=1 D1=12632256 text="M\xE9moriser"
+  element page=5 object=7 param=0 events=2
+object kind=action name="RAPPEL_B" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = REMEMOREPLIAGE('BLOCS';'B';'BHAUT';'BBAS';13)
+QUE PASSEVALEUR = BLOCS.B.Reaffiche
+FIN
+object kind=bouton name="B_RAPPEL_B" rect=7050,3300,2100,450 C1=1 D1=12632256 text="Rappeler"
+  element page=5 object=9 param=0 events=2
+object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
+  element page=1 object=1 param=0 events=2
 )S";
 
 // The long text LONG.TXT of TEXTES: four pages of 300 lines, a form feed

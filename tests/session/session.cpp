@@ -89,7 +89,7 @@ SceneJouee FairePropre() {
     s.nom = "propre";
     s.description = kSceneSession;
     s.depart = "DEBUT";
-    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}};
+    s.chemins = {{"AUTRE", "VERS_AUTRE"}, {"OUTILS", "VERS_OUTILS"}, {"TEXTES", "VERS_TEXTES"}, {"BLOCS", "VERS_BLOCS"}};
     s.boutons = {{"DEBUT", "B_TRI", ""},    {"DEBUT", "B_CACHE", ""},   {"DEBUT", "B_REVELE", ""},
                  {"DEBUT", "B_CONV", ""},   {"DEBUT", "B_FIXE", ""},    {"DEBUT", "B_SCRIPT", ""},
                  {"DEBUT", "B_SAUVE", "partie"}, {"DEBUT", "B_CHARGE", "partie"}, {"DEBUT", "B_CHARGE", "preparee"}, {"DEBUT", "B_IMPRIME", ""}, {"DEBUT", "B_EXPORTE", "export.txt"},
@@ -100,7 +100,9 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"OUTILS", "B_IMPR_NON", ""}, {"OUTILS", "B_IMPR_TOUT", ""},
                  {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""},
-                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""}};
+                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""},
+                 {"BLOCS", "B_ENLEVE_B", ""},   {"BLOCS", "B_AJOUTE_B", ""},   {"BLOCS", "B_MEMO_B", ""},
+                 {"BLOCS", "B_RAPPEL_B", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
@@ -385,6 +387,7 @@ void Session::OublierPdf() {
 
 std::string Session::Octets() { return p_->Programme().Document().Octets(0); }
 bool Session::Modifie() { return p_->Programme().Plan().PlanAffaireModifie(); }
+void Session::Marquer(bool modifie) { p_->Programme().Plan().PlanAffaireModifieFixer(modifie); }
 std::size_t Session::NombreMessages() { return p_->Messages().messages.size(); }
 std::string Session::Message(std::size_t i) { return p_->Messages().messages.at(i).texte; }
 std::string Session::Journal() { return p_->JournalErreurs(); }
@@ -400,6 +403,22 @@ void Session::Nouveau() {
     p_->Programme().Document().PlanAffaireNouveau();
     montrees_.clear();
     Avancer(100);
+}
+
+std::vector<std::pair<int, int>> Session::Defilements() {
+    std::vector<std::pair<int, int>> v;
+    engine::Moteur& m = p_->Moteur();
+    for (int pg = 1; pg <= static_cast<int>(m.scene.pages.size()); ++pg) {
+        if (!m.scene.PageExiste(pg)) continue;
+        for (int o = 1; o <= m.scene.Page(pg).ObjetNb(); ++o) {
+            if (m.scene.Page(pg).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            if (grid::TableauClasse* g =
+                    p_->Programme().Grilles().Grille(static_cast<std::int16_t>(pg), static_cast<std::int16_t>(o))) {
+                v.emplace_back(g->DecalageColonne(), g->DecalageLigne());
+            }
+        }
+    }
+    return v;
 }
 
 Instantane Session::Prendre() {
@@ -599,7 +618,7 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    std::vector<CaseVue> vues, editables;
+    std::vector<CaseVue> vues, editables, coches;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
         op.c = v.c;
@@ -623,6 +642,7 @@ Operation Session::Tirer(Tirage& t) {
                 if (!Centre(*g, c, r)) continue;
                 vues.push_back({NomObjet(m.scene, pg, o), g, c, r});
                 if (g->CaseEstEditable(c, r)) editables.push_back(vues.back());
+                if (!g->CaseEstEditable(c, r) && g->CaseCouleurFond(c, r) == grid::kFondBascule) coches.push_back(vues.back());
             }
         }
     }
@@ -658,15 +678,16 @@ Operation Session::Tirer(Tirage& t) {
             op.texte = fichiers[static_cast<std::size_t>(k)];
             return op;
         }
-        if (d < 50 && !editables.empty()) {
-            const CaseVue& v = t.Parmi(editables);
-            // A user enters a check cell by ticking it: check cells are
-            // ticked as often as other cells are typed into.
-            if (v.g->CaseCouleurFond(v.c, v.r) == grid::kFondBascule) {
+        // A check cell is ticked as often as a cell is typed into: its
+        // second press is its entry.
+        if (d < 50 && (!editables.empty() || !coches.empty())) {
+            const int k = t.Entier(static_cast<int>(editables.size() + coches.size()));
+            if (k >= static_cast<int>(editables.size())) {
                 op.genre = Genre::Cocher;
-                Viser(op, v);
+                Viser(op, coches[static_cast<std::size_t>(k) - editables.size()]);
                 return op;
             }
+            const CaseVue& v = editables[static_cast<std::size_t>(k)];
             op.genre = t.Pile(30) ? Genre::Frapper : Genre::Saisir;
             Saisie(op, v);
             op.texte = TexteSaisi(t, *v.g, op.c, op.r);

@@ -141,10 +141,14 @@ public:
     // A click on a node of the plan tree.
     void Noeud(const std::string& cle);
     std::string Octets();
+    // Every grid's scroll (first column and row shown), in the scene's order.
+    std::vector<std::pair<int, int>> Defilements();
     // The pages shown since the plan was last opened or made new, each
     // once, in the order first shown.
     const std::vector<std::string>& PagesMontrees() const { return montrees_; }
     bool Modifie();
+    // The plan's modified mark set as a save or an entry would set it.
+    void Marquer(bool modifie);
     std::size_t NombreMessages();
     std::string Message(std::size_t i);
     std::string Journal();
@@ -170,6 +174,14 @@ public:
     struct Curseur {
         int ancreC = 0, ancreR = 0, c = 0, r = 0;
         std::vector<int> lignesApres, lignesAvant, colonnesApres, colonnesAvant;
+        // The view before the key: the stored rows and columns in view, in
+        // order; those laid out past its end and those scrolled out before
+        // its start, nearest first; whether any row or column is locked in
+        // place; the grid's width and height (twips).
+        std::vector<int> lignesVues, colonnesVues, lignesHorsVueApres, lignesHorsVueAvant, colonnesHorsVueApres,
+            colonnesHorsVueAvant;
+        bool verrous = false;
+        int largeur = 0, hauteur = 0;
     };
     const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }

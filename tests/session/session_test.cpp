@@ -112,20 +112,22 @@ INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
                          NomCas);
 // Seeds drawing what the ten above miss: a fill and a paste of a figure
 // its cell shows rounded, or of a date shown as its month or its year, an
-// entry sorting a column that a formula keys in part, and a removal from
-// the top of DEBUT.T's block, whose rows below all move up.
+// entry sorting a column that a formula keys in part, a removal from the
+// top of DEBUT.T's block, whose rows below all move up, and Delete on a
+// typed key of OUTILS.TRIF after its rows were sorted (propre 20075).
 INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
                          ::testing::Values(Cas{"propre", 12}, Cas{"propre", 15}, Cas{"propre", 19},
                                            Cas{"propre", 33}, Cas{"propre", 35}, Cas{"propre", 51},
-                                           Cas{"propre", 57}),
+                                           Cas{"propre", 57}, Cas{"propre", 20075}),
                          NomCas);
 // Seeds drawing the gestures and pages the others reach less: a second
 // press on check cells, arrows, keys, folds and their memory, frames and
 // merges, a print of chosen pages on OUTILS; the tool grids, the method's
-// pages and the paged rich text on the sample.
+// pages and the paged rich text on the sample; Tab past the last column
+// BLOCS.B shows, which scrolls it (propre 238).
 INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
                          ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
-                                           Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164},
+                                           Cas{"propre", 238}, Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164},
                                            Cas{"exemple", 6001}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/moteur.h"
+#include "formula/nombres.h"
 #include "formula/valeur.h"
 #include "grid/grille_selection.h"
 #include "grid/tableau.h"
@@ -177,6 +179,111 @@ std::string OuDifferent(const std::string& a, const std::string& b) {
            std::to_string(k) + ": " + Hex(a) + "/ " + Hex(b) + ")";
 }
 
+// A label and the figure its row computes never part: in a block that
+// sorts itself, a row keyed by a formula (no entry over it) shows what the
+// formula its label came with in the scene computes now, wherever the sorts
+// put the row. A row is known by its fixed texts (not editable, not a
+// formula), when the scene gives them to one row only; a formula reading
+// its own grid is left out, as it reads its row's place.
+// The formulas of the scene's grids as its description writes them
+// ("PAGE.GRID[c,r]" → "=..."): the scene file keeps them compiled only.
+std::map<std::string, std::string> SourcesDesFormules(std::string_view description) {
+    std::map<std::string, std::string> m;
+    std::string page, grille;
+    bool premier = false;
+    const auto Champ = [](std::string_view l, std::string_view nom) {
+        const std::size_t k = l.find(nom);
+        if (k == std::string_view::npos) return std::string();
+        std::size_t d = k + nom.size(), f = d;
+        if (d < l.size() && l[d] == '"') {
+            f = l.find('"', ++d);
+        } else {
+            while (f < l.size() && l[f] != ' ') ++f;
+        }
+        return std::string(l.substr(d, (f == std::string_view::npos ? l.size() : f) - d));
+    };
+    for (std::size_t debut = 0; debut < description.size();) {
+        std::size_t fin = description.find('\n', debut);
+        if (fin == std::string_view::npos) fin = description.size();
+        const std::string_view l = description.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (l == "page") {
+            premier = true;
+            grille.clear();
+        } else if (l.starts_with("object ")) {
+            if (premier) page = Champ(l, "name=");
+            premier = false;
+            grille = l.find("kind=tableau") != std::string_view::npos ? Champ(l, "name=") : "";
+        } else if (!grille.empty() && l.starts_with("  cell ")) {
+            const std::string texte = Champ(l, "text=");
+            if (texte.starts_with('=')) m[page + "." + grille + "[" + Champ(l, "col=") + "," + Champ(l, "row=") + "]"] = texte;
+        }
+    }
+    return m;
+}
+
+const std::map<std::string, std::string>& SourcesDe(const SceneJouee& scene) {
+    static std::map<std::string, std::map<std::string, std::string>> m;
+    auto k = m.find(scene.nom);
+    if (k == m.end()) k = m.emplace(scene.nom, SourcesDesFormules(scene.description)).first;
+    return k->second;
+}
+
+std::string LabelsEtFigures(Session& s, const std::map<std::string, std::string>& scene, const Instantane& apres) {
+    const std::string page = s.PageCourante();
+    engine::ScriptsMoteur& scripts = s.Pilote().Moteur().ScriptsDuMoteur();
+    for (const std::string& nom : GrillesDe(apres, page)) {
+        const std::size_t point = nom.find('.');
+        grid::TableauClasse* g = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+        if (g == nullptr) continue;
+        const auto [d, f] = BlocTrie(*g);
+        if (d <= 0) continue;
+        const auto Identite = [&](int r, int cle, const auto& texte) {
+            std::string id;
+            for (int c = 1; c <= g->ColonneNb(); ++c) {
+                const std::string t = texte(c, r);
+                if (c == cle || g->CaseEstEditable(c, r) || t.empty() || grid::EstFormule(t)) continue;
+                id += std::to_string(c) + ":" + t + "|";
+            }
+            return id;
+        };
+        const auto Scene = [&](int c, int r) {
+            const auto k = scene.find(nom + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+            return k == scene.end() ? std::string() : k->second;
+        };
+        const auto Ici = [&](int c, int r) {
+            const grid::CaseTableau* x = g->Case(c, r);
+            return x ? x->Texte : std::string();
+        };
+        for (int c = 1; c <= g->ColonneNb(); ++c) {
+            if (g->Colonne(c).Marque3 == 0) continue;
+            for (int r = d; r <= f; ++r) {
+                const grid::CaseTableau* x = g->Case(c, r);
+                if (x == nullptr || !grid::EstFormule(x->Texte) || x->ResultatType != grid::resultat::kCalcule) continue;
+                const std::string id = Identite(r, c, Ici);
+                if (id.empty()) continue;
+                int origine = 0, n = 0;
+                for (int r0 = d; r0 <= f; ++r0) {
+                    if (Identite(r0, c, Scene) == id) origine = r0, ++n;
+                }
+                const auto& sources = SourcesDe(s.Scene());
+                const auto k = sources.find(nom + "[" + std::to_string(c) + "," + std::to_string(origine) + "]");
+                const std::string formule = k == sources.end() ? std::string() : k->second;
+                if (n != 1 || origine == r || formule.size() < 2 || formule.find(nom + ".") != std::string::npos) continue;
+                const auto attendu = formula::LitNombre(scripts.ProgExprEvalue(formule.substr(1)));
+                const formula::Valeur v = g->CaseValeurACopier(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+                const auto ici = v.estVide() || v.estErreur() || v.estNul() ? std::optional<double>() : formula::LitNombre(v.EnTexte());
+                if (attendu && ici && std::abs(*attendu - *ici) > 1e-9 * std::max(1.0, std::abs(*attendu))) {
+                    return nom + "[" + std::to_string(c) + "," + std::to_string(r) + "], the row of " + id +
+                           " shows " + v.EnTexte() + ", not what its formula " + formule + " computes (" +
+                           scripts.ProgExprEvalue(formule.substr(1)) + ")";
+                }
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
@@ -185,6 +292,12 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
     cloturees_ = GrillesCloturees(*s);
+    textesScene_ = s->Prendre().textes;
+    for (const SceneJouee::Bouton& b : scene_.boutons) {
+        for (const Appel& a : Appels(ScriptDuBouton(*s, b.page, b.objet), {"MEMORISEPLIAGE", "REMEMOREPLIAGE"})) {
+            if (a.arguments.size() >= 5) memoires_.insert({a.arguments[0] + "." + a.arguments[1], std::atoi(a.arguments[4].c_str())});
+        }
+    }
     // A part of page AUTRE saved beforehand under a name of its own: every
     // load of it a sequence draws has entries to give back, whether or not
     // the sequence saved a part first.
@@ -253,6 +366,7 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
         parties_["preparee"] = partiePrepareeTenue_;
     }
     plans_.clear();
+    liberees_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -271,6 +385,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
         parties_["preparee"] = partiePrepareeTenue_;
     }
     plans_.clear();
+    liberees_.clear();
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -291,12 +406,18 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const Instantane avant = s.Prendre();
     const std::string pressePapierAvant = s.Pilote().PressePapier().texte;
     const bool modifieAvant = s.Modifie();
+    // What a save would write now: the modified mark is held to it. Each
+    // operation is held to its own mark: the mark is cleared before it, as
+    // a save clears it, and given back after it.
+    const std::string octetsAvant = s.Octets();
+    const auto defilementsAvant = s.Defilements();
+    s.Marquer(false);
     const std::size_t messagesAvant = s.NombreMessages();
     // A click while a cell's box is open only ends the edit: what was
     // clicked does not act, as the rule for a click elsewhere says.
     const bool boiteOuverte = s.Pilote().BoiteEdition().visible;
     // What the gestures, prints of chosen pages and OUTILS's buttons must leave.
-    const Attente attente(s, o);
+    const Attente attente(s, o, ContexteBlocs{&textesScene_, &liberees_, memoires_});
     const std::string journalAvant = s.Journal();
     grid::TableauClasse* g = o.page.empty() ? nullptr : s.Grille(o.page, o.objet);
     const std::string base = o.page + "." + o.objet;
@@ -521,7 +642,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         if (!selection) permis = 1;
     }
     // A reveal past the block's last row says so.
-    if (jouee && o.genre == Genre::Bouton && o.objet == "B_REVELE" && s.NombreMessages() == messagesAvant + 1 &&
+    if (jouee && o.genre == Genre::Bouton && s.NombreMessages() == messagesAvant + 1 &&
+        ScriptDuBouton(s, o.page, o.objet).find("REVELERLIGNE") != std::string::npos &&
         s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         permis = 1;
     }
@@ -552,9 +674,52 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                         o.genre == Genre::Arbre || imprime ||
                         (o.genre == Genre::Bouton && o.texte.empty() && !o.objet.starts_with("B_") &&
                          !scene_.saisissants.contains(o.objet));
-    if (!modifieAvant && neutre && s.Modifie()) {
+    if (!boiteOuverte && neutre && s.Modifie()) {
         return E("no fault", "an operation that changed nothing marked the plan modified");
     }
+    // The modified mark: an operation that changes what a save writes marks
+    // the plan (closing then asks to save it); one that changes none of it
+    // leaves the mark as it was. A save, an open and a new plan start the
+    // plan afresh and are held above.
+    if (jouee && !remetAZero) {
+        // The plan keeps each grid's scroll (one byte for its first column,
+        // one for its first row), but a view is no change made to the plan:
+        // bytes that differ only where scrolls changed are no change.
+        const std::string octetsApres = s.Octets();
+        bool change = octetsApres != octetsAvant;
+        if (change && octetsApres.size() == octetsAvant.size()) {
+            std::size_t octets = 0, defilements = 0;
+            for (std::size_t k = 0; k < octetsApres.size(); ++k) octets += octetsApres[k] != octetsAvant[k] ? 1 : 0;
+            const auto defilementsApres = s.Defilements();
+            for (std::size_t k = 0; k < std::min(defilementsApres.size(), defilementsAvant.size()); ++k) {
+                defilements += (defilementsApres[k].first != defilementsAvant[k].first ? 1 : 0) +
+                               (defilementsApres[k].second != defilementsAvant[k].second ? 1 : 0);
+            }
+            change = octets != defilements;
+        }
+        // A script marks the plan only when it calls CHANGESELVO: what a
+        // button's script, a page's own scripts or a print's events change
+        // is left unmarked by the program's rule.
+        const bool parScript = o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre ||
+                               s.PageCourante() != avant.page;
+        // The edit box marks the plan at each keystroke and when it loses
+        // the focus, whether or not the entry changed (a click while it is
+        // open ends it); a press on an arrow cell marks it, and so do a
+        // script that calls CHANGESELVO and a part loaded (PAGECHARGE).
+        const std::string scriptBouton = o.genre == Genre::Bouton ? ScriptDuBouton(s, o.page, o.objet) : "";
+        const bool marqueToujours =
+            boiteOuverte || o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Laisser ||
+            o.genre == Genre::Retaper || o.genre == Genre::Fleche ||
+            scriptBouton.find("CHANGESELVO") != std::string::npos || scriptBouton.find("PAGECHARGE") != std::string::npos;
+        if (change && !s.Modifie() && !parScript) {
+            return E("modified", "the operation changed what the plan saves and left it unmarked" +
+                                     OuDifferent(octetsAvant, octetsApres));
+        }
+        if (!change && s.Modifie() && !marqueToujours) {
+            return E("modified", "the operation changed nothing the plan saves and marked it modified");
+        }
+    }
+    if (modifieAvant && !(jouee && remetAZero)) s.Marquer(true);
 
     const Instantane apres = s.Prendre();
 
@@ -768,6 +933,21 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
+    if (const std::string d = jouee ? LabelsEtFigures(s, textesScene_, apres) : ""; !d.empty()) return E("sort", d);
+    // The rows removals freed, while they stay folded: a plan opened or
+    // begun anew starts without any.
+    if (jouee && (o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau)) liberees_.clear();
+    if (jouee && attente.Retrait()) {
+        const RetraitPrevu& x = *attente.Retrait();
+        std::set<int>& l = liberees_[x.page + "." + x.objet];
+        std::erase_if(l, [&](int r) { return r >= x.a; });
+        for (int r = x.f - (x.b - x.a); r <= x.f; ++r) l.insert(r);
+    }
+    for (auto& [nom, l] : liberees_) {
+        const std::size_t point = nom.find('.');
+        grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+        std::erase_if(l, [&](int r) { return x == nullptr || r > x->LigneNb() || x->Ligne(r).Pliee == 0; });
+    }
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
 
     // A button of the way between pages shows its page.

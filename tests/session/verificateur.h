@@ -128,6 +128,11 @@ private:
     std::string partiePreparee_;
     Instantane partiePrepareeTenue_;
     std::set<std::string> cloturees_;  // the grids closing-date scripts act on
+    // The scene's blocks: every cell's text in a fresh program, the fold
+    // memory columns, and the rows removals freed that are still folded.
+    std::map<std::string, std::string> textesScene_;
+    std::set<std::pair<std::string, int>> memoires_;
+    std::map<std::string, std::set<int>> liberees_;
     int numero_ = 0;
     // What a fresh program holds with a plan ("" a new plan) on a page.
     struct Reference {
