@@ -1,6 +1,9 @@
 #include "display/composition.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 namespace korv::display {
@@ -22,14 +25,35 @@ int Borne(int v) { return std::clamp(v, 0, 255); }
 // Applies `f(d, s)` to each component of each pixel of `destination`.
 template <class F>
 void ParComposante(QImage& destination, const QImage& source, F f) {
-    for (int y = 0; y < destination.height(); ++y) {
+    const int largeur = destination.width(), hauteur = destination.height();
+    for (int y = 0; y < hauteur; ++y) {
         QRgb* d = Ligne(destination, y);
         const QRgb* s = Ligne(source, y);
-        for (int x = 0; x < destination.width(); ++x) {
-            d[x] = qRgb(f(qRed(d[x]), qRed(s[x])), f(qGreen(d[x]), qGreen(s[x])), f(qBlue(d[x]), qBlue(s[x])));
+        for (int x = 0; x < largeur; ++x) {
+            const QRgb dp = d[x], sp = s[x];
+            d[x] = qRgb(f(qRed(dp), qRed(sp)), f(qGreen(dp), qGreen(sp)), f(qBlue(dp), qBlue(sp)));
         }
     }
 }
+
+// Division by one divisor as a product and a shift, exact for every
+// numerator below 2^31: floor(n / diviseur) = (n * m) >> decalage, with m
+// the divisor's reciprocal rounded up, 31 bits more than the divisor has.
+// The cross-fade divides three times per pixel by the same sum of weights,
+// and a division costs many times a product.
+struct DivisionFixe {
+    static constexpr std::uint64_t kNumerateurMax = (std::uint64_t{1} << 31) - 1;
+
+    // 1 <= diviseur <= kNumerateurMax.
+    explicit DivisionFixe(std::uint64_t diviseur) {
+        int bits = 0;  // 2^(bits - 1) < diviseur <= 2^bits
+        while ((std::uint64_t{1} << bits) < diviseur) ++bits;
+        decalage = 31 + bits;
+        m = ((std::uint64_t{1} << decalage) + diviseur - 1) / diviseur;  // at most 2^32: n * m < 2^63
+    }
+    std::uint64_t m = 0;
+    int decalage = 0;
+};
 
 // The two work pictures of a blend: the destination's pixels under `vers`
 // (as far as the surface reaches) and the source stretched over the same
@@ -70,18 +94,37 @@ void FONDUIMAGES(QImage& destination, int poidsDestination, const QImage& source
     const int pd = std::max(poidsDestination, 0), ps = std::max(poidsSource, 0);
     const long long somme = static_cast<long long>(pd) + ps;
     if (somme == 0) return;
+    const long long moitie = somme / 2;
+    if (255 * somme + moitie <= static_cast<long long>(DivisionFixe::kNumerateurMax)) {
+        // The product by m of d * pd + s * ps + moitie is the sum of one
+        // term read by d and one read by s: two tables of 256, made once.
+        const DivisionFixe parSomme(static_cast<std::uint64_t>(somme));
+        std::array<std::uint64_t, 256> parD{}, parS{};
+        for (std::uint64_t v = 0; v < 256; ++v) {
+            parD[v] = v * static_cast<std::uint64_t>(pd) * parSomme.m;
+            parS[v] = (v * static_cast<std::uint64_t>(ps) + static_cast<std::uint64_t>(moitie)) * parSomme.m;
+        }
+        const int decalage = parSomme.decalage;
+        ParComposante(destination, source, [&](int d, int s) {
+            const std::uint64_t produit = parD[static_cast<std::size_t>(d)] + parS[static_cast<std::size_t>(s)];
+            return static_cast<int>(produit >> decalage);
+        });
+        return;
+    }
     ParComposante(destination, source, [&](int d, int s) {
-        return static_cast<int>((static_cast<long long>(d) * pd + static_cast<long long>(s) * ps + somme / 2) / somme);
+        return static_cast<int>((static_cast<long long>(d) * pd + static_cast<long long>(s) * ps + moitie) / somme);
     });
 }
 
 void AJOUTENTIER(QImage& image, int valeur) {
     if (image.format() != QImage::Format_RGB32) throw std::invalid_argument("AJOUTENTIER: an RGB32 image is needed");
     const int v = std::clamp(valeur, -255, 255);
-    for (int y = 0; y < image.height(); ++y) {
+    const int largeur = image.width(), hauteur = image.height();
+    for (int y = 0; y < hauteur; ++y) {
         QRgb* d = Ligne(image, y);
-        for (int x = 0; x < image.width(); ++x) {
-            d[x] = qRgb(Borne(qRed(d[x]) + v), Borne(qGreen(d[x]) + v), Borne(qBlue(d[x]) + v));
+        for (int x = 0; x < largeur; ++x) {
+            const QRgb p = d[x];
+            d[x] = qRgb(Borne(qRed(p) + v), Borne(qGreen(p) + v), Borne(qBlue(p) + v));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "display/surface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -19,18 +20,28 @@ constexpr int kTwipsParPouce = 1440;
 
 QRgb* Ligne32(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 
-void RemplirSansClip(QImage& image, const QRect& r, QRgb p) {
-    // Eight pixels per copy of a filled block: the compiler makes it wide
-    // stores, where the plain loop stored one pixel at a time (pages are
-    // filled whole at each showing).
+// n pixels of value p from d on, eight per copy of a filled block: the
+// compiler makes it wide stores, where the plain loop stored one pixel at a
+// time (pages are filled whole at each showing).
+void RemplirPixels(QRgb* d, std::size_t n, QRgb p) {
     QRgb bloc[8];
     std::fill(std::begin(bloc), std::end(bloc), p);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* d = Ligne32(image, y) + r.left();
-        int n = r.width();
-        for (; n >= 8; n -= 8, d += 8) std::memcpy(d, bloc, sizeof bloc);
-        std::fill(d, d + n, p);
+    for (; n >= 8; n -= 8, d += 8) std::memcpy(d, bloc, sizeof bloc);
+    std::fill(d, d + n, p);
+}
+
+void RemplirSansClip(QImage& image, const QRect& r, QRgb p) {
+    uchar* base = image.bits();
+    const qsizetype pas = image.bytesPerLine();
+    const auto ligne = [&](int y) {
+        return reinterpret_cast<QRgb*>(base + static_cast<std::ptrdiff_t>(y) * pas) + r.left();
+    };
+    // Whole rows with nothing between them are one run.
+    if (r.left() == 0 && r.width() == image.width() && pas == static_cast<qsizetype>(r.width() * sizeof(QRgb))) {
+        RemplirPixels(ligne(r.top()), static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()), p);
+        return;
     }
+    for (int y = r.top(); y <= r.bottom(); ++y) RemplirPixels(ligne(y), static_cast<std::size_t>(r.width()), p);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Raster operations of Surface: our own loops over the scan lines.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
 
 #include <QImage>
 
@@ -42,12 +46,41 @@ QImage EnRgb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-const QRgb* LigneSource(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
-QRgb* LigneCible(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+// The rows of a 32-bit image by address: the image is detached once, not at
+// each row.
+class Lignes {
+public:
+    explicit Lignes(QImage& image) : base_(image.bits()), pas_(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(base_ + static_cast<std::ptrdiff_t>(y) * pas_); }
 
-bool BitMono(const uchar* ligne, int x, bool lsb) {
-    const uchar octet = ligne[x >> 3];
-    return lsb ? ((octet >> (x & 7)) & 1) != 0 : ((octet >> (7 - (x & 7))) & 1) != 0;
+private:
+    uchar* base_;
+    qsizetype pas_;
+};
+
+class LignesLues {
+public:
+    explicit LignesLues(const QImage& image) : base_(image.constBits()), pas_(image.bytesPerLine()) {}
+    const QRgb* operator[](int y) const {
+        return reinterpret_cast<const QRgb*>(base_ + static_cast<std::ptrdiff_t>(y) * pas_);
+    }
+    const uchar* Octets(int y) const { return base_ + static_cast<std::ptrdiff_t>(y) * pas_; }
+
+private:
+    const uchar* base_;
+    qsizetype pas_;
+};
+
+// d[k] = Combine(s[k], d[k]) for n pixels, eight at a time: at -O2 the
+// compiler widens only loops of a fixed count into vector loads and stores.
+// The two rows never overlap: the source is another image, or a copy of the
+// surface's own pixels taken before the surface was written.
+template <OperationRaster Op>
+void CombinerLigne(QRgb* __restrict d, const QRgb* __restrict s, int n) {
+    for (; n >= 8; n -= 8, d += 8, s += 8) {
+        for (int k = 0; k < 8; ++k) d[k] = Combine<Op>(s[k], d[k]);
+    }
+    for (int k = 0; k < n; ++k) d[k] = Combine<Op>(s[k], d[k]);
 }
 
 }  // namespace
@@ -63,12 +96,13 @@ void Surface::Transferer(QPoint vers, const QImage& source, QRect depuis, Operat
     if (lisible.isEmpty()) return;
     const QPoint decalage = vers - depuis.topLeft();
     const QRegion zone = Clip().intersected(lisible.translated(decalage));
+    if (zone.isEmpty()) return;
+    const Lignes cible(image_);  // parts from `src` here when they shared their pixels
+    const LignesLues lues(src);
     SelonOperation(op, [&]<OperationRaster Op>() {
         for (const QRect& r : zone) {
             for (int y = r.top(); y <= r.bottom(); ++y) {
-                const QRgb* s = LigneSource(src, y - decalage.y()) - decalage.x();
-                QRgb* d = LigneCible(image_, y);
-                for (int x = r.left(); x <= r.right(); ++x) d[x] = Combine<Op>(s[x], d[x]);
+                CombinerLigne<Op>(cible[y] + r.left(), lues[y - decalage.y()] + (r.left() - decalage.x()), r.width());
             }
         }
     });
@@ -94,22 +128,44 @@ void Surface::TransfererEtire(const QRect& vers, const QImage& source, const QRe
     // run of target columns, found once instead of tested per pixel.
     const auto premiere = std::lower_bound(colonnes.begin(), colonnes.end(), limites.left());
     const auto apres = std::upper_bound(premiere, colonnes.end(), limites.right());
-    if (premiere == apres) return;
+    if (premiere == apres || zone.isEmpty()) return;
     const int xPremier = vers.left() + static_cast<int>(premiere - colonnes.begin());
     const int xDernier = vers.left() + static_cast<int>(apres - colonnes.begin()) - 1;
+    // Columns taken one after the other (nothing stretched across, as for a
+    // background as large as its page) are read as a plain row.
+    const bool contigues = std::adjacent_find(premiere, apres, [](int a, int b) { return b != a + 1; }) == apres;
+    const Lignes cible(image_);
+    const LignesLues lues(src);
     SelonOperation(op, [&]<OperationRaster Op>() {
         for (const QRect& r : zone) {
             const int x1 = std::max(r.left(), xPremier);
             const int x2 = std::min(r.right(), xDernier);
             if (x1 > x2) continue;
+            const int n = x2 - x1 + 1;
+            const int* col = colonnes.data() + (x1 - vers.left());
+            const QRgb* precedente = nullptr;  // the row just written and the source row it read
+            int syPrecedent = 0;
             for (int y = r.top(); y <= r.bottom(); ++y) {
                 const std::int64_t v = y - vers.top();
                 const int sy = depuis.top() + static_cast<int>((2 * v + 1) * hs / (2 * hc));
                 if (sy < limites.top() || sy > limites.bottom()) continue;
-                const QRgb* s = LigneSource(src, sy);
-                QRgb* d = LigneCible(image_, y);
-                const int* col = colonnes.data() + (x1 - vers.left());
-                for (int x = x1; x <= x2; ++x, ++col) d[x] = Combine<Op>(s[*col], d[x]);
+                QRgb* d = cible[y] + x1;
+                if constexpr (Op == OperationRaster::SrcCopy) {
+                    // A copy reads the source alone: a row stretched from
+                    // the same source row as the one above is that row again.
+                    if (precedente != nullptr && sy == syPrecedent) {
+                        std::memcpy(d, precedente, static_cast<std::size_t>(n) * sizeof(QRgb));
+                        continue;
+                    }
+                }
+                const QRgb* s = lues[sy];
+                if (contigues) {
+                    CombinerLigne<Op>(d, s + col[0], n);
+                } else {
+                    for (int k = 0; k < n; ++k) d[k] = Combine<Op>(s[col[k]], d[k]);
+                }
+                precedente = d;
+                syPrecedent = sy;
             }
         }
     });
@@ -131,15 +187,28 @@ void Surface::TransfererMono(QPoint vers, const QImage& masque, QRect depuis, Op
     if (lisible.isEmpty()) return;
     const QPoint decalage = vers - depuis.topLeft();
     const QRegion zone = Clip().intersected(lisible.translated(decalage));
+    if (zone.isEmpty()) return;
+    const Lignes cible(image_);
+    const LignesLues lues(masque);
     SelonOperation(op, [&]<OperationRaster Op>() {
-        for (const QRect& r : zone) {
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                const uchar* s = masque.constScanLine(y - decalage.y());
-                QRgb* d = LigneCible(image_, y);
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    d[x] = Combine<Op>(BitMono(s, x - decalage.x(), lsb) ? c1 : c0, d[x]);
+        // The bit order as a constant too: no test of it per pixel.
+        const auto parcourir = [&]<bool Lsb>() {
+            for (const QRect& r : zone) {
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const uchar* s = lues.Octets(y - decalage.y());
+                    QRgb* d = cible[y];
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        const int i = x - decalage.x();
+                        const int decale = Lsb ? (i & 7) : 7 - (i & 7);
+                        d[x] = Combine<Op>(((s[i >> 3] >> decale) & 1) != 0 ? c1 : c0, d[x]);
+                    }
                 }
             }
+        };
+        if (lsb) {
+            parcourir.template operator()<true>();
+        } else {
+            parcourir.template operator()<false>();
         }
     });
 }
@@ -149,10 +218,16 @@ void Surface::Inverser(const QRect& r) { Inverser(QRegion(r)); }
 void Surface::Inverser(const QRegion& region) {
     if (image_.isNull()) return;
     const QRegion zone = Clip().intersected(region);
+    if (zone.isEmpty()) return;
+    const Lignes cible(image_);
     for (const QRect& r : zone) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* d = LigneCible(image_, y);
-            for (int x = r.left(); x <= r.right(); ++x) d[x] = Combine<OperationRaster::DstInvert>(0, d[x]);
+            QRgb* d = cible[y] + r.left();
+            int n = r.width();
+            for (; n >= 8; n -= 8, d += 8) {
+                for (int k = 0; k < 8; ++k) d[k] = Combine<OperationRaster::DstInvert>(0, d[k]);
+            }
+            for (int k = 0; k < n; ++k) d[k] = Combine<OperationRaster::DstInvert>(0, d[k]);
         }
     }
 }

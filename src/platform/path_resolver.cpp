@@ -264,20 +264,24 @@ const ResolveurChemins::Listing* ResolveurChemins::LireListing(const fs::path& d
     return &listings_.insert_or_assign(dossier.native(), std::move(l)).first->second;
 }
 
-ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant,
-                                                     const std::vector<std::string_view>& composants) {
+ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std::vector<std::string_view>& composants,
+                                                     Chemin* releve) {
     const auto ici = [&courant] { return courant.empty() ? fs::path(".") : courant; };
     // An entry of the current folder, relative names staying relative.
     const auto dans = [&courant](const std::string& n) { return courant.empty() ? fs::path(n) : courant / n; };
     Trouve r;
     bool absent = false;
     bool etatConnu = false;
+    // The way is kept only when every step was decided by a confirmed
+    // listing of a folder named from the root.
+    bool gardable = releve != nullptr && courant.is_absolute();
     for (std::size_t k = 0; k < composants.size(); ++k) {
         const std::string_view c = composants[k];
         const bool dernier = k + 1 == composants.size();
         etatConnu = false;
         if (c == ".") continue;
         if (c == "..") {
+            gardable = false;
             // Let the file system go up, so that ".." at the root stays there.
             const auto e = LireEtat(ici()).etat;
             if (!e || !e->repertoire) return {};
@@ -292,12 +296,18 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant,
             // folder's own state is then read as the entry of its parent.)
             const auto e = LireEtat(dans(exact)).etat;
             if (e && (dernier || e->repertoire)) {
+                gardable = false;
                 courant = dans(exact);
                 r.etat = e;
                 etatConnu = true;
                 continue;
             }
             listing = LireListing(ici());
+        }
+        if (gardable && listing != nullptr && listing->confirme) {
+            releve->dossiers.emplace_back(ici(), listing->etat);
+        } else {
+            gardable = false;
         }
         std::vector<std::string> candidats;
         if (listing) {
@@ -322,7 +332,10 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant,
         for (const auto& n : candidats) {
             if (!dernier) {
                 const auto e = LireEtat(dans(n)).etat;
-                if (!e || !e->repertoire) continue;
+                if (!e || !e->repertoire) {
+                    gardable = false;  // the way then depends on that entry's kind too
+                    continue;
+                }
             }
             trouve = &n;
             break;
@@ -342,6 +355,11 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant,
         r.etat.reset();
     } else if (!etatConnu) {
         r.etat = LireEtat(*r.chemin).etat;
+    }
+    if (gardable && !absent && r.etat) {
+        releve->chemin = *r.chemin;
+    } else if (releve != nullptr) {
+        releve->dossiers.clear();
     }
     return r;
 }
@@ -364,7 +382,26 @@ ResolveurChemins::Trouve ResolveurChemins::Chercher(std::string_view nomWindows)
         if (parcourus_.size() >= kParcourusMax) parcourus_.clear();
         parcourus_.insert(nom);
     }
-    return Parcourir(depart->courant, composants);
+    if (const auto it = chemins_.find(nom); it != chemins_.end()) {
+        const Chemin& garde = it->second;
+        const bool inchange = std::all_of(garde.dossiers.begin(), garde.dossiers.end(), [this](const auto& d) {
+            const auto e = LireEtat(d.first).etat;
+            return e && *e == d.second;
+        });
+        if (inchange) {
+            if (auto e = LireEtat(garde.chemin).etat) return {garde.chemin, e};
+        }
+        chemins_.erase(it);
+    }
+    Chemin releve;
+    Trouve r = Parcourir(depart->courant, composants, &releve);
+    if (!releve.dossiers.empty()) {
+        // A bound for programs that name many files once each.
+        constexpr std::size_t kCheminsMax = 4096;
+        if (chemins_.size() >= kCheminsMax) chemins_.clear();
+        chemins_.insert_or_assign(nom, std::move(releve));
+    }
+    return r;
 }
 
 ResolveurChemins::Trouve ResolveurChemins::Trouver(std::string_view nomWindows) {

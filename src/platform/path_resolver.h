@@ -22,6 +22,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/etat_fichier.h"
@@ -110,13 +111,25 @@ private:
         std::unordered_map<std::string, std::vector<std::string>> parNom;
     };
 
+    // A name's way found through kept listings: the folders it went through
+    // with the states their listings were read at, and where it led. While
+    // each of those folders keeps its state, their entries are the same, so
+    // the way is the same: only the folders' states and the file's are read
+    // again, not the listings searched.
+    struct Chemin {
+        std::vector<std::pair<std::filesystem::path, EtatFichier>> dossiers;
+        std::filesystem::path chemin;
+    };
+
     EtatLu LireEtat(const std::filesystem::path& chemin);
     // The kept listing of a folder when it still holds, else nullptr.
     const Listing* ListingGarde(const std::filesystem::path& dossier);
     // The folder's listing read now; nullptr when it is not a folder or
     // cannot be listed.
     const Listing* LireListing(const std::filesystem::path& dossier);
-    Trouve Parcourir(std::filesystem::path courant, const std::vector<std::string_view>& composants);
+    // `releve`, when given, receives the way when it can be kept (see Chemin).
+    Trouve Parcourir(std::filesystem::path courant, const std::vector<std::string_view>& composants,
+                     Chemin* releve = nullptr);
     Trouve Chercher(std::string_view nomWindows);
 
     std::function<std::int64_t()> maintenant_;
@@ -127,6 +140,7 @@ private:
     std::unordered_map<std::string, Listing> listings_;
     // Names missing as given the last time: their folders are read at once.
     std::unordered_set<std::string> parcourus_;
+    std::unordered_map<std::string, Chemin> chemins_;
 };
 
 }  // namespace korv::platform

@@ -59,6 +59,45 @@ TEST(Composition, RoutinesDePixels) {
     EXPECT_THROW(ADDITIONNEIMAGES(deux, Pixel(0)), std::invalid_argument);
 }
 
+TEST(Composition, FonduExactPourToutesComposantesEtTousPoids) {
+    // Every pair of components (page x, picture y in red; the other way in
+    // green) under weights small, large, at the edge of the products' range
+    // and past it: each is the weighted mean rounded to nearest.
+    QImage page(256, 256, QImage::Format_RGB32), image(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            page.setPixel(x, y, qRgb(x, y, (x * 7 + y) & 255));
+            image.setPixel(x, y, qRgb(y, x, (x + y * 13) & 255));
+        }
+    }
+    struct Poids {
+        int page, image;
+    };
+    const Poids poids[] = {{10, 5},         {30, 70},        {70, 30},         {1, 0},          {0, 1},
+                           {1, 1},          {3, 7},          {1, 2},           {100, 100},      {123457, 987},
+                           {1, 8405022},    {5000000, 3},    {3000001, 5405023}, {4194304, 4194303},
+                           {4202512, 4202512}, {4202512, 4202513}, {2147483647, 1}, {2147483647, 2147483647}};
+    for (const Poids& p : poids) {
+        QImage fondu = page;
+        FONDUIMAGES(fondu, p.page, image, p.image);
+        const long long somme = static_cast<long long>(p.page) + p.image;
+        const auto moyenne = [&](int d, int s) {
+            return static_cast<int>((d * static_cast<long long>(p.page) + s * static_cast<long long>(p.image) +
+                                     somme / 2) / somme);
+        };
+        int differences = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const QRgb d = page.pixel(x, y), s = image.pixel(x, y);
+                const QRgb attendu = qRgb(moyenne(qRed(d), qRed(s)), moyenne(qGreen(d), qGreen(s)),
+                                          moyenne(qBlue(d), qBlue(s)));
+                if (fondu.pixel(x, y) != attendu) ++differences;
+            }
+        }
+        EXPECT_EQ(differences, 0) << p.page << " / " << p.image;
+    }
+}
+
 TEST(Composition, EffetsSelonLeSysteme) {
     const QImage image = Pixel(qRgb(0, 0, 200));  // stretched over the rectangle
     struct Cas {

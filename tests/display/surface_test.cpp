@@ -201,6 +201,170 @@ TEST(Surface, EtirementAuPlusProche) {
     }
 }
 
+// Pixels that differ in every bit from place to place.
+QImage Melange(int largeur, int hauteur, std::uint32_t graine) {
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    std::uint32_t v = graine;
+    for (int y = 0; y < hauteur; ++y) {
+        for (int x = 0; x < largeur; ++x) {
+            v = v * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xFF000000u | (v >> 8));
+        }
+    }
+    return image;
+}
+
+// One pixel of each operation, as the truth table above gives it.
+QRgb UnPixel(OperationRaster op, QRgb s, QRgb d) {
+    switch (op) {
+        case OperationRaster::SrcCopy: return s & 0xFFFFFF;
+        case OperationRaster::SrcAnd: return s & d & 0xFFFFFF;
+        case OperationRaster::SrcPaint: return (s | d) & 0xFFFFFF;
+        case OperationRaster::SrcInvert: return (s ^ d) & 0xFFFFFF;
+        case OperationRaster::MergePaint: return (~s | d) & 0xFFFFFF;
+        case OperationRaster::DstInvert: return ~d & 0xFFFFFF;
+    }
+    return d & 0xFFFFFF;
+}
+
+constexpr OperationRaster kOperations[] = {OperationRaster::SrcCopy,   OperationRaster::SrcAnd,
+                                           OperationRaster::SrcPaint,  OperationRaster::SrcInvert,
+                                           OperationRaster::MergePaint, OperationRaster::DstInvert};
+
+// A clip of several rectangles: the surface less a hole, so that rows are
+// cut into pieces of every length.
+QRegion ClipTroue(const QRect& tout) { return QRegion(tout) - QRegion(QRect(11, 1, 3, 2)); }
+
+// Compares each pixel of `s` with `attendu(x, y)`; counts the differences
+// so that a wrong row says one line, not hundreds.
+template <class F>
+void ComparerPixels(const Surface& s, F attendu, const std::string& cas) {
+    int differences = 0;
+    QString premiere;
+    for (int y = 0; y < s.Hauteur(); ++y) {
+        for (int x = 0; x < s.Largeur(); ++x) {
+            if (P(s, x, y) == attendu(x, y) && qAlpha(s.Image().pixel(x, y)) == 255) continue;
+            if (differences++ == 0) premiere = QString("%1,%2").arg(x).arg(y);
+        }
+    }
+    EXPECT_EQ(differences, 0) << cas << ", first at " << premiere.toStdString();
+}
+
+TEST(Surface, TransfertsSurDesRangeesDeToutesLongueurs) {
+    // Rows of every length around the eight pixels written at once, at an
+    // offset, through a clip with a hole: each pixel as the truth table says.
+    const QImage source = Melange(26, 4, 7);
+    for (const OperationRaster op : kOperations) {
+        for (const int largeur : {1, 3, 7, 8, 9, 15, 16, 17, 23}) {
+            const QImage avant = Melange(28, 4, 99);
+            Surface s(avant);
+            s.PousserClip(ClipTroue(s.Rectangle()));
+            const QRect depuis(2, 0, largeur, 4);
+            const QPoint vers(3, 0);
+            s.Transferer(vers, source, depuis, op);
+            const QRegion clip = ClipTroue(s.Rectangle());
+            ComparerPixels(
+                s,
+                [&](int x, int y) {
+                    const QRgb d = avant.pixel(x, y);
+                    if (!clip.contains(QPoint(x, y)) || x < vers.x() || x >= vers.x() + largeur) return d & 0xFFFFFF;
+                    return UnPixel(op, source.pixel(x - vers.x() + depuis.x(), y), d);
+                },
+                "op " + std::to_string(static_cast<std::uint32_t>(op)) + " width " + std::to_string(largeur));
+        }
+    }
+    // The mask's bits read across bytes from an offset, in both bit orders.
+    for (const QImage::Format format : {QImage::Format_Mono, QImage::Format_MonoLSB}) {
+        QImage masque(21, 2, format);
+        masque.setColorCount(2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 21; ++x) masque.setPixel(x, y, static_cast<uint>((x * 5 + y * 3) % 7 < 3));
+        }
+        const QImage avant = Melange(20, 2, 5);
+        Surface s(avant);
+        s.TransfererMono(QPoint(2, 0), masque, QRect(3, 0, 15, 2), OperationRaster::SrcInvert, Rgb(1, 2, 3),
+                         Rgb(200, 100, 50));
+        ComparerPixels(
+            s,
+            [&](int x, int y) {
+                const QRgb d = avant.pixel(x, y);
+                if (x < 2 || x >= 17) return d & 0xFFFFFF;
+                const QRgb m = VersQRgb(masque.pixelIndex(x - 2 + 3, y) != 0 ? Rgb(200, 100, 50) : Rgb(1, 2, 3));
+                return UnPixel(OperationRaster::SrcInvert, m, d);
+            },
+            "mask format " + std::to_string(format));
+    }
+}
+
+TEST(Surface, EtirementsCommeAuPlusProche) {
+    // Every pixel of a stretch is the source pixel under its centre, whatever
+    // the shape: as large as the source (rows read whole), taller only (rows
+    // repeated), larger and smaller by odd factors, running past the source.
+    const QImage source = Melange(20, 6, 3);
+    struct Cas {
+        const char* quoi;
+        QRect vers, depuis;
+    };
+    const Cas cas[] = {
+        {"same size", QRect(1, 0, 20, 6), QRect(0, 0, 20, 6)},
+        {"taller only", QRect(2, 0, 20, 9), QRect(0, 1, 20, 4)},
+        {"twice", QRect(0, 0, 24, 9), QRect(3, 1, 12, 4)},
+        {"by 19 / 7", QRect(1, 1, 19, 8), QRect(5, 0, 7, 3)},
+        {"smaller", QRect(3, 2, 7, 4), QRect(0, 0, 19, 6)},
+        {"past the source", QRect(0, 0, 25, 9), QRect(-4, -2, 26, 9)},
+    };
+    for (const Cas& c : cas) {
+        for (const OperationRaster op : kOperations) {
+            const QImage avant = Melange(26, 9, 11);
+            Surface s(avant);
+            s.PousserClip(ClipTroue(s.Rectangle()));
+            s.TransfererEtire(c.vers, source, c.depuis, op);
+            const QRegion clip = ClipTroue(s.Rectangle()) & QRegion(c.vers);
+            ComparerPixels(
+                s,
+                [&](int x, int y) {
+                    const QRgb d = avant.pixel(x, y);
+                    if (!clip.contains(QPoint(x, y))) return d & 0xFFFFFF;
+                    if (op == OperationRaster::DstInvert) return ~d & 0xFFFFFF;
+                    const std::int64_t u = x - c.vers.x(), v = y - c.vers.y();
+                    const int sx =
+                        c.depuis.x() + static_cast<int>((2 * u + 1) * c.depuis.width() / (2 * c.vers.width()));
+                    const int sy =
+                        c.depuis.y() + static_cast<int>((2 * v + 1) * c.depuis.height() / (2 * c.vers.height()));
+                    if (!source.rect().contains(sx, sy)) return d & 0xFFFFFF;
+                    return UnPixel(op, source.pixel(sx, sy), d);
+                },
+                std::string(c.quoi) + ", op " + std::to_string(static_cast<std::uint32_t>(op)));
+        }
+    }
+}
+
+TEST(Surface, RemplissagesParBandesEtParMorceaux) {
+    // Whole rows are filled as one run; pieces of rows row by row: either
+    // way exactly the pixels asked.
+    const QImage avant = Melange(13, 8, 21);
+    struct Cas {
+        const char* quoi;
+        QRegion region;
+    };
+    const Cas cas[] = {
+        {"whole rows", QRegion(QRect(0, 2, 13, 3))},
+        {"pieces", QRegion(QRect(1, 1, 9, 5))},
+        {"beginnings of rows", QRegion(QRect(0, 3, 10, 2))},
+        {"rows and a piece", QRegion(QRect(0, 0, 13, 2)) + QRegion(QRect(4, 5, 2, 3))},
+    };
+    for (const Cas& c : cas) {
+        Surface s(avant);
+        s.RemplirRegion(c.region, Rgb(9, 8, 7));
+        ComparerPixels(
+            s,
+            [&](int x, int y) {
+                return (c.region.contains(QPoint(x, y)) ? VersQRgb(Rgb(9, 8, 7)) : avant.pixel(x, y)) & 0xFFFFFF;
+            },
+            c.quoi);
+    }
+}
+
 TEST(Surface, MasqueMonochromeEtendu) {
     // Bits 1 0 1 1 0: with MERGEPAINT and 0 -> black, 1 -> white, the 1 bits
     // keep the destination and the 0 bits turn it white.

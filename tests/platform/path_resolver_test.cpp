@@ -202,22 +202,39 @@ TEST_F(ResolveurTest, KeptResolutionFollowsEveryChangeOfItsFolders) {
     };
     const fs::path avant = fs::current_path();
     fs::current_path(racine_);
-    ResolveurChemins resolveur;
+    ResolveurChemins relatif;
+    // From the root in upper case, as scenes write names, every folder on the
+    // way is found through its listing, and the way is kept. Its clock runs
+    // an hour ahead, so that the temporary folder above the tree, which
+    // other programs write, reads as settled and its listing is kept too.
+    ResolveurChemins absolu([] { return MaintenantNs() + std::int64_t{3600} * 1'000'000'000; });
+    struct Nom {
+        std::string windows;
+        fs::path base;
+        ResolveurChemins& resolveur;
+    };
+    const Nom noms[] = {{"SCENES\\IMAGES\\PHOTO01.BMP", {}, relatif},
+                        {RacineWindows() + "\\SCENES\\IMAGES\\PHOTO01.BMP", racine_, absolu}};
     for (const auto& c : cas) {
         Vieillit({racine_, racine_ / "Scenes", fs::exists(images) ? images : racine_ / "Scenes" / "iMAGES"});
-        const auto premier = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
-        const AppelsFichiers avantGarde = resolveur.Appels();
-        const auto garde = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
-        EXPECT_EQ(resolveur.Appels().lecturesDossier, avantGarde.lecturesDossier)
-            << c.quoi << ": the second reads no folder";
-        EXPECT_EQ(premier, garde) << c.quoi;
+        for (const Nom& n : noms) {
+            ResolveurChemins& resolveur = n.resolveur;
+            const auto premier = resolveur.Resoudre(n.windows);
+            const AppelsFichiers avantGarde = resolveur.Appels();
+            const auto garde = resolveur.Resoudre(n.windows);
+            EXPECT_EQ(resolveur.Appels().lecturesDossier, avantGarde.lecturesDossier)
+                << c.quoi << ": the second reads no folder";
+            EXPECT_EQ(premier, garde) << c.quoi;
+        }
         c.change();
-        const auto apres = resolveur.Resoudre("SCENES\\IMAGES\\PHOTO01.BMP");
-        ASSERT_TRUE(apres.has_value()) << c.quoi;
-        EXPECT_EQ(*apres, c.attendu) << c.quoi;
-        EXPECT_EQ(*apres, ResoudreChemin("SCENES\\IMAGES\\PHOTO01.BMP")) << c.quoi;
-        EXPECT_EQ(resolveur.FichierExiste("SCENES\\IMAGES\\PHOTO01.BMP"), FichierExiste("SCENES\\IMAGES\\PHOTO01.BMP"))
-            << c.quoi;
+        for (const Nom& n : noms) {
+            ResolveurChemins& resolveur = n.resolveur;
+            const auto apres = resolveur.Resoudre(n.windows);
+            ASSERT_TRUE(apres.has_value()) << c.quoi << " " << n.windows;
+            EXPECT_EQ(*apres, n.base.empty() ? c.attendu : n.base / c.attendu) << c.quoi;
+            EXPECT_EQ(*apres, ResoudreChemin(n.windows)) << c.quoi;
+            EXPECT_EQ(resolveur.FichierExiste(n.windows), FichierExiste(n.windows)) << c.quoi;
+        }
     }
     fs::current_path(avant);
 }
