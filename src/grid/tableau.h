@@ -560,6 +560,7 @@ private:
     int DispositionLignesEssai(const std::vector<int>& positions) const;
     void DecalageColonneDiminueSiVide();
     void DecalageLigneDiminueSiVide();
+    void DecalageApresPliage();
     SelectionTableau SelectionAfficheeVersStockee(const SelectionTableau& s) const;
     SelectionTableau SelectionStockeeVersAffichee(const SelectionTableau& s) const;
     static SelectionTableau SelectionNormalisee(const SelectionTableau& s);

@@ -336,6 +336,17 @@ void TableauClasse::DecalageLigneDiminueSiVide() {
     }
 }
 
+// A fold change can free room below the last row shown; the plan opened
+// again scrolls back onto the rows above it, so the grid does so at once.
+// The selection stays on the cells it held.
+void TableauClasse::DecalageApresPliage() {
+    TailleCalculMaj();
+    const int avant = decalageLigne_;
+    const SelectionTableau stockee = SelectionAfficheeVersStockee(selection_);
+    DecalageLigneDiminueSiVide();
+    if (decalageLigne_ != avant) selection_ = SelectionStockeeVersAffichee(stockee);
+}
+
 // Scrolls back while the layout leaves a hole and a column or row before the
 // offset could fill it. Each step lowers an offset, so the walk ends.
 void TableauClasse::DecalageLimiteTaille() {

@@ -27,7 +27,7 @@ void TableauClasse::ZonePlier(std::uint8_t c1, std::uint8_t l1, std::uint8_t c2,
     if (c1 != 0) {
         for (int c = c1; c <= std::min<int>(c2, colonneNb_); ++c) C(c).Pliee = kPliee;
     }
-    TailleCalculMaj();
+    DecalageApresPliage();
 }
 
 void TableauClasse::ZoneDeplier(std::uint8_t c1, std::uint8_t l1, std::uint8_t c2, std::uint8_t l2) {
@@ -37,7 +37,7 @@ void TableauClasse::ZoneDeplier(std::uint8_t c1, std::uint8_t l1, std::uint8_t c
     if (c1 != 0) {
         for (int c = c1; c <= std::min<int>(c2, colonneNb_); ++c) C(c).Pliee = 0;
     }
-    TailleCalculMaj();
+    DecalageApresPliage();
 }
 
 void TableauClasse::DeplierTout() {
@@ -147,6 +147,7 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
             }
         }
     }
+    DecalageApresPliage();
 
     if (EnJeu()) env_->PageCouranteRecalculSansInit();
 }
@@ -167,6 +168,7 @@ void TableauClasse::PliageLignesRememorer(int r1, int r2, int c) {
         const auto v = formula::LitNombre(memoire);
         L(r).Pliee = v && *v != 0 ? kPliee : std::int16_t{0};
     }
+    DecalageApresPliage();
 }
 
 }  // namespace korv::grid

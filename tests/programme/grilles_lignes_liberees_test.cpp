@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -472,6 +474,93 @@ TEST(LignesLiberees, AFoldMemoryRestoredInAFreshProgramKeepsTheFreedRowFolded) {
     const Ecran attendu{L(2), L(3), P(L(4)), P(L(5)), P(kLibre), "|||||"};
     EXPECT_EQ(o->Affiche(), attendu);
 }
+
+// ---------------------------------------------------------------- scroll
+// Rows 1 to 3 fit the grid; the block is rows 1 to 5 (labels 1 to 5), its
+// rows 4 and 5 folded and memorised so, row 4 then revealed and the grid
+// scrolled down a row by Enter on row 3. Below the common buttons, a script
+// folding row 4 and a button whose element folds it.
+std::string SceneDefilee() {
+    std::string s = R"S(
+scene esc=1
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="G" rect=300,300,6000,1350
+  grid cols=5 rows=6 coloffset=1 rowoffset=1
+  column 1 width=1200
+  column 2 width=1200
+  column 3 width=1200
+  column 4 width=1200
+  column 5 width=1200
+  row 1 height=450
+  row 2 height=450
+  row 3 height=450
+  row 4 height=450 fold=-1
+  row 5 height=450 fold=-1
+  row 6 height=450 fold=-1
+)S";
+    for (int r = 1; r <= 5; ++r) {
+        const std::string n = std::to_string(r);
+        s += "  cell col=1 row=" + n + " text=\"" + n + "\"\n";
+        s += "  attribute col=1 row=" + n + " editable=-1 type=1" +
+             (r == 1 ? " name=\"HAUT\"" : r == 5 ? " name=\"BAS\"" : "") + "\n";
+    }
+    s += "  attribute col=1 row=6 editable=-1 type=1 name=\"RESTE\"\n";
+    std::string boutons = kBoutons;
+    for (std::size_t i; (i = boutons.find('@')) != std::string::npos;) boutons.replace(i, 1, "5");
+    return s + boutons + R"S(object kind=action name="PLIE" A1=11 B3=1 text="QUE PASSEVALEUR = DEBUT.G.Plier[0,4,0,4]"
+object kind=bouton name="B7" rect=300,5500,1000,500 C1=1 D1=12632256
+  element page=1 object=15 param=0 events=2
+object kind=bouton name="B8" rect=1500,5500,1000,500 C1=1 D1=12632256
+  element page=1 object=2 param=4 value="4,0,4,0" events=2
+)S";
+}
+
+std::string Octets(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+struct CasDefilement {
+    const char* nom;
+    void (*geste)(Banc&);
+};
+
+void PrintTo(const CasDefilement& c, std::ostream* os) { *os << c.nom; }
+
+const CasDefilement kDefilements[] = {
+    // Row 2 removed: rows 2 and 3 are left from the offset.
+    {"Retrait", [](Banc& b) { b.Retirer(2, 2); }},
+    // Labels up to 2,5 are due: rows 1 and 2 go, row 2 alone is left.
+    {"EcheancesAnterieures", [](Banc& b) { b.Bouton(5); }},
+    {"RememorePliage", [](Banc& b) { b.Rappeler(); }},
+    {"FonctionPlier", [](Banc& b) { b.Clic(800, 5750); }},
+    {"BoutonPlier", [](Banc& b) { b.Clic(2000, 5750); }},
+};
+
+class LignesLibereesDefilement : public ::testing::TestWithParam<CasDefilement> {};
+
+// A change of folds that frees room below the last row shown scrolls the
+// grid back onto the rows above it: the screen is the plan opened again,
+// which saves the same bytes.
+TEST_P(LignesLibereesDefilement, AFoldThatFreesRoomScrollsBackAsThePlanReopened) {
+    const std::string scene = SceneDefilee();
+    Banc b(scene);
+    b.Memoriser();
+    b.Reveler();
+    b.Saisir(1, 3, "3");
+    ASSERT_EQ(b.G().DecalageLigne(), 2) << "Enter on the last row shown scrolls a row";
+    GetParam().geste(b);
+    EXPECT_EQ(b.G().DecalageLigne(), 1) << "the rows above come back into the room";
+    const std::string chemin = b.Enregistrer("defile.tvr");
+    auto o = Banc::Ouvert(scene, chemin);
+    EXPECT_EQ(o->G().DecalageLigne(), b.G().DecalageLigne());
+    EXPECT_EQ(o->G().LignesAfficheesNb(), b.G().LignesAfficheesNb());
+    EXPECT_TRUE(Octets(o->Enregistrer("rouvert.tvr")) == Octets(chemin)) << "the plan opened again saves its bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LignesLibereesDefilement, ::testing::ValuesIn(kDefilements),
+                         [](const auto& i) { return std::string(i.param.nom); });
 
 }  // namespace
 }  // namespace korv::programme

@@ -436,7 +436,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter in a grid's last row scrolls no row out, and a new plan
         // starts the grid as a fresh program does.
         Rejeu{"EnterInTheLastRowLeavesANewPlanAsAFreshProgram", "exemple",
-              "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"}),
+              "bouton DEBUT VERS_GRAPHIQUE \"\"\nfrapper GRAPHIQUE DONNEES 2 2 \"-0,5\"\nnouveau\n"},
+        // A removal after a scroll down leaves no room below the last row
+        // shown: the grid scrolls back, as the plan opened again shows it.
+        Rejeu{"ARemovalAfterAScrollDownScrollsBackAsThePlanReopened", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nsaisir BLOCS B 1 4 \"abc\"\nbouton BLOCS B_ENLEVE_B \"\"\n"}),
     NomRejeu);
 
 // Held until the program meets them: a removal keeps what the scene gives
