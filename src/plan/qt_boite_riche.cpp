@@ -93,16 +93,28 @@ void BoiteRicheQt::MargeAccentsFixer() {
     QTextDocument& q = Doc();
     QTextFrame* racine = q.rootFrame();
     QTextFrameFormat f = racine->frameFormat();
-    const int dessus = rtf::EncreTraceeAuDessus(q, nullptr);
+    const int dessus = std::max(static_cast<int>(std::lround(q.documentMargin())), rtf::EncreAuDessus(q, nullptr));
     if (f.topMargin() == dessus) return;
     f.setTopMargin(dessus);
+    const QSignalBlocker bloque(&q);
+    if (q.isUndoRedoEnabled() && q.isUndoAvailable()) {
+        // Following an edit (a size chosen for the first line): the room
+        // goes with that edit, undone and redone with it, and the history
+        // stays whole.
+        QTextCursor c(&q);
+        c.joinPreviousEditBlock();
+        racine->setFrameFormat(f);
+        c.endEditBlock();
+        return;
+    }
     const bool annulable = q.isUndoRedoEnabled();
     q.setUndoRedoEnabled(false);
-    {
-        const QSignalBlocker bloque(&q);
-        racine->setFrameFormat(f);
-    }
+    racine->setFrameFormat(f);
     q.setUndoRedoEnabled(annulable);
+}
+
+void BoiteRicheQt::MargeAccentsSuivre() {
+    QObject::connect(&Doc(), &QTextDocument::contentsChanged, &Doc(), [this] { MargeAccentsFixer(); });
 }
 
 std::string BoiteRicheQt::Texte() const { return Cp1252(Doc().toPlainText()); }

@@ -55,10 +55,15 @@ protected:
     bool ParagrapheVideSuivre(const QKeyEvent& e);
     // A box shown on screen lays the text from its top edge, as the page
     // draws it, where the accents of its first line's capitals ink over the
-    // box: the document keeps the rows they ink over its first line (a box
-    // placed over a page's object is raised by as many). A margin of the
-    // layout, not an edit: the box's undo and its listeners do not see it.
+    // box: the document keeps over its first line the rows they may ink
+    // (`rtf::EncreAuDessus`, as the page keeps them; a box placed over a
+    // page's object is raised by as many), and never less than its
+    // document margin. A margin of the layout: the box's listeners do not
+    // see it, and its undo history stays the user's.
     void MargeAccentsFixer();
+    // The room kept as the text changes (typed, pasted, given another font
+    // or size): what is typed shows its accents whole.
+    void MargeAccentsSuivre();
     std::int32_t Tpp() const { return tpp_; }
 
 private:
