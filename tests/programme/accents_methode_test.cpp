@@ -23,6 +23,7 @@
 
 #include "display/affichage.h"
 #include "display/texte_police.h"
+#include "display/texte_riche.h"
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
@@ -32,6 +33,8 @@
 #include "platform/cp1252.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "rtf/lecteur.h"
+#include "rtf/qt_document.h"
 
 namespace korv::programme {
 namespace {
@@ -163,56 +166,69 @@ int EtendueSeule(const QFont& police, int ppp) {
     return Etendue(toile, toile.rect()).value_or(-1);
 }
 
-QFont Police(int taille) {
-    QFont f(display::FamillePolice("Arial"));
-    f.setPointSize(taille);
+QFont Police(const PoliceCas& c) {
+    QFont f(display::FamillePolice(c.nom));
+    f.setPointSize(c.taille);
+    f.setBold(c.gras);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     return f;
 }
 
-// "É" at the top of a text's box on a page of that resolution: whole.
-void PageDessine(int taille, int twipsParPixel) {
+// A rich text starting with "É" drawn as the page draws it at that
+// resolution, on this thread as the program draws its page and its boxes:
+// the accent whole over the text's top.
+void PageDessine(const PoliceCas& c, int twipsParPixel) {
     SCOPED_TRACE("the page at " + std::to_string(1440 / twipsParPixel) + " dpi");
-    PiloteProgramme p(nullptr, nullptr, nullptr, {}, twipsParPixel);
-    p.ChargerScene("scene\npage\nobject kind=fond name=\"DEBUT\" rect=0,0,9600,7200\n"
-                   "object kind=texte name=\"T\" rect=600,1500,4800,1500 text=\"<Police Arial><Taille" +
-                   std::to_string(taille) + ">\u00C9\"\n");
-    p.ExecuterJusquARepos();
-    ASSERT_EQ(p.JournalErreurs(), "");
-    const QImage& tampon = p.Programme().Affichage().PageTampon.Image();
-    const int haut = 1500 / twipsParPixel;
-    EXPECT_EQ(Etendue(tampon, QRect(600 / twipsParPixel, haut - 10, 4800 / twipsParPixel, 1500 / twipsParPixel + 10)),
-              EtendueSeule(Police(taille), 1440 / twipsParPixel));
+    const rtf::Document texte = *rtf::LireTexteRiche("{\\rtf1\\ansi{\\fonttbl{\\f0 " + std::string(c.nom) +
+                                                     ";}}\\f0\\fs" + std::to_string(2 * c.taille) +
+                                                     (c.gras ? "\\b" : "") + " \\'c9\\par}");
+    const int dessus = rtf::EncreAuDessus(texte, 300, 0, -1, twipsParPixel);
+    QImage page(300, 200, QImage::Format_RGB32);
+    const int parMetre = static_cast<int>(1440.0 / twipsParPixel / 0.0254 + 0.5);
+    page.setDotsPerMeterX(parMetre);
+    page.setDotsPerMeterY(parMetre);
+    page.fill(Qt::white);
+    // The text's box from row 50 down, the rows over it kept.
+    QImage boite = page.copy(0, 50 - dessus, 300, 150 + dessus);
+    display::TexteRicheAfficheDansSurface(texte, boite, twipsParPixel, 0, dessus * twipsParPixel, 0, 0, 0, -1, dessus);
+    EXPECT_EQ(Etendue(boite, boite.rect()), EtendueSeule(Police(c), 1440 / twipsParPixel));
 }
 
-// "É" typed at the top of the writing box, on the screen (96 dpi).
-void BoiteDessine(int taille) {
+// "É" at the top of the writing box, on the screen (96 dpi).
+void BoiteDessine(const PoliceCas& c) {
     SCOPED_TRACE("the writing box at 96 dpi");
     QWidget surface;
     surface.resize(400, 200);
     plan::QtTexteRiche boite(&surface, 15);
     boite.setGeometry(0, 0, 300, 150);
-    boite.TexteRtfFixer("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs" + std::to_string(2 * taille) + " \\'c9\\par}");
+    boite.setCursorWidth(0);
+    boite.TexteRtfFixer("{\\rtf1\\ansi{\\fonttbl{\\f0 " + std::string(c.nom) + ";}}\\f0\\fs" +
+                        std::to_string(2 * c.taille) + (c.gras ? "\\b" : "") + " \\'c9\\par}");
     boite.show();
     surface.show();
     const QImage vue = boite.viewport()->grab().toImage();
-    EXPECT_EQ(Etendue(vue, vue.rect()), EtendueSeule(Police(taille), 96));
+    EXPECT_EQ(Etendue(vue, vue.rect()), EtendueSeule(Police(c), 96));
 }
 
+// Fonts whose accents rise over their ascent at one of the resolutions
+// only, each first measured at the other: measured once for both, the one
+// measured second would be cut.
 TEST(AccentsMethode, ThePageAndTheWritingBoxDrawTheAccentWholeAtTwoResolutions) {
     testsupport::ApplicationProgramme();
-    // Sizes no other drawing of this program measures, each in both orders.
-    for (const int taille : {13, 17, 19, 23, 29, 31}) {
-        SCOPED_TRACE("Arial " + std::to_string(taille) + ", 96 dpi first");
-        BoiteDessine(taille);
-        PageDessine(taille, 12);
-        PageDessine(taille, 15);
+    for (const PoliceCas& c : {PoliceCas{"Arial", 16, false}, PoliceCas{"Arial", 16, true}}) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.taille) + (c.gras ? " bold" : "") +
+                     ", rising over its ascent at 120 dpi, 96 dpi first");
+        BoiteDessine(c);
+        PageDessine(c, 15);
+        PageDessine(c, 12);
     }
-    for (const int taille : {14, 15, 21, 25, 27, 33}) {
-        SCOPED_TRACE("Arial " + std::to_string(taille) + ", 120 dpi first");
-        PageDessine(taille, 12);
-        BoiteDessine(taille);
-        PageDessine(taille, 15);
+    for (const PoliceCas& c : {PoliceCas{"Arial", 9, false}, PoliceCas{"Arial", 12, false}, PoliceCas{"Arial", 20, false},
+                               PoliceCas{"Arial", 12, true}, PoliceCas{"Times New Roman", 11, false}}) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.taille) + (c.gras ? " bold" : "") +
+                     ", rising over its ascent at 96 dpi, 120 dpi first");
+        PageDessine(c, 12);
+        BoiteDessine(c);
+        PageDessine(c, 15);
     }
 }
 
