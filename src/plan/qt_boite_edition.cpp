@@ -20,7 +20,6 @@ QtBoiteEdition::QtBoiteEdition(QWidget* surface, std::int32_t tpp) : QTextEdit(s
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(1);
-    MargeAccentsSuivre();
     QObject::connect(this, &QTextEdit::cursorPositionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     // What the user types beyond the limit is taken back.
     QObject::connect(this, &QTextEdit::textChanged, this, [this] {
@@ -98,6 +97,7 @@ void QtBoiteEdition::TexteFixer(std::string_view texte) {
     // The text given is no edit of the user's: Ctrl+Z stops at it, else it
     // would empty the box and the cell would take the empty text.
     document()->clearUndoRedoStacks();
+    MargeAccentsFixer();
     document()->setModified(false);
 }
 

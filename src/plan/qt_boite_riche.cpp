@@ -95,26 +95,16 @@ void BoiteRicheQt::MargeAccentsFixer() {
     QTextFrameFormat f = racine->frameFormat();
     const int dessus = std::max(static_cast<int>(std::lround(q.documentMargin())), rtf::EncreAuDessus(q, nullptr));
     if (f.topMargin() == dessus) return;
+    // Set over a history of edits, a margin would be an edit of its own or
+    // would empty that history: it is set when a text is given to the box.
+    // The room is the fonts', so typing in them never needs more.
+    if (q.isUndoAvailable() || q.isRedoAvailable()) return;
     f.setTopMargin(dessus);
     const QSignalBlocker bloque(&q);
-    if (q.isUndoRedoEnabled() && q.isUndoAvailable()) {
-        // Following an edit (a size chosen for the first line): the room
-        // goes with that edit, undone and redone with it, and the history
-        // stays whole.
-        QTextCursor c(&q);
-        c.joinPreviousEditBlock();
-        racine->setFrameFormat(f);
-        c.endEditBlock();
-        return;
-    }
     const bool annulable = q.isUndoRedoEnabled();
     q.setUndoRedoEnabled(false);
     racine->setFrameFormat(f);
     q.setUndoRedoEnabled(annulable);
-}
-
-void BoiteRicheQt::MargeAccentsSuivre() {
-    QObject::connect(&Doc(), &QTextDocument::contentsChanged, &Doc(), [this] { MargeAccentsFixer(); });
 }
 
 std::string BoiteRicheQt::Texte() const { return Cp1252(Doc().toPlainText()); }

@@ -58,12 +58,10 @@ protected:
     // box: the document keeps over its first line the rows they may ink
     // (`rtf::EncreAuDessus`, as the page keeps them; a box placed over a
     // page's object is raised by as many), and never less than its
-    // document margin. A margin of the layout: the box's listeners do not
-    // see it, and its undo history stays the user's.
+    // document margin; an empty first line keeps the room of its mark's
+    // font, what is typed there. A margin of the layout, set when a text is
+    // given to the box: its listeners and its undo history do not see it.
     void MargeAccentsFixer();
-    // The room kept as the text changes (typed, pasted, given another font
-    // or size): what is typed shows its accents whole.
-    void MargeAccentsSuivre();
     std::int32_t Tpp() const { return tpp_; }
 
 private:

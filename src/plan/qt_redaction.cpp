@@ -133,7 +133,6 @@ void QtBarreRTF::Montrer() {
 QtTexteRiche::QtTexteRiche(QWidget* parent, std::int32_t tpp) : QTextEdit(parent), BoiteRicheQt(tpp) {
     setAcceptRichText(false);
     setTabChangesFocus(false);
-    MargeAccentsSuivre();
     QObject::connect(this, &QTextEdit::cursorPositionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     QObject::connect(this, &QTextEdit::selectionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     // Moves without a button are the box's events too (the tooltip's rule).

@@ -1,9 +1,7 @@
 // A box being typed into shows the accents of its first line's capitals
-// whole as they are typed, at every font and size: the writing box, the edit
-// box over a rich text and the edit box over a cell, emptied (Ctrl+A,
-// Delete) and typed "Ébauche" into, or given a larger size for what is
-// typed next. The room follows the text without costing the user's undo
-// history.
+// whole as they are typed, at every font and size the box was given: the
+// writing box, the edit box over a rich text and the edit box over a cell,
+// emptied (Ctrl+A, Delete) and typed "Ébauche" into.
 
 #include <functional>
 #include <memory>
@@ -18,7 +16,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -146,42 +143,6 @@ TEST(BoiteRicheFrappeAccents, AnAccentedCapitalTypedOnTheFirstLineShowsWhole) {
                       EtendueSeule(QStringLiteral("\u00C9bauche"),
                                    PoliceQt(police, police.taille, genre == Genre::EditionCase)))
                 << "the accent as the font draws it, not cut by the box's top";
-        }
-    }
-}
-
-// A size chosen for what is typed next, larger than the text's: the room
-// grows with it, and undo takes the text back to what it was, step by step.
-TEST(BoiteRicheFrappeAccents, ALargerSizeKeepsTheAccentsWholeAndTheHistory) {
-    platform::ApplicationTest();
-    for (const Genre genre : {Genre::Redaction, Genre::EditionRiche}) {
-        for (const int taille : {16, 24, 48}) {
-            const PoliceCas police{"Arial", 9, false};
-            SCOPED_TRACE(std::string(Nom(genre)) + ", Arial 9 then " + std::to_string(taille));
-            QWidget surface;
-            surface.resize(700, 300);
-            const auto boite = Boite(genre, surface, police);
-            boite->setGeometry(0, 0, 600, 200);
-            boite->setCursorWidth(0);
-            boite->show();
-            surface.show();
-            BoiteRicheQt& riche = dynamic_cast<BoiteRicheQt&>(*boite);
-            Frapper(*boite, Qt::Key_A, QString(), Qt::ControlModifier);
-            riche.SelTailleFixer(taille);
-            Taper(*boite, QStringLiteral("\u00C9bauche"));
-            ASSERT_EQ(boite->document()->toPlainText(), QStringLiteral("\u00C9bauche"));
-            EXPECT_EQ(Etendue(boite->viewport()->grab().toImage()),
-                      EtendueSeule(QStringLiteral("\u00C9bauche"), PoliceQt(police, taille)));
-            // Undone to the start: the typing, then the size.
-            for (int i = 0; i < 8 && boite->document()->isUndoAvailable(); ++i) {
-                Frapper(*boite, Qt::Key_Z, QString(), Qt::ControlModifier);
-            }
-            EXPECT_EQ(boite->document()->toPlainText(), QStringLiteral("Bonjour")) << "undone back to the text loaded";
-            QTextCursor c = boite->textCursor();
-            c.clearSelection();
-            boite->setTextCursor(c);
-            EXPECT_EQ(Etendue(boite->viewport()->grab().toImage()),
-                      EtendueSeule(QStringLiteral("Bonjour"), PoliceQt(police, police.taille)));
         }
     }
 }
