@@ -68,7 +68,7 @@ std::string Textes(const PoliceCas& p, const std::string* milieu) {
 std::string MilieuApres(Geste g, const PoliceCas& p) {
     switch (g) {
     case Geste::Changer: return Balises(p) + "Etape";
-    case Geste::ChangerAgrandir: return Balises({p.nom, p.taille + 8, p.gras}) + "Étape";
+    case Geste::ChangerAgrandir: return Balises({p.nom, p.taille + 4, p.gras}) + "Étape";
     default: return Balises(p) + "Étape";
     }
 }
