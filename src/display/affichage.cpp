@@ -85,7 +85,12 @@ void AffichagePage::EcAfficheCacheBarreMenu(bool afficher) { display::EcAfficheC
 void AffichagePage::MajDessinObjet(int page, int objet, bool cadre, bool legende, int reserve, int alentours,
                                    int morceau) {
     (void)reserve;
+    // An object shown already is drawn again where it stands: what its ink
+    // and its neighbours' reach over their boxes is put right after it.
+    const bool enPlace = ModeJeu() && engine::ObjetAfficheNObjetVersNAffiche(moteur.affiches, page, objet) > 0;
+    const int avant = enPlace ? EncreAuDessus(page, objet) : 0;
     display::MajDessinObjet(*this, page, objet, {cadre, legende, alentours != 0, morceau});
+    if (enPlace) ObjetRedessineEncreVoisins(*this, page, objet, avant);
 }
 
 void AffichagePage::MajFenetreJeu() { display::MajFenetreJeu(*this); }
@@ -102,7 +107,11 @@ void AffichagePage::MajZoneObjetJeu(int indexAffiche, int effet) {
     display::MajZoneObjetJeu(*this, indexAffiche, effet);
 }
 
-void AffichagePage::ObjetEnJeuEfface(int page, int objet) { display::ObjetEnJeuEfface(*this, page, objet); }
+void AffichagePage::ObjetEnJeuEfface(int page, int objet) {
+    display::ObjetEnJeuEfface(*this, page, objet);
+    // Its ink went with it; shown again, it is drawn afresh.
+    if (engine::ObjetAfficheNObjetVersNAffiche(moteur.affiches, page, objet) <= 0) EncreAuDessusNoter(page, objet, 0);
+}
 
 void AffichagePage::AfficherPageAvantPlan(int page) {
     (void)page;  // the foreground page is laid over whatever page is current
@@ -133,9 +142,11 @@ void AffichagePage::SpriteSupprimerTous() {
 
 void AffichagePage::SpritesSoulever() {
     if (crochets.SpritesDisparaissent) crochets.SpritesDisparaissent();
+    spritesSouleves_ = true;
 }
 
 void AffichagePage::SpritesReposer() {
+    spritesSouleves_ = false;
     if (crochets.SpritesReapparaissent) crochets.SpritesReapparaissent();
 }
 

@@ -105,6 +105,9 @@ public:
     // redraw or a copy of the object's area covers them too.
     void EncreAuDessusNoter(int page, int objet, int rangees);
 
+    // Between `SpritesSoulever` and `SpritesReposer`.
+    bool SpritesSouleves() const { return spritesSouleves_; }
+
     // Sizes the three page surfaces to the page; a surface whose size
     // changes starts white. Returns whether the buffer changed size.
     bool SurfacesDimensionner(int largeur, int hauteur);
@@ -147,6 +150,7 @@ public:
 
 private:
     std::map<std::pair<int, int>, int> encreAuDessus_;
+    bool spritesSouleves_ = false;
     FenetreAffichage* fenetre_ = nullptr;
     FenetreAffichage fenetreNeutre_;
     platform::MagasinReglages* magasin_ = nullptr;

@@ -83,7 +83,21 @@ bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet, platform
 }
 
 int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t tpp, platform::ResolveurChemins& resolveur) {
-    return rtf::EncreTraceeAuDessus(TexteRicheObjet(o, resolveur), PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp);
+    return rtf::EncreAuDessus(TexteRicheObjet(o, resolveur), PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp);
+}
+
+RectangleTwips TexteMethodePlace(const engine::ObjetPage& o, const rtf::Document& texte, std::int32_t tpp) {
+    RectangleTwips r{o.gauche, o.haut, o.largeur, o.hauteur};
+    const std::int64_t hauteurTexte = static_cast<std::int64_t>(TexteRicheHauteurMesure(texte, o.largeur, tpp)) * tpp;
+    if (o.hauteur > hauteurTexte) {
+        // A text shorter than its panel is centred on it.
+        r.haut = static_cast<std::int32_t>(o.haut + (o.hauteur - hauteurTexte) / 2);
+        r.hauteur = static_cast<std::int32_t>(hauteurTexte);
+    }
+    const std::int32_t dessus = rtf::EncreAuDessus(texte, PixelsDepuisTwips(o.largeur, tpp), 0, -1, tpp) * tpp;
+    r.haut -= dessus;
+    r.hauteur += dessus;
+    return r;
 }
 
 std::int32_t TexteRicheHauteurMesure(const rtf::Document& texte, std::int32_t largeurTwips, std::int32_t tpp) {
@@ -143,16 +157,7 @@ bool TexteRicheAffichage::BoiteMethode(const engine::ObjetPage& o, int page, int
         }
     }
     boites_->MenuSavTexteMetPlacer();
-    RectangleTwips r = place;
-    const std::int64_t hauteurTexte =
-        static_cast<std::int64_t>(TexteRicheHauteurMesure(texte, o.largeur, a_.reglages.twipsParPixelY)) *
-        a_.reglages.twipsParPixelY;
-    if (o.hauteur > hauteurTexte) {
-        // A text shorter than its panel is centred on it.
-        r.haut = static_cast<std::int32_t>(o.haut + (o.hauteur - hauteurTexte) / 2);
-        r.hauteur = static_cast<std::int32_t>(hauteurTexte);
-    }
-    boites_->TexteMethodeMontrer(texte, r);
+    boites_->TexteMethodeMontrer(texte, TexteMethodePlace(o, texte, a_.reglages.twipsParPixelY));
     return true;
 }
 

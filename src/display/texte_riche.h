@@ -62,10 +62,17 @@ rtf::Document TexteRicheObjet(const engine::ObjetPage& objet, platform::Resolveu
 bool ObjetTexteFichierCharge(engine::Scene& scene, int page, int objet, platform::ResolveurChemins& resolveur);
 
 // How many pixel rows the accents of the capitals on the first line of an
-// object's rich text ink over its top as the page draws it (0 when that line
-// has none): a box shown over the object covers them too.
+// object's rich text may ink over its top as the page draws it
+// (`rtf::EncreAuDessus`): a box shown over the object covers them too, and
+// keeps them over its first line.
 int TexteRicheEncreAuDessus(const engine::ObjetPage& o, std::int32_t twipsParPixel,
                             platform::ResolveurChemins& resolveur);
+
+// Where the method text's box stands over its panel `o` (twips): a text
+// shorter than the panel centred on it, else the panel; raised by the rows
+// the accents of the text's first line may ink, which the box keeps over
+// that line, so that a box sized to its text needs no scroll bar for them.
+RectangleTwips TexteMethodePlace(const engine::ObjetPage& o, const rtf::Document& texte, std::int32_t twipsParPixel);
 
 // `TexteRicheHauteurMesure`: height in pixels of the whole text laid out at
 // `largeurTwips`.

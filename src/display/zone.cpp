@@ -1,6 +1,7 @@
 #include "display/zone.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QPolygon>
@@ -36,11 +37,6 @@ private:
     std::vector<Surface*> surfaces_;
 };
 
-bool SeCoupent(const RectZone& a, const RectZone& b) {
-    return std::max(a.gauche, b.gauche) < std::min(a.droite, b.droite) &&
-           std::max(a.haut, b.haut) < std::min(a.bas, b.bas);
-}
-
 void CopieEntiere(AffichagePage& a, const char* source) {
     if (a.PageTampon.EstNulle() || a.PageEcran.EstNulle()) {
         throw engine::ErreurMoteur(engine::kErreurProgramme, source);
@@ -48,6 +44,8 @@ void CopieEntiere(AffichagePage& a, const char* source) {
     a.PageEcran.Transferer(QPoint(0, 0), a.PageTampon, a.PageTampon.Rectangle(), OperationRaster::SrcCopy);
     a.Fenetre().Rafraichir(a.PageEcran.Rectangle());
 }
+
+void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever);
 
 }  // namespace
 
@@ -58,43 +56,19 @@ void MajZonePageJeu(AffichagePage& a, RectZone& r, int effet) {
     if (a.reglages.systeme.SystemeWindowsNT) {
         r = {0, 0, std::int32_t{m.scene.entete.pageLargeur} * tx, std::int32_t{m.scene.entete.pageHauteur} * ty};
     }
-    if (m.affiches.Nombre() == 0) return;
-    if (a.crochets.SpritesDisparaissent) a.crochets.SpritesDisparaissent();
-
-    const QRect pixels =
-        QRect(QPoint(a.PxX(r.gauche), a.PxY(r.haut)), QPoint(a.PxX(r.droite), a.PxY(r.bas))).normalized();
-    const QRegion region(pixels);
-    a.PageTampon.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
-    a.permanent.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
-
-    const int nombre = m.affiches.Nombre();
-    for (int i = 1; i <= nombre && i <= m.affiches.Nombre(); ++i) {
-        const engine::ObjetAffiche e = m.affiches.Entree(i);
-        const ObjetPage* o = a.Objet(e.page, e.objet);
-        if (!o || o->Type() == engine::TypeObjet::Sprite) continue;
-        const RectZone zone = ObjetAfficheRectangleAffichage(a, i);
-        if (!SeCoupent(r, zone)) continue;
-        // The object's own shape clip, if it has one, goes inside this one.
-        ClipsZone clips({&a.PageTampon, &a.permanent}, region);
-        MajDessinObjet(a, e.page, e.objet, {true, true, true, -1});
-        if (champs::OctetCopiePermanente(*o) == 0) {
-            if (a.PageTampon.EstNulle() || a.permanent.EstNulle()) {
-                throw engine::ErreurMoteur(engine::kErreurProgramme, "A118");
-            }
-            const QRect aire(a.PxX(zone.gauche), a.PxY(zone.haut), a.PxX(std::int64_t{zone.droite} - zone.gauche) + 1,
-                             a.PxY(std::int64_t{zone.bas} - zone.haut) + 1);
-            a.permanent.Transferer(aire.topLeft(), a.PageTampon, aire, OperationRaster::SrcCopy);
-        }
-    }
-
-    // Sprites were lifted so that their saved backgrounds stay true; they
-    // come back over the redrawn page.
-    if (a.crochets.SpritesReapparaissent) a.crochets.SpritesReapparaissent();
-    Effet(a, effet, a.PxX(r.gauche), a.PxY(r.haut), a.PxX(std::int64_t{r.droite} - r.gauche) + 1,
-          a.PxY(std::int64_t{r.bas} - r.haut) + 1);
+    Redessiner(a, r, effet, true);
 }
 
-RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n) {
+void ZoneRedessiner(AffichagePage& a, const RectZone& r, int effet) {
+    // Sprites already lifted by the caller stay so: lifted twice, a sprite
+    // would put back a background that no longer holds what was drawn.
+    Redessiner(a, r, effet, !a.SpritesSouleves());
+}
+
+namespace {
+
+// The area of shown entry n without the rows its ink reaches over its box.
+RectZone AireObjet(AffichagePage& a, int n) {
     const engine::ListeObjetsAffiches& liste = a.moteur.affiches;
     if (!liste.Existe(n)) return {};
     const engine::ObjetAffiche& e = liste.Entree(n);
@@ -115,13 +89,128 @@ RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n) {
     const std::int32_t ombre = std::max<std::int32_t>(0, champs::LargeurOmbre(*o));
     r.droite += ombre * tx;
     r.bas += ombre * ty;
-    r.haut -= a.EncreAuDessus(e.page, e.objet) * ty;
     return r;
+}
+
+// The strip of `rangees` pixel rows right over entry e's box, as wide as it.
+std::optional<RectZone> BandeAuDessus(const AffichagePage& a, const engine::ObjetAffiche& e, int rangees) {
+    if (rangees <= 0) return std::nullopt;
+    const std::int32_t ty = a.reglages.twipsParPixelY;
+    return RectZone{e.gauche, e.haut - rangees * ty, e.droite, e.haut - ty};
+}
+
+// Rectangles whose right and bottom are their last pixel's: those that
+// share a pixel meet.
+std::optional<RectZone> Commun(const RectZone& x, const RectZone& y) {
+    const RectZone c{std::max(x.gauche, y.gauche), std::max(x.haut, y.haut), std::min(x.droite, y.droite),
+                     std::min(x.bas, y.bas)};
+    if (c.gauche > c.droite || c.haut > c.bas) return std::nullopt;
+    return c;
+}
+
+void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever) {
+    engine::Moteur& m = a.moteur;
+    if (m.affiches.Nombre() == 0) return;
+    if (soulever && a.crochets.SpritesDisparaissent) a.crochets.SpritesDisparaissent();
+
+    const QRect pixels =
+        QRect(QPoint(a.PxX(r.gauche), a.PxY(r.haut)), QPoint(a.PxX(r.droite), a.PxY(r.bas))).normalized();
+    const QRegion region(pixels);
+    a.PageTampon.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
+    a.permanent.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
+
+    const int nombre = m.affiches.Nombre();
+    for (int i = 1; i <= nombre && i <= m.affiches.Nombre(); ++i) {
+        const engine::ObjetAffiche e = m.affiches.Entree(i);
+        const ObjetPage* o = a.Objet(e.page, e.objet);
+        if (!o || o->Type() == engine::TypeObjet::Sprite) continue;
+        const RectZone zone = ObjetAfficheRectangleAffichage(a, i);
+        // Both rectangles end on their last pixel, which the fill above
+        // takes: an object that shares only that row or column with the
+        // rectangle is drawn again too, or its ink there would be lost (the
+        // accents a text inks over its box, one row of them).
+        if (!Commun(r, zone)) continue;
+        // The object's own shape clip, if it has one, goes inside this one.
+        ClipsZone clips({&a.PageTampon, &a.permanent}, region);
+        MajDessinObjet(a, e.page, e.objet, {true, true, true, -1});
+        if (champs::OctetCopiePermanente(*o) == 0) {
+            if (a.PageTampon.EstNulle() || a.permanent.EstNulle()) {
+                throw engine::ErreurMoteur(engine::kErreurProgramme, "A118");
+            }
+            const QRect aire(a.PxX(zone.gauche), a.PxY(zone.haut), a.PxX(std::int64_t{zone.droite} - zone.gauche) + 1,
+                             a.PxY(std::int64_t{zone.bas} - zone.haut) + 1);
+            a.permanent.Transferer(aire.topLeft(), a.PageTampon, aire, OperationRaster::SrcCopy);
+        }
+    }
+
+    // Sprites were lifted so that their saved backgrounds stay true; they
+    // come back over the redrawn page.
+    if (soulever && a.crochets.SpritesReapparaissent) a.crochets.SpritesReapparaissent();
+    Effet(a, effet, a.PxX(r.gauche), a.PxY(r.haut), a.PxX(std::int64_t{r.droite} - r.gauche) + 1,
+          a.PxY(std::int64_t{r.bas} - r.haut) + 1);
+}
+
+}  // namespace
+
+RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n) {
+    RectZone r = AireObjet(a, n);
+    if (a.moteur.affiches.Existe(n)) {
+        const engine::ObjetAffiche& e = a.moteur.affiches.Entree(n);
+        r.haut -= a.EncreAuDessus(e.page, e.objet) * a.reglages.twipsParPixelY;
+    }
+    return r;
+}
+
+RectZone EncreAuDessusZone(AffichagePage& a, int n) {
+    if (!a.moteur.affiches.Existe(n)) return {};
+    const engine::ObjetAffiche& e = a.moteur.affiches.Entree(n);
+    return BandeAuDessus(a, e, a.EncreAuDessus(e.page, e.objet)).value_or(RectZone{});
 }
 
 void MajZoneObjetJeu(AffichagePage& a, int n, int effet) {
     RectZone r = ObjetAfficheRectangleAffichage(a, n);
+    const RectZone avant = r;
     MajZonePageJeu(a, r, effet);
+    // The object was drawn clipped to its old area: rows its ink now
+    // reaches over it are drawn again.
+    if (!a.moteur.affiches.Existe(n)) return;
+    const RectZone apres = ObjetAfficheRectangleAffichage(a, n);
+    if (apres.haut < r.haut) ZoneRedessiner(a, {avant.gauche, apres.haut, avant.droite, r.haut}, effet);
+}
+
+void ObjetRedessineEncreVoisins(AffichagePage& a, int page, int objet, int rangeesAvant) {
+    const engine::ListeObjetsAffiches& liste = a.moteur.affiches;
+    const int n = engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet);
+    if (n <= 0) return;
+    const engine::ObjetAffiche e = liste.Entree(n);
+    std::optional<RectZone> repare;
+    const auto ajouter = [&repare](const std::optional<RectZone>& z) {
+        if (!z) return;
+        if (!repare) {
+            repare = z;
+            return;
+        }
+        repare = RectZone{std::min(repare->gauche, z->gauche), std::min(repare->haut, z->haut),
+                          std::max(repare->droite, z->droite), std::max(repare->bas, z->bas)};
+    };
+    // Its frame painted its box only: the rows its old ink held over it
+    // still show that ink.
+    ajouter(BandeAuDessus(a, e, rangeesAvant));
+    const RectZone peinte = AireObjet(a, n);
+    const std::optional<RectZone> encre = BandeAuDessus(a, e, a.EncreAuDessus(page, objet));
+    for (int j = 1; j <= liste.Nombre(); ++j) {
+        if (j == n) continue;
+        const engine::ObjetAffiche& voisin = liste.Entree(j);
+        if (voisin.page != e.page) continue;
+        // A neighbour's ink over its own box that this drawing painted over.
+        if (const auto z = BandeAuDessus(a, voisin, a.EncreAuDessus(voisin.page, voisin.objet))) {
+            ajouter(Commun(*z, peinte));
+        }
+        // This object's ink over a neighbour drawn after it, which covers it
+        // on a page drawn whole.
+        if (encre && j > n) ajouter(Commun(*encre, AireObjet(a, j)));
+    }
+    if (repare) ZoneRedessiner(a, *repare, 0);
 }
 
 void ObjetEnJeuEfface(AffichagePage& a, int page, int objet) {

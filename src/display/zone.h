@@ -36,7 +36,25 @@ void MajZonePageJeu(AffichagePage& a, RectZone& rectangle, int effet);
 // number outside the list.
 RectZone ObjetAfficheRectangleAffichage(AffichagePage& a, int n);
 
+// `MajZoneObjetJeu`: the area of shown entry n redrawn. When the object's
+// new ink reaches higher over its box than its old did (a text given a
+// larger font), the rows it gained are redrawn too, so that none is cut.
 void MajZoneObjetJeu(AffichagePage& a, int n, int effet);
+
+// The rectangle `MajZonePageJeu` redraws on any system: the repairs of the
+// rows a text inks over its box, which must not grow to the whole page.
+void ZoneRedessiner(AffichagePage& a, const RectZone& rectangle, int effet);
+
+// The rows over shown entry n's box that its text's ink reaches (the
+// accents of its first line's capitals); empty when it reaches none.
+RectZone EncreAuDessusZone(AffichagePage& a, int n);
+
+// After the shown object (page, objet) was drawn again in place, its frame
+// having painted its own box only: what its ink held over its box before
+// (`rangeesAvant` pixel rows) is redrawn from the objects there, and so is
+// the ink other shown texts reach into the area it painted over, each in
+// the order of the shown list, as a zone redraw would give them.
+void ObjetRedessineEncreVoisins(AffichagePage& a, int page, int objet, int rangeesAvant);
 
 // `ObjetEnJeuEfface`: takes a shown object off the page (its waiting
 // entries go, except those that outlive it) and redraws its area.

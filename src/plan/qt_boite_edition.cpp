@@ -97,6 +97,7 @@ void QtBoiteEdition::TexteFixer(std::string_view texte) {
     // The text given is no edit of the user's: Ctrl+Z stops at it, else it
     // would empty the box and the cell would take the empty text.
     document()->clearUndoRedoStacks();
+    MargeAccentsFixer();
     document()->setModified(false);
 }
 

@@ -93,15 +93,17 @@ void BoiteRicheQt::MargeAccentsFixer() {
     QTextDocument& q = Doc();
     QTextFrame* racine = q.rootFrame();
     QTextFrameFormat f = racine->frameFormat();
-    const int dessus = rtf::EncreTraceeAuDessus(q, nullptr);
+    const int dessus = std::max(static_cast<int>(std::lround(q.documentMargin())), rtf::EncreAuDessus(q, nullptr));
     if (f.topMargin() == dessus) return;
+    // Set over a history of edits, a margin would be an edit of its own or
+    // would empty that history: it is set when a text is given to the box.
+    // The room is the fonts', so typing in them never needs more.
+    if (q.isUndoAvailable() || q.isRedoAvailable()) return;
     f.setTopMargin(dessus);
+    const QSignalBlocker bloque(&q);
     const bool annulable = q.isUndoRedoEnabled();
     q.setUndoRedoEnabled(false);
-    {
-        const QSignalBlocker bloque(&q);
-        racine->setFrameFormat(f);
-    }
+    racine->setFrameFormat(f);
     q.setUndoRedoEnabled(annulable);
 }
 

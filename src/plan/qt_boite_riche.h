@@ -55,9 +55,12 @@ protected:
     bool ParagrapheVideSuivre(const QKeyEvent& e);
     // A box shown on screen lays the text from its top edge, as the page
     // draws it, where the accents of its first line's capitals ink over the
-    // box: the document keeps the rows they ink over its first line (a box
-    // placed over a page's object is raised by as many). A margin of the
-    // layout, not an edit: the box's undo and its listeners do not see it.
+    // box: the document keeps over its first line the rows they may ink
+    // (`rtf::EncreAuDessus`, as the page keeps them; a box placed over a
+    // page's object is raised by as many), and never less than its
+    // document margin; an empty first line keeps the room of its mark's
+    // font, what is typed there. A margin of the layout, set when a text is
+    // given to the box: its listeners and its undo history do not see it.
     void MargeAccentsFixer();
     std::int32_t Tpp() const { return tpp_; }
 

@@ -2,6 +2,7 @@
 
 #include "display/affichage.h"
 #include "display/surface_twips.h"
+#include "display/texte_riche.h"
 #include "engine/moteur.h"
 #include "engine/texte_casse.h"
 #include "plan/boite_methode.h"
@@ -59,12 +60,10 @@ void TextesMethodeProgramme::MenuSavTexteMetPlacer() {
     const int page = moteur_.jeu.PageCourante;
     if (texteMethode_) {
         if (const engine::ObjetPage* o = ObjetNomme(moteur_.scene, page, "TEXTEMET")) {
-            const std::int32_t hauteurBoite = texteMethode_->Hauteur() * affichage_.PageTampon.TwipsParPixelY();
-            if (hauteurBoite < o->hauteur) {
-                Placer(*texteMethode_, o->gauche, o->haut + (o->hauteur - hauteurBoite) / 2, o->largeur, hauteurBoite);
-            } else {
-                Placer(*texteMethode_, o->gauche, o->haut, o->largeur, o->hauteur);
-            }
+            // Where the page's drawing of the method text put the box.
+            const display::RectangleTwips r =
+                display::TexteMethodePlace(*o, texteMethodeTexte_, affichage_.PageTampon.TwipsParPixelY());
+            Placer(*texteMethode_, r.gauche, r.haut, r.largeur, r.hauteur);
         }
     }
     if (!menuSav_) return;

@@ -495,20 +495,13 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
 
 namespace {
 
-// What rises over a first line's top: whatever the accents of its fonts'
-// capitals may ink, or what its own characters do ink.
-enum class Encre { Polices, Caracteres };
-
-int Depassement(QTextDocument& q, const QPaintDevice* appareil, Encre mesure) {
+// What may rise over a first line's top: whatever the accents of its fonts'
+// capitals may ink, the line's text as it is or as it is typed.
+int Depassement(QTextDocument& q, const QPaintDevice* appareil) {
     const auto metriques = [appareil](const QFont& f) { return appareil ? QFontMetrics(f, appareil) : QFontMetrics(f); };
-    // How far a run rises over the baseline.
-    const auto hauteur = [&](const QFont& f, const QString& texte) {
-        if (mesure == Encre::Polices) return metriques(f).ascent() + platform::DepassementCapitales(f, appareil);
-        // Character by character, as each is drawn (hinted).
-        const QFontMetrics m = metriques(f);
-        int h = 0;
-        for (const QChar c : texte) h = std::max(h, -m.boundingRect(c).top());
-        return h;
+    // How far a run of that font may rise over the baseline.
+    const auto hauteur = [&](const QFont& f) {
+        return metriques(f).ascent() + platform::DepassementCapitales(f, appareil);
     };
     const qreal haut = q.rootFrame()->frameFormat().topMargin();
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
@@ -517,6 +510,7 @@ int Depassement(QTextDocument& q, const QPaintDevice* appareil, Encre mesure) {
         const qreal coin = q.documentLayout()->blockBoundingRect(b).top();
         const QTextLayout* l = b.layout();
         int dessus = 0;
+        bool texte = false;
         if (l != nullptr && l->lineCount() > 0) {
             const QTextLine ligne = l->lineAt(0);
             const int base = qRound(coin + ligne.y() + ligne.ascent() - haut);
@@ -527,24 +521,27 @@ int Depassement(QTextDocument& q, const QPaintDevice* appareil, Encre mesure) {
                 if (!fr.isValid() || fr.position() >= fin) continue;
                 const int a = std::max(fr.position(), debut), z = std::min(fr.position() + fr.length(), fin);
                 if (a >= z) continue;
-                dessus = std::max(dessus, hauteur(fr.charFormat().font(), fr.text().mid(a - fr.position(), z - a)) - base);
+                texte = true;
+                dessus = std::max(dessus, hauteur(fr.charFormat().font()) - base);
             }
-            return dessus;
+            // An empty line keeps the room of what is typed there, in its
+            // mark's font: the line does not move when a capital comes.
+            if (!texte) dessus = hauteur(b.charFormat().font()) - base;
+            return std::max(dessus, 0);
         }
         // Not laid out: the paragraph's runs, its line at the tallest
         // ascent among them.
         int base = 0;
-        bool texte = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             texte = true;
             base = std::max(base, metriques(fr.charFormat().font()).ascent());
         }
-        if (!texte) return 0;
+        if (!texte) return std::max(hauteur(b.charFormat().font()) - metriques(b.charFormat().font()).ascent(), 0);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (fr.isValid()) dessus = std::max(dessus, hauteur(fr.charFormat().font(), fr.text()) - base);
+            if (fr.isValid()) dessus = std::max(dessus, hauteur(fr.charFormat().font()) - base);
         }
         return dessus;
     }
@@ -553,20 +550,12 @@ int Depassement(QTextDocument& q, const QPaintDevice* appareil, Encre mesure) {
 
 }  // namespace
 
-int EncreTraceeAuDessus(QTextDocument& q, const QPaintDevice* appareil) {
-    return Depassement(q, appareil, Encre::Caracteres);
-}
+int EncreAuDessus(QTextDocument& q, const QPaintDevice* appareil) { return Depassement(q, appareil); }
 
 int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
                   std::int32_t tpp) {
     Mise m(Extrait(d, debut, fin), std::max(largeurPixels, 1), tpp);
-    return Depassement(m.Qt(), &m.Resolution(), Encre::Polices);
-}
-
-int EncreTraceeAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
-                        std::int32_t tpp) {
-    Mise m(Extrait(d, debut, fin), std::max(largeurPixels, 1), tpp);
-    return Depassement(m.Qt(), &m.Resolution(), Encre::Caracteres);
+    return Depassement(m.Qt(), &m.Resolution());
 }
 
 void Rendre(const Document& d, QImage& image, const QRect& rect, std::int32_t debut, std::int32_t fin,

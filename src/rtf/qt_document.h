@@ -62,18 +62,19 @@ void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t twipsParP
 // The height in pixels of the document laid out at that width (twips).
 std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::int32_t twipsParPixel);
 
-// How many pixel rows the accents of capitals on the first line of the
-// part [debut, fin), laid out at `largeurPixels`, ink above the part's top
-// (hinting lifts them over the fonts' ascent); 0 when none do.
+// How many pixel rows the accents of capitals in the fonts of the first
+// line of the part [debut, fin), laid out at `largeurPixels`, may ink above
+// the part's top (hinting lifts them over the fonts' ascent), whether the
+// line holds one yet or not: the page, the boxes and the method box keep
+// that room alike.
 int EncreAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
                   std::int32_t twipsParPixel);
-// How many rows the characters of that first line do ink above the part's
-// top: 0 when it holds no capital whose accent rises there.
-int EncreTraceeAuDessus(const Document& d, std::int32_t largeurPixels, std::int32_t debut, std::int32_t fin,
-                        std::int32_t twipsParPixel);
 // The same for a document as laid out on `appareil` (the screen when null),
-// above the top of its content (its root frame's top margin left out).
-int EncreTraceeAuDessus(QTextDocument& q, const QPaintDevice* appareil);
+// above the top of its content (its root frame's top margin left out); an
+// empty first line by the font of its mark, what is typed there. The boxes
+// a user types into keep that room, so that their text does not move as
+// capitals come.
+int EncreAuDessus(QTextDocument& q, const QPaintDevice* appareil);
 
 // Renders the part [debut, fin) (plain-text positions, fin -1 to the end) of
 // the document into the rectangle `rect` (pixels) of `image`: laid out at

@@ -16,6 +16,7 @@
 #include "engine/objets_affiches.h"
 #include "page_fabrique.h"
 #include "rtf/lecteur.h"
+#include "rtf/qt_document.h"
 #include "surface_application.h"
 
 namespace korv::display {
@@ -232,9 +233,12 @@ TEST(TexteRiche, TexteDeMethodeDansSaBoiteEnJeu) {
     b.Dessiner();
     EXPECT_EQ(boites.methode, "Deux\r\n");
     EXPECT_EQ(boites.placements, 2);
-    // Shorter than its panel: centred on it.
-    const std::int32_t h = TexteRicheHauteurMesure(*rtf::LireTexteRiche("{\\rtf1 Deux\\par\\par}"), 2400, 15) * 15;
-    EXPECT_EQ(boites.place, (RectangleTwips{300, 150 + (1500 - h) / 2, 2400, h}));
+    // Shorter than its panel: centred on it, the box raised by the rows the
+    // accents of its first line's font may ink, which it keeps over that line.
+    const rtf::Document deux = *rtf::LireTexteRiche("{\\rtf1 Deux\\par\\par}");
+    const std::int32_t h = TexteRicheHauteurMesure(deux, 2400, 15) * 15;
+    const std::int32_t d = rtf::EncreAuDessus(deux, 160, 0, -1, 15) * 15;
+    EXPECT_EQ(boites.place, (RectangleTwips{300, 150 + (1500 - h) / 2 - d, 2400, h + d}));
     EXPECT_EQ(b.Encre(), 0);  // nothing drawn into the buffer
 
     b.O().nom = "MENUSAV";

@@ -212,14 +212,15 @@ public:
     // A writing panel given (the program's own over Qt) stands for the
     // windowless one. The font families are the catalogue's when the
     // composition is made.
+    // The screen's twips per pixel may be other than 15.
     explicit PiloteProgramme(print::Imprimante* imprimante = nullptr, print::MesureurTexte* mesureur = nullptr,
                              plan::PanneauRedaction* redaction = nullptr,
-                             std::vector<platform::FamillePolice> familles = {}) {
+                             std::vector<platform::FamillePolice> familles = {}, std::int32_t twipsParPixel = 15) {
         ApplicationProgramme();
         auto parties = std::make_shared<Parties>();
         Parties& p = *parties;
         p.polices.familles = std::move(familles);
-        Composer([this, parties, imprimante, mesureur, redaction](engine::Moteur& moteur) {
+        Composer([this, parties, imprimante, mesureur, redaction, twipsParPixel](engine::Moteur& moteur) {
             const Bord bord = BordPlateforme();
             programme::Plateforme plateforme;
             plateforme.horloge = bord.horloge;
@@ -237,6 +238,7 @@ public:
             plateforme.boiteEditionRiche = &parties->boiteEditionRiche;
             plateforme.redaction = redaction ? redaction : &parties->redaction;
             plateforme.texteMethode = &parties->texteMethode;
+            plateforme.twipsParPixel = twipsParPixel;
             plateforme.menuSav = &parties->menuSav;
             plateforme.couleur = &parties->couleur;
             plateforme.chronoDefilement = &parties->chronoDefilement;

@@ -77,6 +77,9 @@ struct Banc {
         p.ExecuterJusquARepos();
     }
     const engine::ObjetPage& Objet(int page, int objet) { return p.Moteur().scene.Page(page).Objet(objet); }
+    // The rows the page keeps over a rich text's box for its first line's
+    // accents: a box over the object is raised by as many.
+    int Dessus(int page, int objet) { return p.Programme().Affichage().EncreAuDessus(page, objet); }
     plan::BarresRTF& Barres() { return p.Programme().Barres(); }
 };
 
@@ -131,7 +134,8 @@ TEST(RedactionEdition, ARichTextTypedWithAccentsAndABoldWordIsReadBackThroughIts
     EXPECT_EQ(b.Barres().Boite(1), &riche) << "toolbar 1 serves the edit box";
     EXPECT_TRUE(b.Barres().Etat(1).visible);
     EXPECT_EQ(boite.x, 40);
-    EXPECT_EQ(boite.y, 100);
+    ASSERT_GT(b.Dessus(1, 3), 0);
+    EXPECT_EQ(boite.y, 100 - b.Dessus(1, 3));
     EXPECT_EQ(boite.largeur, 560);
     EXPECT_EQ(boite.fond, 14745599) << "the object's own background (C1 = 2)";
 
@@ -338,7 +342,7 @@ TEST(RedactionEdition, TheOpenBoxFollowsThePageWhenItScrolls) {
     ASSERT_TRUE(b.p.BoiteEdition().visible);
     b.p.Programme().Recepteur().Defilement(4, 20);
     EXPECT_EQ(b.p.BoiteEdition().x, 36);
-    EXPECT_EQ(b.p.BoiteEdition().y, 80);
+    EXPECT_EQ(b.p.BoiteEdition().y, 80 - b.Dessus(1, 3));
     EXPECT_EQ(b.p.BoiteEdition().ouvertures, 1) << "moved, not opened again";
 }
 
@@ -392,9 +396,10 @@ TEST(RedactionBoite, ThePanelLiesOverItsPlaceholderWithTheObjectsText) {
     auto& panneau = b.p.Redaction();
     ASSERT_TRUE(panneau.visible);
     EXPECT_EQ(panneau.x, 40);
-    EXPECT_EQ(panneau.y, 40);
+    ASSERT_GT(b.Dessus(2, 2), 0);
+    EXPECT_EQ(panneau.y, 40 - b.Dessus(2, 2));
     EXPECT_EQ(panneau.largeur, 560);
-    EXPECT_EQ(panneau.hauteur, 180);
+    EXPECT_EQ(panneau.hauteur, 180 + b.Dessus(2, 2));
     EXPECT_EQ(panneau.boite.Texte(), "Mes notes");
     EXPECT_FALSE(panneau.boite.Verrouille());
     EXPECT_EQ(b.Barres().Boite(0), &panneau.boite);
@@ -574,7 +579,7 @@ TEST(RedactionBoite, ThePanelFollowsThePageWhenItScrolls) {
     b.Page(2);
     b.p.Programme().Recepteur().Defilement(5, 10);
     EXPECT_EQ(b.p.Redaction().x, 35);
-    EXPECT_EQ(b.p.Redaction().y, 30);
+    EXPECT_EQ(b.p.Redaction().y, 30 - b.Dessus(2, 2));
 }
 
 TEST(RedactionBoite, TheSamplesWritingPageIsReachedFromTheStartAndLeftBack) {
