@@ -100,7 +100,9 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_IMPRIME_O", ""}, {"OUTILS", "B_MARGES_NEG", ""}, {"OUTILS", "B_MARGES_ZERO", ""},
                  {"OUTILS", "B_MARGES_TROP", ""}, {"OUTILS", "B_IMPR_NON", ""}, {"OUTILS", "B_IMPR_TOUT", ""},
                  {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""},
-                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""}};
+                 {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""},
+                 {"TEXTES", "B_SANS_ACCENT", ""}, {"TEXTES", "B_ACCENT", ""}, {"TEXTES", "B_CACHER", ""},
+                 {"TEXTES", "B_MONTRER", ""}, {"TEXTES", "B_REDESSINE", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";

@@ -281,16 +281,81 @@ std::string TextesDessines::Verifier(Session& s) {
     }
     if (signature == dernier_) return {};
     dernier_ = signature;
-    if (!p_) {
-        p_ = std::make_unique<testsupport::PiloteProgramme>();
-        p_->Moteur().Plan().PlanAffaireInitialisations();
-        p_->ChargerScene(scene_.description);
-        FichiersDeLaScene(scene_, p_->Moteur().scene);
-        source_ = p_->Moteur().scene;
-        p_->ExecuterJusquARepos();
-    }
+    Demarrer();
     std::string d;
     for (const int objet : objets) d += Tenir(s, page, objet);
+    return d;
+}
+
+void TextesDessines::Demarrer() {
+    if (p_) return;
+    p_ = std::make_unique<testsupport::PiloteProgramme>();
+    p_->Moteur().Plan().PlanAffaireInitialisations();
+    p_->ChargerScene(scene_.description);
+    FichiersDeLaScene(scene_, p_->Moteur().scene);
+    source_ = p_->Moteur().scene;
+    p_->ExecuterJusquARepos();
+}
+
+std::string TextesDessines::Ecran(Session& s) {
+    engine::Moteur& vivant = s.Pilote().Moteur();
+    const int page = vivant.jeu.PageCourante;
+    if (!vivant.scene.PageExiste(page) || vivant.scene.entete.langueNb > 1 || s.Pilote().Redaction().visible) return {};
+    std::vector<engine::ObjetAffiche> montres;
+    bool texte = false;
+    for (const engine::ObjetAffiche& e : vivant.affiches.entrees) {
+        if (e.page != page || !vivant.scene.ObjetExiste(page, e.objet)) continue;
+        const TypeObjet t = vivant.scene.Page(page).Objet(e.objet).Type();
+        if (t != TypeObjet::Fond && t != TypeObjet::Texte && t != TypeObjet::Bouton && t != TypeObjet::TexteRtf) return {};
+        texte = texte || t == TypeObjet::Texte;
+        montres.push_back(e);
+    }
+    if (!texte) return {};
+    Demarrer();
+    // The page drawn anew: the same objects, the same texts at the same
+    // pieces, on a buffer filled white, in the order they were shown.
+    engine::Moteur& frais = p_->Moteur();
+    frais.scene.Page(page) = vivant.scene.Page(page);
+    display::AffichagePage& a = p_->Programme().Affichage();
+    engine::ObjetAfficheSupprimerTous(frais.affiches);
+    const display::OptionsDessin options;
+    for (const engine::ObjetAffiche& e : montres) {
+        display::MajDessinObjet(a, page, e.objet, options);
+        const int k = engine::ObjetAfficheNObjetVersNAffiche(frais.affiches, page, e.objet);
+        if (k <= 0) continue;
+        engine::ObjetAffiche& f = frais.affiches.Entree(k);
+        f.morceauTexte = e.morceauTexte;
+        f.ligneTexteLong = e.ligneTexteLong;
+        f.ligneSelectionnee = e.ligneSelectionnee;
+    }
+    a.PageTampon.RemplirBoite(0, 0, a.PageTampon.Image().width(), a.PageTampon.Image().height(), display::kBlanc);
+    for (const engine::ObjetAffiche& e : montres) display::MajDessinObjet(a, page, e.objet, options);
+    const QImage& attendu = a.PageTampon.Image();
+    display::AffichagePage& va = s.Pilote().Programme().Affichage();
+    const int tx = va.reglages.twipsParPixelX, ty = va.reglages.twipsParPixelY;
+    std::string d;
+    const auto& objets = vivant.scene.Page(page).objets;
+    for (std::size_t i = 0; i < objets.size(); ++i) {
+        const ObjetPage& o = objets[i];
+        if (o.Type() != TypeObjet::Texte && o.Type() != TypeObjet::TexteRtf) continue;
+        const int x1 = std::max(o.gauche / tx, 0), y1 = std::max(o.haut / ty - kMarge, 0);
+        for (const auto& [nom, image] : {std::pair<const char*, const QImage*>{"screen", &va.PageEcran.Image()},
+                                         std::pair<const char*, const QImage*>{"page buffer", &va.PageTampon.Image()}}) {
+            if (image->size() != attendu.size()) continue;
+            const int x2 = std::min((o.gauche + o.largeur) / tx, image->width());
+            const int y2 = std::min((o.haut + o.hauteur) / ty, image->height());
+            if (x2 <= x1 || y2 <= y1) continue;
+            if (const int y = PremiereDifference(*image, attendu, x1, x2, y1, y2); y >= 0) {
+                d += "  " + s.PageCourante() + "." + o.nom + " (" +
+                     (engine::ObjetAfficheNObjetVersNAffiche(vivant.affiches, page, static_cast<int>(i) + 1) > 0
+                          ? "shown"
+                          : "hidden") +
+                     "): the " + nom + " shows row " + std::to_string(y - o.haut / ty) +
+                     " from its box's top otherwise than the page drawn anew\n";
+                break;
+            }
+        }
+    }
     return d;
 }
 

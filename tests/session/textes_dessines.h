@@ -47,12 +47,21 @@ public:
     // "" when the texts of the page `s` shows are drawn whole, or when that
     // page and its texts' pages are those held last; else the texts cut.
     std::string Verifier(Session& s);
+    // "" when the screen and the page buffer show, over every text of the
+    // page `s` shows (shown or hidden, the rows its accents may ink above
+    // it included), what a fresh program shows drawing that page anew with
+    // the same objects shown, holding the same texts at the same pieces:
+    // a text changed, hidden or redrawn, or redrawn above another, leaves
+    // nothing of its old ink and cuts nothing of its neighbour's. Held on
+    // pages that show only texts and buttons.
+    std::string Ecran(Session& s);
     // A new sequence: its pages are held again.
     void Reprendre() { dernier_.clear(); }
 
 private:
     struct Dessin;
     std::string Tenir(Session& s, int page, int objet);
+    void Demarrer();
     // `illisible`: set when the coded file of a long text cannot be read.
     std::optional<int> PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat, const QImage& image,
                                             bool& illisible);

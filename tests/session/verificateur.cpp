@@ -766,6 +766,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     if (auto m = attente.Verifier(s, jouee)) return E(m->invariant, m->detail);
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
+    if (const std::string d = textes_.Ecran(s); !d.empty()) return E("screen", "texts left otherwise than drawn anew:\n" + d);
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {

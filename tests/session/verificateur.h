@@ -50,7 +50,11 @@
 //                 changed nothing;
 //   texts         each text, caption and rich text of a page shown shows
 //                 the lines its box holds whole, its first line too
-//                 (textes_dessines.h).
+//                 (textes_dessines.h);
+//   screen        on a page of texts and buttons, the screen and the page
+//                 buffer show over every text what the page drawn anew
+//                 shows: a text changed, hidden or redrawn by a script, or
+//                 one redrawn above it, leaves nothing else.
 
 #include <cstdint>
 #include <map>
