@@ -439,30 +439,29 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
         const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
         if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
+        // A drag from a check cell gives its mark ("0" or "1", read after the
+        // fill: the press that selects it may have ticked it) to every other
+        // check cell of the zone, folded or not; every other cell keeps its
+        // entry.
+        if (g->CaseCouleurFond(c1, r1) == grid::kFondBascule) {
+            const grid::CaseTableau* x = g->Case(c1, r1);
+            const std::string marque = x != nullptr ? x->Texte : std::string();
+            for (int r = r1; r <= r2; ++r) {
+                for (int c = c1; c <= c2; ++c) {
+                    if (c == c1 && r == r1) continue;
+                    if (g->CaseCouleurFond(c, r) == grid::kFondBascule) {
+                        portees.push_back({o.page, o.objet, c, r, std::nullopt, marque, "a check cell a check cell fills", 0, 0});
+                    } else if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell a check cell's fill passes over",
+                                               &entreesAvant[{c, r}])) {
+                        portees.push_back(*a);
+                    }
+                }
+            }
+            return;
+        }
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
-            // A fill gives each cell it enters its source's text, as typed
-            // into the source: a check cell's mark ("0" or "1") goes as it
-            // stands, into a check cell or any other. Read after the fill:
-            // the press that selects the source may have ticked it.
-            if (g->CaseCouleurFond(c1, rs) == grid::kFondBascule) {
-                const grid::CaseTableau* x = g->Case(c1, rs);
-                const std::string marque = x != nullptr ? x->Texte : std::string();
-                for (int c = c1; c <= c2; ++c) {
-                    if (c == c1 && (r == r1 || c1 != c2)) continue;
-                    const bool fermee = g->Colonne(c).Pliee != 0 || g->Ligne(r).Pliee != 0 || !g->CaseEstEditable(c, r);
-                    if (fermee || marque.empty()) {
-                        if (auto a = Gardee(*g, o.page, o.objet, c, r,
-                                            fermee ? "a cell the fill does not enter" : "a cell filled from no value",
-                                            &entreesAvant[{c, r}])) {
-                            portees.push_back(*a);
-                        }
-                        continue;
-                    }
-                    portees.push_back({o.page, o.objet, c, r, std::nullopt, marque, "a cell filled from a check cell", 0, 0});
-                }
-                continue;
-            }
+
             // A source its formula computes may read the cells the fill
             // enters, and follows them: only entries are held to their values.
             const grid::CaseTableau* x = g->Case(c1, r);
