@@ -601,7 +601,7 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    std::vector<CaseVue> vues, editables;
+    std::vector<CaseVue> vues, editables, cochables;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
         op.c = v.c;
@@ -625,6 +625,7 @@ Operation Session::Tirer(Tirage& t) {
                 if (!Centre(*g, c, r)) continue;
                 vues.push_back({NomObjet(m.scene, pg, o), g, c, r});
                 if (g->CaseEstEditable(c, r)) editables.push_back(vues.back());
+                if (g->CaseCouleurFond(c, r) == grid::kFondBascule) cochables.push_back(vues.back());
             }
         }
     }
@@ -710,9 +711,16 @@ Operation Session::Tirer(Tirage& t) {
             }
             if (op.genre != Genre::Effacer && op.genre != Genre::Copier) op.c2 = op.c, op.r2 = op.r;
             if (op.genre == Genre::Remplir) {
-                op.c2 = std::min<int>(v.c + t.Entier(3), v.g->ColonneNb());
-                op.r2 = std::min<int>(v.r + t.Entier(3), v.g->LigneNb());
-                if ((op.c2 == op.c && op.r2 == op.r) || !Centre(*v.g, op.c2, op.r2)) continue;
+                // A user drags from a check cell as from any other: its fill
+                // is drawn as often as a third of the fills where there is one.
+                const CaseVue* source = &v;
+                if (!cochables.empty() && t.Pile(33)) {
+                    source = &t.Parmi(cochables);
+                    Viser(op, *source);
+                }
+                op.c2 = std::min<int>(source->c + t.Entier(3), source->g->ColonneNb());
+                op.r2 = std::min<int>(source->r + t.Entier(3), source->g->LigneNb());
+                if ((op.c2 == op.c && op.r2 == op.r) || !Centre(*source->g, op.c2, op.r2)) continue;
             }
             return op;
         }
