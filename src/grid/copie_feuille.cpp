@@ -5,6 +5,7 @@
 #include "grid/copie_feuille.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,19 @@ std::optional<double> NombreImpression(std::string t) {
     return formula::LitNombre(t);
 }
 
-// A figure of 0 is copied blank. A cell with a value of its own says by it:
-// a figure the screen rounds to "0" or "0,0 %" is no nought, and copies.
+// A figure is nought when the print writes it so at its two decimals
+// ("0.00", "0.00%" of a percentage): a residue of binary arithmetic
+// (=30,3-20,2-10,1) or 0,004 is one; 0,04, which the screen rounds to
+// "0,0", is not.
+bool NulAuxDecimales(double v) {
+    return std::isfinite(v) && FormatDecimales(v, 2, false).find_first_not_of("0,") == std::string::npos;
+}
+
+// A nought figure is copied blank. A cell with a value of its own says by
+// it; otherwise its text does.
 bool ChiffreNul(std::string_view nombre, const std::optional<double>& valeur) {
     const auto lu = formula::LitNombre(nombre);
-    return lu && valeur.value_or(*lu) == 0;
+    return lu && NulAuxDecimales(valeur.value_or(*lu));
 }
 
 RemplissageFeuille Fond(int motif, std::int32_t a, std::int32_t b) { return {motif, a, b}; }
@@ -189,7 +198,10 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             std::optional<double> figure;
             if (!t.empty() && (a.TypeAffichage == 1 || a.TypeAffichage == 2)) {
                 if (const auto lu = NombreImpression(t)) {
-                    const double v = valeur.value_or(*lu);
+                    double v = valeur.value_or(*lu);
+                    // A nought where noughts print is a plain 0: -0,004
+                    // by "0.00" would read "-0,00".
+                    if (NulAuxDecimales(v)) v = 0;
                     figure = a.TypeAffichage == 2 ? v / 100 : v;
                 }
             }

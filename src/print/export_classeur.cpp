@@ -75,13 +75,17 @@ std::string Format(std::uint16_t numero, std::string_view texte) {
     return Enregistrement(e::Format).u16(numero).texte8(texte).Fin();
 }
 
-// The format, font and alignment that make a cell's XF.
+// The format, font and alignment that make a cell's XF; a cell that wraps
+// its text inside its column, as the print does, says so in its XF.
 struct CleXf {
     std::uint16_t police = kPoliceNormale;
     std::uint16_t format = 0;
     int alignement = 0;
+    bool retour = false;
     auto operator<=>(const CleXf&) const = default;
 };
+
+constexpr int kRetourALaLigne = 0x08;
 
 std::string Xf(std::uint16_t police, std::uint16_t format, std::uint16_t type, int alignement, std::uint8_t utilises) {
     Enregistrement r(e::Xf);
@@ -102,6 +106,7 @@ CleXf CleDe(const grid::CelluleFeuille& c) {
     k.police = c.police && c.police->gras ? kPoliceGrasse : kPoliceNormale;
     k.format = NumeroFormat(c.format);
     k.alignement = AlignementExcel(c.alignement);
+    k.retour = c.retourLigne;
     return k;
 }
 
@@ -234,7 +239,8 @@ std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> entree) {
     for (const auto& [k, n] : xfs) parNumero.emplace_back(n, k);
     std::sort(parNumero.begin(), parNumero.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [n, k] : parNumero) {
-        globaux += Xf(k.police, k.format, 0x0001, k.alignement, n == kXfCelluleDefaut ? 0x00 : 0xFC);
+        globaux += Xf(k.police, k.format, 0x0001, k.alignement | (k.retour ? kRetourALaLigne : 0),
+                      n == kXfCelluleDefaut ? 0x00 : 0xFC);
     }
     globaux += Enregistrement(e::Style).u16(0x8000).u8(0).u8(0xFF).Fin();
 

@@ -26,6 +26,10 @@ struct FormatCellule {
     grid::BordsFeuille bords;
 };
 
+// Twips between a cell's edges and its text, on either side: three screen
+// pixels, whatever the device.
+inline constexpr std::int32_t kMargeTexteCellule = 45;
+
 // The cell at (ligne, colonne), 1-based; a cell never written reads as an
 // empty one in the sheet's font.
 FormatCellule FormatCelluleFeuille(const grid::Feuille& feuille, int ligne, int colonne);

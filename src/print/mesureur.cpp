@@ -1,5 +1,6 @@
 #include "print/mesureur.h"
 
+#include <algorithm>
 #include <string>
 
 #include "print/texte_travail.h"
@@ -38,6 +39,21 @@ MesureTexte MesureurFixe::Mesurer(std::string_view rtf, const Rectangle& r, std:
         m.fin = i;
     }
     return m;
+}
+
+std::int32_t MesureurFixe::HauteurCellule(const FormatCellule& cellule, std::int32_t) {
+    const std::string& t = cellule.texte;
+    std::int32_t lignes = 0;
+    std::size_t debut = 0;
+    for (;;) {
+        std::size_t fin = t.find_first_of("\r\n", debut);
+        const auto n = static_cast<std::int32_t>((fin == std::string::npos ? t.size() : fin) - debut);
+        lignes += cellule.retourLigne ? std::max<std::int32_t>(1, (n + parLigne_ - 1) / parLigne_) : 1;
+        if (fin == std::string::npos) break;
+        if (t[fin] == '\r' && fin + 1 < t.size() && t[fin + 1] == '\n') ++fin;
+        debut = fin + 1;
+    }
+    return lignes * hauteur_;
 }
 
 }  // namespace korv::print

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "print/qt_texte_cellule.h"
 #include "print/qt_texte_mis_en_page.h"
 
 namespace korv::print {
@@ -56,6 +57,10 @@ MesureTexte QtMesureur::Mesurer(std::string_view rtf, const Rectangle& r, std::i
         }
     }
     return resultat;
+}
+
+std::int32_t QtMesureur::HauteurCellule(const FormatCellule& cellule, std::int32_t largeur) {
+    return static_cast<std::int32_t>(std::ceil(TexteCelluleQt(cellule, largeur).Hauteur()));
 }
 
 }  // namespace korv::print

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "grid/feuille.h"
-#include "platform/cp1252.h"
 #include "print/format_cellule.h"
+#include "print/qt_texte_cellule.h"
 #include "print/qt_texte_mis_en_page.h"
 
 namespace korv::print {
@@ -78,27 +78,6 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
     p.setPen(Qt::black);
     for (const LigneTexte& l : lignes) l.ligne.draw(&p, l.origine);
     p.restore();
-}
-
-// The sheet's horizontal alignment codes: 1 general (numbers to the right,
-// texts to the left), 2 left, 3 centre, 4 right, 7 centred across cells.
-int AlignementHorizontal(const FormatCellule& c) {
-    switch (c.alignement) {
-    case 3:
-    case 7: return Qt::AlignHCenter;
-    case 4: return Qt::AlignRight;
-    case 0:
-    case 1: return c.nombre ? Qt::AlignRight : Qt::AlignLeft;
-    default: return Qt::AlignLeft;
-    }
-}
-
-int AlignementVertical(const FormatCellule& c) {
-    switch (c.alignementVertical) {
-    case 1: return Qt::AlignTop;
-    case 3: return Qt::AlignBottom;
-    default: return Qt::AlignVCenter;
-    }
 }
 
 QColor Couleur(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -191,24 +170,26 @@ void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImp
             if (x.remplissage.motif != 0) p.fillRect(cellule(i, j, j), Couleur(CouleurRemplissage(x.remplissage)));
         }
     }
-    // Texts kept clear of the cell edges by three screen pixels, whatever the device.
-    const double marge = 3 * kTwipsParPixelEcran * k;
+    // Each text laid out in twips as the copy's rows were sized to it, at
+    // the room its cell leaves between the margins; a wrapping text is kept
+    // to its cell (a text on one line, the print title, runs on whole).
     for (std::size_t i = 0; i < m.lignes.size(); ++i) {
         for (std::size_t j = 0; j < m.colonnes.size(); ++j) {
             const FormatCellule& x = format(i, j);
             if (x.texte.empty()) continue;
-            QFont police(x.police.empty() ? QStringLiteral("Arial") : QString::fromLatin1(x.police.c_str()));
-            police.setPixelSize(std::max(1, static_cast<int>(std::lround(x.taille * 20 * k))));
-            police.setBold(x.gras);
-            police.setItalic(x.italique);
-            police.setUnderline(x.souligne);
-            p.setFont(police);
+            const std::size_t fin = FinTexte(*f, m, m.lignes[i], j);
+            std::int64_t largeur = 0;
+            for (std::size_t c = j; c <= fin; ++c) largeur += Largeur(*f, m.colonnes[c]);
+            const double place = static_cast<double>(largeur - 2 * kMargeTexteCellule);
+            const TexteCelluleQt texte(x, place);
+            const QRectF r = cellule(i, j, fin);
+            p.save();
+            if (x.retourLigne) p.setClipRect(r);
+            p.translate(r.topLeft());
+            p.scale(k, k);
             p.setPen(Couleur(x.couleurTexte));
-            const QRectF r = cellule(i, j, FinTexte(*f, m, m.lignes[i], j)).adjusted(marge, 0, -marge, 0);
-            int drapeaux = AlignementHorizontal(x) | AlignementVertical(x);
-            if (x.retourLigne && x.alignementVertical == 1) drapeaux |= Qt::TextWordWrap;
-            const auto u = platform::Cp1252VersU32(x.texte);
-            p.drawText(r, drapeaux, QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size())));
+            texte.Dessiner(p, QRectF(kMargeTexteCellule, 0, place, r.height() / k));
+            p.restore();
         }
     }
     if (!e.SansBords) {

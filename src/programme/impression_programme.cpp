@@ -35,6 +35,7 @@
 #include "platform/path_resolver.h"
 #include "print/apercu.h"
 #include "print/fichier_impression.h"
+#include "print/hauteurs_lignes.h"
 #include "print/imprimante.h"
 #include "print/mesureur.h"
 #include "print/pagination.h"
@@ -69,8 +70,8 @@ std::vector<std::string> Elements(std::string_view liste, char separateur) {
 class ImpressionProgramme::Sources final : public print::SourcesExport {
 public:
     Sources(engine::Moteur& moteur, grid::MagasinGrilles& magasin, display::AffichagePage& affichage,
-            print::ImpressionTravail& travail)
-        : moteur_(moteur), magasin_(magasin), affichage_(affichage), travail_(travail) {}
+            print::ImpressionTravail& travail, print::MesureurTexte& mesureur)
+        : moteur_(moteur), magasin_(magasin), affichage_(affichage), travail_(travail), mesureur_(mesureur) {}
 
     int NombreObjets(int page) override {
         return moteur_.scene.PageExiste(page) ? moteur_.scene.Page(page).ObjetNb() : 0;
@@ -114,6 +115,9 @@ public:
             grid::CopierVersBook(*g, *classeur, 1, ctx);
         }
         TaillesDeLaGrille(*g, classeur->FeuilleNumero(1), ctx.mode);
+        // Then the rows grow to hold their texts, as the spreadsheet sizes
+        // them before the copy reads their heights back.
+        print::HauteursLignesAjuster(classeur->FeuilleNumero(1), mesureur_);
         CopieGrille r;
         r.titre = grid::TitreImpressionFeuille(g->ImprimeTitreRetourne(), ctx.monnaie);
         r.feuille = print::FeuilleDuClasseur(std::move(classeur), 1);
@@ -215,6 +219,7 @@ private:
     grid::MagasinGrilles& magasin_;
     display::AffichagePage& affichage_;
     print::ImpressionTravail& travail_;
+    print::MesureurTexte& mesureur_;
 };
 
 // The contents box: the contents last built, and the selection that
@@ -246,7 +251,7 @@ ImpressionProgramme::ImpressionProgramme(engine::Moteur& moteur, grid::MagasinGr
       dialogues_(dialogues),
       imprimante_(imprimante),
       mesureur_(mesureur),
-      sources_(std::make_unique<Sources>(moteur, magasin, affichage, travail_)),
+      sources_(std::make_unique<Sources>(moteur, magasin, affichage, travail_, mesureur)),
       ajout_(travail_, *sources_),
       sommaire_(std::make_unique<Sommaire>(*this)) {}
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -104,7 +105,7 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
     const Cas cas[] = {
         {"15340,15", 1, 0, "15 340,2", 15340.15}, {"640,25", 1, 0, "640,3", 640.25},
         {"3,7", 1, 1, "3", 3.7},                  {"1234,5678", 1, 3, "1 234,57", 1234.5678},
-        {"12,345", 2, 0, "12,3 %", 0.12345},     {"0,004", 1, 0, "0,0", 0.004},
+        {"12,345", 2, 0, "12,3 %", 0.12345},     {"0,04", 1, 0, "0,0", 0.04},
     };
     auto g = test::Enregistrement(1, 6);
     for (int r = 1; r <= 6; ++r) {
@@ -134,10 +135,12 @@ TEST(CopieFeuille, PrintedNumbersAreTheCellsValues) {
     }
 }
 
-// Only a value of exactly 0 copies blank, in every mode: a figure the
-// screen rounds to nought is copied as any other, its number in print,
-// the screen's text holding the number elsewhere.
-TEST(CopieFeuille, OnlyAValueOfExactlyNoughtCopiesBlank) {
+// A figure nought at the print's two decimals copies blank, in every mode:
+// a residue of binary arithmetic, or 0,004, is such a nought; a figure the
+// screen rounds to nought but the print does not (0,7 in whole units, 0,04,
+// 0,005) is copied as any other, its number in print, the screen's text
+// holding the number elsewhere.
+TEST(CopieFeuille, AFigureNoughtAtTheTwoPrintedDecimalsCopiesBlank) {
     struct Cas {
         const char* texte;
         int type, sousFormat;
@@ -145,9 +148,13 @@ TEST(CopieFeuille, OnlyAValueOfExactlyNoughtCopiesBlank) {
         double nombre;  // in print; 0: blank
     };
     const Cas cas[] = {
-        {"0,7", 1, 1, "0", 0.7},          {"0,04", 1, 0, "0,0", 0.04},    {"-0,04", 1, 0, "0,0", -0.04},
-        {"0,004", 1, 3, "0,00", 0.004},   {"0,04", 2, 0, "0,0 %", 0.0004}, {"0,004", 2, 2, "0,00%", 0.00004},
-        {"0", 1, 0, "0,0", 0},            {"0", 1, 1, "0", 0},            {"0,0", 1, 3, "0,00", 0},
+        {"0,7", 1, 1, "0", 0.7},          {"0,04", 1, 0, "0,0", 0.04},     {"-0,04", 1, 0, "0,0", -0.04},
+        {"0,005", 1, 3, "0,01", 0.005},   {"-0,005", 1, 0, "0,0", -0.005}, {"0,04", 2, 0, "0,0 %", 0.0004},
+        {"0,005", 2, 2, "0,01%", 0.00005},
+        {"0,004", 1, 3, "0,00", 0},       {"-0,004", 1, 0, "0,0", 0},      {"0,004", 2, 2, "0,00%", 0},
+        {"-0,0049", 2, 0, "0,0 %", 0},    {"0,0000000000000036", 1, 0, "0,0", 0},
+        {"-0,0000000000000036", 1, 4, "-3,6E-15", 0},
+        {"0", 1, 0, "0,0", 0},            {"0", 1, 1, "0", 0},             {"0,0", 1, 3, "0,00", 0},
         {"0", 2, 0, "0,0 %", 0},          {"0", 2, 1, "0,0%", 0},
     };
     const int n = static_cast<int>(std::size(cas));
@@ -181,6 +188,33 @@ TEST(CopieFeuille, OnlyAValueOfExactlyNoughtCopiesBlank) {
                 ASSERT_TRUE(x->valeur.has_value());
                 EXPECT_DOUBLE_EQ(*x->valeur, c.nombre);
             }
+        }
+    }
+}
+
+// A number cell that prints its noughts (sub-format 5, centred) holds a
+// figure nought at two decimals as a plain 0: a workbook showing -0,004
+// by "0.00" would read "-0,00".
+TEST(CopieFeuille, ANoughtAtTwoDecimalsThatPrintsCarriesNoSign) {
+    auto g = test::Enregistrement(1, 3);
+    for (int r = 1; r <= 3; ++r) {
+        test::Texte(g, 1, r, r == 1 ? "-0,004" : r == 2 ? "-0,0000000000000036" : "-0,006");
+        auto& a = test::Attribut(g, 1, r);
+        a.typeAffichage = 1;
+        a.sousFormat = 5;
+    }
+    auto t = Grille(g);
+    for (int mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        const Feuille f = Copie(*t, mode);
+        for (int r = 1; r <= 3; ++r) {
+            const CelluleFeuille* x = f.Cellule(r, 1);
+            ASSERT_NE(x, nullptr);
+            EXPECT_EQ(x->alignement, 3);
+            const double attendu = r == 3 ? -0.006 : 0.0;
+            const double lu = mode == 1 ? x->nombre : x->valeur.value_or(99);
+            EXPECT_DOUBLE_EQ(lu, attendu) << r;
+            EXPECT_EQ(std::signbit(lu), r == 3) << r;
         }
     }
 }

@@ -45,6 +45,7 @@ struct XfLu {
     std::uint16_t police = 0;
     std::uint16_t format = 0;
     int alignement = 0;
+    bool retour = false;  // the text wraps inside its column
 };
 
 struct FeuilleLue {
@@ -93,7 +94,10 @@ inline ClasseurLu LireClasseur(const std::string& flux) {
         case 0x0042: r.pageCode = u16(d); break;
         case 0x0031: r.policesGrasses.push_back(u16(d + 6) >= 700); break;
         case 0x041E: r.formats[u16(d)] = flux.substr(d + 3, static_cast<unsigned char>(flux[d + 2])); break;
-        case 0x00E0: r.xfs.push_back({u16(d), u16(d + 2), static_cast<unsigned char>(flux[d + 6]) & 7}); break;
+        case 0x00E0:
+            r.xfs.push_back({u16(d), u16(d + 2), static_cast<unsigned char>(flux[d + 6]) & 7,
+                             (static_cast<unsigned char>(flux[d + 6]) & 8) != 0});
+            break;
         case 0x007D:
             for (int c = u16(d); c <= u16(d + 2); ++c) r.feuilles.back().largeurs[c] = u16(d + 4);
             break;

@@ -40,15 +40,16 @@ using testsupport::Poppler;
 
 // PAC: a label and a figure per row, the figures typed, computed, converted
 // from a foreign currency, a date, texts, and below them figures the screen
-// rounds to nought. Its page is the table page of step 443, whose print
-// script prints it in the written plan. SUITE, never shown, computes from
-// PAC. Twips: columns of 2500 from 600, rows of 450 from 600.
+// rounds to nought, then noughts left by binary arithmetic. Its page is the
+// table page of step 443, whose print script prints it in the written plan.
+// SUITE, never shown, computes from PAC. Twips: columns of 2500 from 600,
+// rows of 450 from 600.
 constexpr const char* kScene = R"S(
 scene esc=1
 page
 object kind=fond name="TDBPAC" rect=0,0,9600,7200
-object kind=tableau name="PAC" rect=600,600,5000,5850
-  grid cols=2 rows=13 coloffset=1 rowoffset=1
+object kind=tableau name="PAC" rect=600,600,5000,8100
+  grid cols=2 rows=18 coloffset=1 rowoffset=1
   column 1 width=2500 print=0,1,0,0,0,0,0,0
   column 2 width=2500 print=0,1,0,0,0,0,0,0
   row 1 height=450 print=0,1,0,0,0,0,0,0
@@ -64,6 +65,11 @@ object kind=tableau name="PAC" rect=600,600,5000,5850
   row 11 height=450 print=0,1,0,0,0,0,0,0
   row 12 height=450 print=0,1,0,0,0,0,0,0
   row 13 height=450 print=0,1,0,0,0,0,0,0
+  row 14 height=450 print=0,1,0,0,0,0,0,0
+  row 15 height=450 print=0,1,0,0,0,0,0,0
+  row 16 height=450 print=0,1,0,0,0,0,0,0
+  row 17 height=450 print=0,1,0,0,0,0,0,0
+  row 18 height=450 print=0,1,0,0,0,0,0,0
   cell col=1 row=1 text="Ventes"
   cell col=1 row=2 text="Loyer"
   cell col=1 row=3 text="Mensualite"
@@ -81,6 +87,16 @@ object kind=tableau name="PAC" rect=600,600,5000,5850
   cell col=1 row=11 text="Remise"
   cell col=1 row=12 text="Taux"
   cell col=1 row=13 text="Solde"
+  cell col=1 row=14 text="Residu"
+  cell col=2 row=14 text="=30,3-20,2-10,1"
+  cell col=1 row=15 text="Ecart"
+  cell col=2 row=15 text="=0,1+0,2-0,3"
+  cell col=1 row=16 text="Arrondi"
+  cell col=2 row=16 text="=0,001-0,005"
+  cell col=1 row=17 text="Demi"
+  cell col=2 row=17 text="=0,005"
+  cell col=1 row=18 text="Centre"
+  cell col=2 row=18 text="=0,001-0,005"
   attribute col=2 row=1 editable=-1 type=1 bg=16777215
   attribute col=2 row=2 editable=-1 type=1 bg=16777215
   attribute col=2 row=3 type=1 bg=16777215
@@ -92,6 +108,11 @@ object kind=tableau name="PAC" rect=600,600,5000,5850
   attribute col=2 row=11 editable=-1 type=1 bg=16777215
   attribute col=2 row=12 editable=-1 type=2 bg=16777215
   attribute col=2 row=13 editable=-1 type=1 bg=16777215
+  attribute col=2 row=14 type=1 bg=16777215
+  attribute col=2 row=15 type=2 bg=16777215
+  attribute col=2 row=16 type=1 bg=16777215
+  attribute col=2 row=17 type=1 bg=16777215
+  attribute col=2 row=18 type=1 subformat=5 bg=16777215
 object kind=action name="IMPRIME" A1=20 text="QUE DUMMY=IMPRIMEOBJET('TDBPAC';'PAC';0)"
 page
 object kind=fond name="SUITE" rect=0,0,9600,7200
@@ -279,24 +300,32 @@ TEST_F(ChiffresImprimes, ExportedTablesHoldEachCellsValue) {
     EXPECT_EQ(rtf.find("hautbas"), std::string::npos) << rtf;
 }
 
-// Figures the screen rounds to nought ("0", "0,0", "0,0 %") are no nought:
-// the print and the delimited text show the value's two decimals, the
-// workbook holds the value, the RTF table and the written plan's table
-// page show the screen's text. Only a value of exactly 0 is left blank.
+// Zeros print blank: a figure is nought when the print writes it so at its
+// two decimals. Figures the screen rounds to nought ("0", "0,0", "0,0 %")
+// but the print does not are no nought: the print and the delimited text
+// show the value's two decimals, the workbook holds the value, the RTF
+// table and the written plan's table page show the screen's text. A nought
+// (exactly 0, a residue of binary arithmetic, -0,004) is blank in each of
+// them; a cell that prints its noughts (sub-format 5) prints it unsigned.
 struct CasNul {
     int ligne;
     const char* libelle;
     const char* ecran;
-    const char* imprime;   // "" for a blank cell
+    const char* imprime;   // print and delimited text; "" for a blank cell
     const char* classeur;  // "" for no cell
+    const char* texte;     // RTF table and written plan; "" for a blank cell
 };
 const CasNul kNuls[] = {
-    {10, "Avance", "0", "0,70", "n:0.7"},       // 0,7 shown whole
-    {11, "Remise", "0,0", "0,04", "n:0.04"},    // one decimal
-    {12, "Taux", "0,0 %", "0,04%", "n:0.0004"},  // a percentage
-    {13, "Solde", "0,0", "", ""},               // exactly 0
+    {10, "Avance", "0", "0,70", "n:0.7", "0"},          // 0,7 shown whole
+    {11, "Remise", "0,0", "0,04", "n:0.04", "0,0"},     // one decimal
+    {12, "Taux", "0,0 %", "0,04%", "n:0.0004", "0,0 %"},  // a percentage
+    {13, "Solde", "0,0", "", "", ""},                   // exactly 0
+    {14, "Residu", "0,0", "", "", ""},                  // =30,3-20,2-10,1
+    {15, "Ecart", "0,0 %", "", "", ""},                 // =0,1+0,2-0,3, a percentage
+    {16, "Arrondi", "0,0", "", "", ""},                 // -0,004
+    {17, "Demi", "0,0", "0,01", "n:0.005", "0,0"},      // 0,005 prints as 0,01
+    {18, "Centre", "0,0", "0,00", "n:0", "0,0"},        // -0,004 where noughts print
 };
-
 // The line of `texte` that starts with the label, blanks made single.
 std::string LigneDe(const QString& texte, const char* libelle) {
     for (QString ligne : texte.split(QLatin1Char('\n'))) {
@@ -337,7 +366,7 @@ TEST_F(ChiffresImprimes, AFigureTheScreenRoundsToNoughtIsPrintedAndExported) {
         const auto cellule = classeur.feuilles.at(0).valeurs.find({static_cast<unsigned>(c.ligne - 1), 1});
         EXPECT_EQ(cellule == classeur.feuilles.at(0).valeurs.end() ? "" : cellule->second, c.classeur);
         // The table's row: its empty first cell, the label, the figure.
-        const std::string rangee = std::string("\t") + c.libelle + " \t" + (*c.classeur ? c.ecran : "") + " \t";
+        const std::string rangee = std::string("\t") + c.libelle + " \t" + c.texte + " \t";
         EXPECT_NE(rtf.find(rangee), std::string::npos) << rtf;
     }
 
@@ -345,7 +374,7 @@ TEST_F(ChiffresImprimes, AFigureTheScreenRoundsToNoughtIsPrintedAndExported) {
     if (e.NombreEtapes() == 0) e.MethodePlanDefautCreer();
     const QString redige = Imprimer("QUE R = IMPRIMEOBJET('ORVANE';'REDACTIONNEL';0)\r\n");
     for (const CasNul& c : kNuls) {
-        EXPECT_EQ(LigneDe(redige, c.libelle), ligneAttendue(c, c.classeur[0] != '\0' ? c.ecran : ""));
+        EXPECT_EQ(LigneDe(redige, c.libelle), ligneAttendue(c, c.texte));
     }
     EXPECT_EQ(p.JournalErreurs(), "");
 }

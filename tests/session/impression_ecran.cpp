@@ -59,9 +59,9 @@ std::string SurUneLigne(std::string t) {
 // What a printed or exported cell of the own scene's grids shows: what the
 // screen shows, but for the differences the print's rules make: a figure
 // prints its value with two decimals and no thousands blank, a percentage
-// its value with two decimals and a % sign, a value of exactly 0 prints
-// blank (one the screen only rounds to nought prints), and so do the cells
-// below.
+// its value with two decimals and a % sign, a value those two decimals
+// write as nought prints blank (one the screen only rounds to nought, as
+// 0,04, prints), and so do the cells below.
 std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
     const auto& a = g.Attribut(c, r);
@@ -75,8 +75,9 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
     if (ecran.empty() || !chiffre) return ecran;
     if (!v) return ecran;
-    if (*v == 0) return {};
-    return grid::FormatDecimales(*v, 2, false) + (a.TypeAffichage == 2 ? "%" : "");
+    const std::string deuxDecimales = grid::FormatDecimales(*v, 2, false);
+    if (deuxDecimales.find_first_not_of("0,") == std::string::npos) return {};
+    return deuxDecimales + (a.TypeAffichage == 2 ? "%" : "");
 }
 
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};

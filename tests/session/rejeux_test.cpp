@@ -108,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         Rejeu{"ATwoLineTextCopiedAndPastedGoesOverOnOneLine", "exemple",
               "bouton DEBUT VERS_GRAPHIQUE \"\"\nsaisir GRAPHIQUE DONNEES 4 2 \"deux\\r\\nlignes\"\n"
               "copier GRAPHIQUE DONNEES 4 2 4 2\ncoller GRAPHIQUE DONNEES 4 2 \"\"\n"},
-        // A figure the screen shows as nought is exported with its value.
-        Rejeu{"AFigureShownAsNoughtIsExportedWithItsValue", "propre",
+        // A figure the screen shows as nought, pasted from a percentage into
+        // a number cell, is exported as the print writes it: nought at two
+        // decimals, so blank.
+        Rejeu{"AFigureNoughtAtTwoDecimalsIsExportedBlank", "propre",
               "copier DEBUT T 3 3 3 3\ncoller DEBUT M 3 2 \"\"\nbouton DEBUT B_EXPORTE \"export.txt\"\n"},
         // A removal takes out the rows of the grid's last selection, which
         // a click elsewhere leaves remembered though no longer shown.

@@ -1,0 +1,73 @@
+#include "print/qt_texte_cellule.h"
+
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+#include "platform/cp1252.h"
+
+namespace korv::print {
+
+namespace {
+
+// The sheet's horizontal alignment codes: 1 general (numbers to the right,
+// texts to the left), 2 left, 3 centre, 4 right, 7 centred across cells.
+Qt::Alignment AlignementHorizontal(const FormatCellule& c) {
+    switch (c.alignement) {
+    case 3:
+    case 7: return Qt::AlignHCenter;
+    case 4: return Qt::AlignRight;
+    case 0:
+    case 1: return c.nombre ? Qt::AlignRight : Qt::AlignLeft;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// Every line break of the cell's text (CR LF, or a lone CR or LF) as the
+// separator that ends a line in a layout.
+QString TexteDeLaCellule(const std::string& texte) {
+    const std::u32string u = platform::Cp1252VersU32(texte);
+    QString t = QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size()));
+    t.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    t.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+}  // namespace
+
+TexteCelluleQt::TexteCelluleQt(const FormatCellule& c, double largeur) : vertical_(c.alignementVertical) {
+    QFont police(c.police.empty() ? QStringLiteral("Arial") : QString::fromLatin1(c.police.c_str()));
+    // A point is twenty twips.
+    police.setPixelSize(std::max(1, c.taille * 20));
+    police.setBold(c.gras);
+    police.setItalic(c.italique);
+    police.setUnderline(c.souligne);
+    layout_.setText(TexteDeLaCellule(c.texte));
+    layout_.setFont(police);
+    QTextOption option(AlignementHorizontal(c));
+    option.setWrapMode(c.retourLigne ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    const double l = std::max(1.0, largeur);
+    layout_.beginLayout();
+    for (QTextLine ligne = layout_.createLine(); ligne.isValid(); ligne = layout_.createLine()) {
+        ligne.setLineWidth(l);
+        ligne.setPosition(QPointF(0, hauteur_));
+        hauteur_ += ligne.height();
+    }
+    layout_.endLayout();
+}
+
+void TexteCelluleQt::Dessiner(QPainter& p, const QRectF& cadre) const {
+    double y = cadre.top();
+    if (vertical_ == 3) {
+        y = cadre.bottom() - hauteur_;
+    } else if (vertical_ != 1) {
+        y = cadre.top() + (cadre.height() - hauteur_) / 2;
+    }
+    layout_.draw(&p, QPointF(cadre.left(), y));
+}
+
+}  // namespace korv::print
