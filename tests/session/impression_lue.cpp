@@ -70,7 +70,7 @@ std::optional<std::vector<MotPlace>> MotsPlacesPdf(const std::string& chemin) {
             const std::size_t ferme = t.find("</word>", fin);
             if (ferme == std::string::npos) break;
             mots.push_back({page, Attribut(balise, "xMin"), Attribut(balise, "yMin"), Attribut(balise, "yMax"),
-                            Texte(t.substr(fin + 1, ferme - fin - 1))});
+                            Texte(t.substr(fin + 1, ferme - fin - 1)), Attribut(balise, "xMax")});
             k = ferme;
         } else {
             k = fin;
@@ -177,6 +177,27 @@ std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
 std::string Arrondi(double x) { return std::to_string(static_cast<long>(std::lround(x))); }
 
 }  // namespace
+
+std::string MotsSurMots(const std::vector<MotPlace>& mots) {
+    std::string d;
+    int n = 0;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        for (std::size_t j = i + 1; j < mots.size(); ++j) {
+            const MotPlace& a = mots[i];
+            const MotPlace& b = mots[j];
+            if (a.page != b.page) continue;
+            const double large = std::min(a.droite, b.droite) - std::max(a.gauche, b.gauche);
+            const double haut = std::min(a.bas, b.bas) - std::max(a.haut, b.haut);
+            if (large > 0.5 && haut > 0.5 && ++n <= 4) {
+                d += "  page " + std::to_string(a.page) + ": \"" + a.texte + "\" at " + Arrondi(a.gauche) + "," +
+                     Arrondi(a.haut) + " is printed over \"" + b.texte + "\" at " + Arrondi(b.gauche) + "," +
+                     Arrondi(b.haut) + "\n";
+            }
+        }
+    }
+    if (n > 4) d += "  ... " + std::to_string(n - 4) + " more\n";
+    return d;
+}
 
 std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std::vector<MotPlace>& mots) {
     const std::vector<LignePlacee> lignes = Lignes(mots);

@@ -140,5 +140,17 @@ TEST(ImpressionLue, AGridReadByItsWordsCountsThemExactlyInItsOwnLines) {
     }
 }
 
+// Words printed over one another are found, side by side or on lines one
+// below the other are not.
+TEST(ImpressionLue, NoWordIsPrintedOverAnother) {
+    const std::vector<MotPlace> cote{{1, 10, 100, 110, "Forces", 40}, {1, 41, 100, 110, "Faiblesses", 90},
+                                     {1, 10, 110, 120, "Ligne", 30}};
+    EXPECT_EQ(MotsSurMots(cote), "");
+    const std::vector<MotPlace> dessus{{1, 10, 100, 110, "Ligne", 30}, {1, 12, 105, 115, "Suite", 40}};
+    EXPECT_NE(MotsSurMots(dessus), "");
+    const std::vector<MotPlace> pages{{1, 10, 100, 110, "Ligne", 30}, {2, 10, 100, 110, "Ligne", 30}};
+    EXPECT_EQ(MotsSurMots(pages), "");
+}
+
 }  // namespace
 }  // namespace korv::session
