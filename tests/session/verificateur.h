@@ -45,6 +45,8 @@
 //                 a figure with two decimals and no thousands blank, a
 //                 percentage with "%", a figure of exactly 0, a greyed,
 //                 invisible or white cell blank, a line break one blank;
+//                 no word of the PDF printed over another; a grid read by
+//                 its words has each counted exactly in its own lines;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
 //                 changed nothing;
