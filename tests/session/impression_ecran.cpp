@@ -343,9 +343,14 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
     const auto attendues = GrillesAttendues(s, grilles, Imprimable, ColonnesTitre(s, grilles));
     std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
-    if (d.empty() && parLignes) {
+    if (d.empty()) {
+        // A cell of several lines wraps in its column and its row grows:
+        // no word is printed over another, in any grid or band.
         const auto mots = MotsPlacesPdf(s.Pdf());
-        d = mots ? RangsImprimes(attendues, *mots) : "  pdftotext could not read the words' places\n";
+        d = !mots      ? "  pdftotext could not read the words' places\n"
+            : parLignes ? RangsImprimes(attendues, *mots)
+                        : std::string();
+        if (d.empty() && mots) d = MotsSurMots(*mots);
     }
     if (!d.empty() && std::getenv("KORV_SESSION_PDF") != nullptr) d += "--- printed text:\n" + *texte + "---\n";
     return d;

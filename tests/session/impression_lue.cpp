@@ -70,7 +70,7 @@ std::optional<std::vector<MotPlace>> MotsPlacesPdf(const std::string& chemin) {
             const std::size_t ferme = t.find("</word>", fin);
             if (ferme == std::string::npos) break;
             mots.push_back({page, Attribut(balise, "xMin"), Attribut(balise, "yMin"), Attribut(balise, "yMax"),
-                            Texte(t.substr(fin + 1, ferme - fin - 1))});
+                            Texte(t.substr(fin + 1, ferme - fin - 1)), Attribut(balise, "xMax")});
             k = ferme;
         } else {
             k = fin;
@@ -178,6 +178,27 @@ std::string Arrondi(double x) { return std::to_string(static_cast<long>(std::lro
 
 }  // namespace
 
+std::string MotsSurMots(const std::vector<MotPlace>& mots) {
+    std::string d;
+    int n = 0;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        for (std::size_t j = i + 1; j < mots.size(); ++j) {
+            const MotPlace& a = mots[i];
+            const MotPlace& b = mots[j];
+            if (a.page != b.page) continue;
+            const double large = std::min(a.droite, b.droite) - std::max(a.gauche, b.gauche);
+            const double haut = std::min(a.bas, b.bas) - std::max(a.haut, b.haut);
+            if (large > 0.5 && haut > 0.5 && ++n <= 4) {
+                d += "  page " + std::to_string(a.page) + ": \"" + a.texte + "\" at " + Arrondi(a.gauche) + "," +
+                     Arrondi(a.haut) + " is printed over \"" + b.texte + "\" at " + Arrondi(b.gauche) + "," +
+                     Arrondi(b.haut) + "\n";
+            }
+        }
+    }
+    if (n > 4) d += "  ... " + std::to_string(n - 4) + " more\n";
+    return d;
+}
+
 std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std::vector<MotPlace>& mots) {
     const std::vector<LignePlacee> lignes = Lignes(mots);
     std::size_t k = 0;
@@ -227,21 +248,95 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
     return {};
 }
 
+namespace {
+
+// The words of one grid in its own lines of a text: its title words once
+// in every band (the bands counted by the lines that start with its first
+// title), every other word it shows exactly as often as it shows it.
+std::string MotsComptes(const GrilleAttendue& g, const std::vector<std::vector<std::string>>& lignes) {
+    std::map<std::string, int> trouves;
+    for (const auto& l : lignes) {
+        for (const std::string& m : l) ++trouves[m];
+    }
+    const std::vector<std::string>* premier = nullptr;
+    for (const auto& t : g.entetes) {
+        if (!t.empty()) {
+            premier = &t;
+            break;
+        }
+    }
+    int bandes = 0;
+    for (const auto& l : lignes) {
+        if (premier && l.size() >= premier->size() && std::equal(premier->begin(), premier->end(), l.begin())) ++bandes;
+    }
+    if (premier && bandes == 0) return "  " + g.nom + ": no line of its text starts with its first title\n";
+    std::map<std::string, int> attendus;
+    for (std::size_t r = 0; r < g.lignes.size(); ++r) {
+        const std::size_t t = r < g.entetes.size() ? g.entetes[r].size() : 0;
+        for (std::size_t i = 0; i < g.lignes[r].size(); ++i) attendus[g.lignes[r][i]] += i < t ? bandes : 1;
+    }
+    std::string d;
+    int n = 0;
+    for (const auto& [m, fois] : attendus) {
+        const int vus = trouves.contains(m) ? trouves[m] : 0;
+        if (vus != fois && ++n <= 6) {
+            d += "  " + g.nom + ": \"" + m + "\" printed " + std::to_string(vus) + " times in its lines (" +
+                 std::to_string(bandes) + " bands), the grid shows it " + std::to_string(fois) + " times\n";
+        }
+    }
+    if (n > 6) d += "  ... " + std::to_string(n - 6) + " more\n";
+    return d;
+}
+
+// A grid whose rows cannot all be told apart in a band: its words are
+// counted in the grid's own lines of the text, from line `k` to the line
+// before the next grid's first row; `k` then goes past them.
+std::string ParMots(const std::vector<GrilleAttendue>& grilles, std::size_t ig,
+                    const std::vector<std::vector<std::string>>& lignes, std::size_t& k) {
+    std::size_t e = lignes.size();
+    if (ig + 1 < grilles.size()) {
+        const GrilleAttendue& suivante = grilles[ig + 1];
+        for (std::size_t r = 0; r < suivante.lignes.size(); ++r) {
+            const auto& tete =
+                r < suivante.entetes.size() && !suivante.entetes[r].empty() ? suivante.entetes[r] : suivante.lignes[r];
+            if (tete.empty()) continue;
+            for (std::size_t j = k; j < lignes.size() && e == lignes.size(); ++j) {
+                if (lignes[j].size() >= tete.size() && std::equal(tete.begin(), tete.end(), lignes[j].begin())) e = j;
+            }
+            break;
+        }
+    }
+    const std::vector<std::vector<std::string>> siennes(lignes.begin() + static_cast<std::ptrdiff_t>(k),
+                                                        lignes.begin() + static_cast<std::ptrdiff_t>(e));
+    k = e;
+    return MotsComptes(grilles[ig], siennes);
+}
+
+}  // namespace
+
 std::string BandesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
     const auto lignes = LignesDuTexte(texte);
     std::size_t k = 0;
-    for (const GrilleAttendue& g : grilles) {
+    for (std::size_t ig = 0; ig < grilles.size(); ++ig) {
+        const GrilleAttendue& g = grilles[ig];
         const std::size_t n = g.lignes.size();
+        bool avecTitres = false, sansTitre = false;
+        for (std::size_t r = 0; r < n; ++r) avecTitres = avecTitres || (r < g.entetes.size() && !g.entetes[r].empty());
+        // A row without title words cannot be told apart in a band.
+        for (std::size_t r = 0; avecTitres && r < n; ++r) {
+            const std::size_t t = r < g.entetes.size() ? g.entetes[r].size() : 0;
+            if (t == 0 && !g.lignes[r].empty()) sansTitre = true;
+        }
+        if (sansTitre) {
+            if (std::string d = ParMots(grilles, ig, lignes, k); !d.empty()) return d;
+            continue;
+        }
         // The words of each row after its title columns, and those printed
         // of them so far.
         std::vector<std::vector<std::string>> corps(n), lus(n);
-        bool avecTitres = false;
-        for (std::size_t r = 0; r < n; ++r) avecTitres = avecTitres || (r < g.entetes.size() && !g.entetes[r].empty());
         for (std::size_t r = 0; avecTitres && r < n; ++r) {
             const std::size_t t = r < g.entetes.size() ? g.entetes[r].size() : 0;
             corps[r].assign(g.lignes[r].begin() + static_cast<std::ptrdiff_t>(t), g.lignes[r].end());
-            // A row without title words cannot be told apart in a band.
-            if (t == 0 && !corps[r].empty()) return MotsImprimes({g}, texte);
         }
         // Without title columns the grid is one band: each row a line.
         if (!avecTitres) {

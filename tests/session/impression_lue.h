@@ -35,6 +35,7 @@ struct MotPlace {
     int page = 0;
     double gauche = 0, haut = 0, bas = 0;
     std::string texte;
+    double droite = 0;
 };
 
 // Every word of the PDF file with its place (pdftotext -bbox), in the
@@ -58,6 +59,10 @@ std::string MotsImprimes(const std::vector<GrilleAttendue>& grilles, std::string
 // twip a twentieth of a point), and the space between two grids the same
 // all down the page. "" when it holds.
 std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std::vector<MotPlace>& mots);
+
+// No word printed over another: no two words of a page whose boxes cross
+// by more than half a point both ways. "" when it holds.
+std::string MotsSurMots(const std::vector<MotPlace>& mots);
 
 // Grids cut into bands of columns: each band a run of lines, one for each
 // row that has title words, starting with them; the words after them, band

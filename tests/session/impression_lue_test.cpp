@@ -121,5 +121,36 @@ TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
     }
 }
 
+// A grid with title columns and a row without title words is read by its
+// words, in its own lines of the text (up to the next grid's first row):
+// each exactly as often as the grid shows it.
+TEST(ImpressionLue, AGridReadByItsWordsCountsThemExactlyInItsOwnLines) {
+    const std::vector<GrilleAttendue> g{
+        {"P.A", {{"Mois", "janv.", "f\xE9vr."}, {"10,00", "20,00"}}, {{"Mois"}, {}}, {}},
+        {"P.B", {{"Reste", "10,00"}}, {{}}, {}},
+    };
+    const std::vector<std::pair<const char*, bool>> cas{
+        {"Page 1\nMois janv.\n10,00\nMois f\xE9vr.\n20,00\nReste 10,00\n", true},
+        {"Mois janv.\n10,00\nMois f\xE9vr.\n20,00\n10,00\nReste 10,00\n", false},  // a band's row printed twice
+        {"Mois janv. f\xE9vr.\n20,00\nReste 10,00\n", false},  // a figure left out, the next grid's not counted
+        {"Mois janv. f\xE9vr.\n10,00 20,00\nReste\n", false},
+    };
+    for (const auto& [texte, tient] : cas) {
+        EXPECT_EQ(BandesImprimees(g, texte).empty(), tient) << texte << "\n" << BandesImprimees(g, texte);
+    }
+}
+
+// Words printed over one another are found, side by side or on lines one
+// below the other are not.
+TEST(ImpressionLue, NoWordIsPrintedOverAnother) {
+    const std::vector<MotPlace> cote{{1, 10, 100, 110, "Forces", 40}, {1, 41, 100, 110, "Faiblesses", 90},
+                                     {1, 10, 110, 120, "Ligne", 30}};
+    EXPECT_EQ(MotsSurMots(cote), "");
+    const std::vector<MotPlace> dessus{{1, 10, 100, 110, "Ligne", 30}, {1, 12, 105, 115, "Suite", 40}};
+    EXPECT_NE(MotsSurMots(dessus), "");
+    const std::vector<MotPlace> pages{{1, 10, 100, 110, "Ligne", 30}, {2, 10, 100, 110, "Ligne", 30}};
+    EXPECT_EQ(MotsSurMots(pages), "");
+}
+
 }  // namespace
 }  // namespace korv::session

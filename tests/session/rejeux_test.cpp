@@ -57,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         // an entry.
         Rejeu{"APartLoadedTwiceMarksThePlanModified", "propre",
               "bouton DEBUT B_CHARGE \"preparee\"\nenregistrer \"b\"\nbouton DEBUT B_CHARGE \"preparee\"\n"},
+        // The texts a script changes, hides, shows and redraws, held to the
+        // page drawn anew.
+        Rejeu{"ATextChangedByAScriptLeavesTheScreenAsDrawnAnew", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_SANS_ACCENT \"\"\n"},
+        Rejeu{"ATextHiddenAndShownLeavesTheScreenAsDrawnAnew", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_CACHER \"\"\nbouton TEXTES B_MONTRER \"\"\n"},
+        Rejeu{"ATextRedrawnAboveAnotherLeavesTheScreenAsDrawnAnew", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_REDESSINE \"\"\n"},
         // A merged run widens the fill's selection: the fill reads the
         // run's first column.
         Rejeu{"FillOverAMergedRunReadsItsFirstColumn", "propre", "remplir DEBUT CHIFFRES 4 3 5 5\n"},

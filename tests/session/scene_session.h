@@ -38,7 +38,9 @@
 //   starting with "É", a paged text whose pages start with "É" and its
 //   buttons, a rich text starting with "État", a button caption of two
 //   Times bold lines, and a long text, coded into files of its own, whose
-//   pages all start with the same line, and its buttons.
+//   pages all start with the same line, and its buttons. A text just above
+//   one reading "Étape", redrawn by a script; a text a script changes
+//   to "Etape" and back, and redraws, and buttons that hide and show it.
 // BLOCS
 //   B  a block of rows 1 to 5 (named BHAUT and BBAS, row 5 folded) whose
 //      columns hold every kind of cell a block may hold: a typed figure, a
@@ -489,6 +491,22 @@ object kind=bouton name="SUIVANTE_L" rect=5100,4200,1800,450 C1=1 D1=12632256 G4
   element page=4 object=10 param=1 events=2
 object kind=bouton name="PRECEDENTE_L" rect=5100,4800,1800,450 C1=1 D1=12632256 G4=4 text="Pr\xE9c\xE9dente"
   element page=4 object=10 param=2 events=2
+object kind=texte name="DESSUS" rect=7000,600,2400,900 text="<Police Arial><Taille12>Au-dessus"
+object kind=texte name="ETAPE" rect=7000,1500,2400,600 text="<Police Times New Roman><Taille20>\xC9tape"
+object kind=texte name="CHANGE" rect=7000,2250,2400,600 text="<Police Times New Roman><Taille20>\xC9tape"
+object kind=action name="SANS_ACCENT" A1=11 B3=1 text="QUE PASSEVALEUR = TEXTES.CHANGE.TexteChange['<Police Times New Roman><Taille20>Etape']\r\nQUE PASSEVALEUR = TEXTES.CHANGE.Reaffiche"
+object kind=bouton name="B_SANS_ACCENT" rect=7000,3000,2400,400 C1=1 D1=12632256 text="Sans accent"
+  element page=4 object=16 param=0 events=2
+object kind=action name="ACCENT" A1=11 B3=1 text="QUE PASSEVALEUR = TEXTES.CHANGE.TexteChange['<Police Times New Roman><Taille20>\xC9tape']\r\nQUE PASSEVALEUR = TEXTES.CHANGE.Reaffiche"
+object kind=bouton name="B_ACCENT" rect=7000,3450,2400,400 C1=1 D1=12632256 text="Accent"
+  element page=4 object=18 param=0 events=2
+object kind=bouton name="B_CACHER" rect=7000,3900,2400,400 C1=1 D1=12632256 text="Cacher"
+  element page=4 object=15 param=9 events=2
+object kind=bouton name="B_MONTRER" rect=7000,4350,2400,400 C1=1 D1=12632256 text="Montrer"
+  element page=4 object=15 param=0 events=2
+object kind=action name="REDESSINE" A1=11 B3=1 text="QUE PASSEVALEUR = TEXTES.DESSUS.Reaffiche"
+object kind=bouton name="B_REDESSINE" rect=7000,4800,2400,400 C1=1 D1=12632256 text="Redessiner"
+  element page=4 object=22 param=0 events=2
 page
 object kind=fond name="BLOCS" rect=0,0,9600,7200
 object kind=tableau name="B" rect=150,300,6300,1700

@@ -102,7 +102,8 @@ SceneJouee FairePropre() {
                  {"OUTILS", "B_IMPR_SAISIE", ""}, {"OUTILS", "B_IMPR_GRAS", ""}, {"TEXTES", "SUIVANTE", ""},
                  {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""},
                  {"BLOCS", "B_ENLEVE_B", ""},   {"BLOCS", "B_AJOUTE_B", ""},   {"BLOCS", "B_MEMO_B", ""},
-                 {"BLOCS", "B_RAPPEL_B", ""}};
+                 {"BLOCS", "B_RAPPEL_B", ""},   {"TEXTES", "B_SANS_ACCENT", ""}, {"TEXTES", "B_ACCENT", ""},
+                 {"TEXTES", "B_CACHER", ""},    {"TEXTES", "B_MONTRER", ""}, {"TEXTES", "B_REDESSINE", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
@@ -618,7 +619,9 @@ Operation Session::Tirer(Tirage& t) {
     engine::Moteur& m = p_->Moteur();
     const std::string page = PageCourante();
     // The grids of the page and their cells shown.
-    std::vector<CaseVue> vues, editables, coches;
+    // Check cells: those not open to entry (ticked as an entry), and all of
+    // them (a drag's source).
+    std::vector<CaseVue> vues, editables, coches, cochables;
     const auto Viser = [](Operation& op, const CaseVue& v) {
         op.objet = v.objet;
         op.c = v.c;
@@ -643,6 +646,7 @@ Operation Session::Tirer(Tirage& t) {
                 vues.push_back({NomObjet(m.scene, pg, o), g, c, r});
                 if (g->CaseEstEditable(c, r)) editables.push_back(vues.back());
                 if (!g->CaseEstEditable(c, r) && g->CaseCouleurFond(c, r) == grid::kFondBascule) coches.push_back(vues.back());
+                if (g->CaseCouleurFond(c, r) == grid::kFondBascule) cochables.push_back(vues.back());
             }
         }
     }
@@ -729,9 +733,16 @@ Operation Session::Tirer(Tirage& t) {
             }
             if (op.genre != Genre::Effacer && op.genre != Genre::Copier) op.c2 = op.c, op.r2 = op.r;
             if (op.genre == Genre::Remplir) {
-                op.c2 = std::min<int>(v.c + t.Entier(3), v.g->ColonneNb());
-                op.r2 = std::min<int>(v.r + t.Entier(3), v.g->LigneNb());
-                if ((op.c2 == op.c && op.r2 == op.r) || !Centre(*v.g, op.c2, op.r2)) continue;
+                // A user drags from a check cell as from any other: its fill
+                // is drawn as often as a third of the fills where there is one.
+                const CaseVue* source = &v;
+                if (!cochables.empty() && t.Pile(33)) {
+                    source = &t.Parmi(cochables);
+                    Viser(op, *source);
+                }
+                op.c2 = std::min<int>(source->c + t.Entier(3), source->g->ColonneNb());
+                op.r2 = std::min<int>(source->r + t.Entier(3), source->g->LigneNb());
+                if ((op.c2 == op.c && op.r2 == op.r) || !Centre(*source->g, op.c2, op.r2)) continue;
             }
             return op;
         }

@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
                          NomCas);
 // Seeds drawing the gestures and pages the others reach less: a second
 // press on check cells, arrows, keys, folds and their memory, frames and
-// merges, a print of chosen pages on OUTILS; the tool grids, the method's
-// pages and the paged rich text on the sample; Tab past the last column
-// BLOCS.B shows, which scrolls it (propre 238).
+// merges, a print of chosen pages on OUTILS, a drag from a check cell;
+// the tool grids, the method's pages and the paged rich text on the sample;
+// Tab past the last column BLOCS.B shows, which scrolls it (propre 238).
 INSTANTIATE_TEST_SUITE_P(Gestes, SessionGraines,
-                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156},
-                                           Cas{"propre", 238}, Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164},
+                         ::testing::Values(Cas{"propre", 118}, Cas{"propre", 128}, Cas{"propre", 156}, Cas{"propre", 238},
+                                           Cas{"propre", 252}, Cas{"exemple", 118}, Cas{"exemple", 136}, Cas{"exemple", 164},
                                            Cas{"exemple", 6001}),
                          NomCas);
 INSTANTIATE_TEST_SUITE_P(Exemple, SessionGraines,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -157,6 +158,107 @@ std::optional<std::string> AvecParagrapheAvant(const ObjetPage& o, int page) {
     return std::nullopt;
 }
 
+
+// A coded text with the characters of every line but `garde` taken out,
+// its tags all kept: that line alone, at the place and baseline the coder
+// gave it (its own "<X>", "<Y>" and "<BaseLine>"). `garde` < 0 keeps none.
+// `lignes` gets the visible characters of each line of the piece.
+std::string LigneSeule(std::string_view code, std::pair<text::Position, text::Position> plage, int garde,
+                       std::vector<std::string>* lignes = nullptr) {
+    std::string sortie;
+    text::Position pos = 1;
+    int ligne = -1;  // the piece's lines from 0; -1 before its first marker
+    while (pos <= static_cast<text::Position>(code.size())) {
+        const text::Position ici = pos;
+        const std::string_view seq = text::TextePrepareSequenceSuivante(code, pos);
+        if (seq.empty()) {
+            sortie += code.substr(static_cast<std::size_t>(ici - 1));
+            break;
+        }
+        pos += static_cast<text::Position>(seq.size());
+        const bool dedans = ici >= plage.first && ici <= plage.second;
+        if (seq.front() == '<') {
+            if (dedans && text::NomEgal(text::TexteCodeSequence(seq), "LigneNumero")) {
+                ++ligne;
+                if (lignes) lignes->emplace_back();
+            }
+            sortie += seq;
+            continue;
+        }
+        if (dedans && ligne >= 0 && lignes) (*lignes)[static_cast<std::size_t>(ligne)] += seq;
+        if (dedans && ligne == garde) sortie += seq;
+    }
+    return sortie;
+}
+
+
+// Line `i` of a piece of a coded text as a text of its own: the formatting
+// tags before it (font, size, weight, colour, horizontal alignment), then
+// its own tags and characters, none of the coder's places. `justifiee`:
+// the line is spread to the box's width, which a line alone is not.
+struct LigneAPart {
+    std::string texte, lettres, balises;  // balises: the text without its characters
+    bool justifiee = false;
+};
+
+bool BaliseDeFormat(std::string_view nom) {
+    for (const char* n : {"Police", "Taille", "Gras", "Italique", "Souligne", "Couleur", "Relief", "Exposant", "Indice"}) {
+        if (text::NomEgal(nom, n)) return true;
+    }
+    return nom.substr(0, 16) == "HorizontalAligne";
+}
+
+LigneAPart LigneDe(std::string_view code, std::pair<text::Position, text::Position> plage, int i) {
+    LigneAPart l;
+    text::Position pos = 1;
+    int ligne = -1;
+    while (pos <= static_cast<text::Position>(code.size())) {
+        const text::Position ici = pos;
+        const std::string_view seq = text::TextePrepareSequenceSuivante(code, pos);
+        if (seq.empty()) break;
+        pos += static_cast<text::Position>(seq.size());
+        const bool dedans = ici >= plage.first && ici <= plage.second;
+        if (seq.front() == '<') {
+            const std::string_view nom = text::TexteCodeSequence(seq);
+            if (dedans && text::NomEgal(nom, "LigneNumero")) {
+                if (++ligne > i) break;
+            }
+            if (BaliseDeFormat(nom)) {
+                l.texte += seq;
+                l.balises += seq;
+                if (nom.substr(0, 16) == "HorizontalAligne") l.justifiee = nom == "HorizontalAligneJustifie";
+            }
+            continue;
+        }
+        if (dedans && ligne == i) {
+            l.texte += seq;
+            l.lettres += seq;
+        }
+    }
+    return l;
+}
+
+// What several drawings of one box on the same page show together: each
+// pixel where one of them differs from the box drawn with no line.
+QImage Superposees(const QImage& vide, const std::vector<QImage>& seules) {
+    QImage r = vide.copy();
+    for (const QImage& i : seules) {
+        for (int y = 0; y < r.height(); ++y) {
+            const auto* l = reinterpret_cast<const QRgb*>(i.constScanLine(y));
+            const auto* v = reinterpret_cast<const QRgb*>(vide.constScanLine(y));
+            auto* d = reinterpret_cast<QRgb*>(r.scanLine(y));
+            for (int x = 0; x < r.width(); ++x) {
+                if (l[x] != v[x]) d[x] = l[x];
+            }
+        }
+    }
+    return r;
+}
+
+bool Differentes(const QImage& a, const QImage& b, int x1, int x2, int y1, int y2) {
+    return PremiereDifference(a, b, x1, x2, std::max(y1, 0), std::min(y2, a.height())) >= 0;
+}
+
 }  // namespace
 
 TextesDessines::TextesDessines(const SceneJouee& scene) : scene_(scene) {}
@@ -180,16 +282,81 @@ std::string TextesDessines::Verifier(Session& s) {
     }
     if (signature == dernier_) return {};
     dernier_ = signature;
-    if (!p_) {
-        p_ = std::make_unique<testsupport::PiloteProgramme>();
-        p_->Moteur().Plan().PlanAffaireInitialisations();
-        p_->ChargerScene(scene_.description);
-        FichiersDeLaScene(scene_, p_->Moteur().scene);
-        source_ = p_->Moteur().scene;
-        p_->ExecuterJusquARepos();
-    }
+    Demarrer();
     std::string d;
     for (const int objet : objets) d += Tenir(s, page, objet);
+    return d;
+}
+
+void TextesDessines::Demarrer() {
+    if (p_) return;
+    p_ = std::make_unique<testsupport::PiloteProgramme>();
+    p_->Moteur().Plan().PlanAffaireInitialisations();
+    p_->ChargerScene(scene_.description);
+    FichiersDeLaScene(scene_, p_->Moteur().scene);
+    source_ = p_->Moteur().scene;
+    p_->ExecuterJusquARepos();
+}
+
+std::string TextesDessines::Ecran(Session& s) {
+    engine::Moteur& vivant = s.Pilote().Moteur();
+    const int page = vivant.jeu.PageCourante;
+    if (!vivant.scene.PageExiste(page) || vivant.scene.entete.langueNb > 1 || s.Pilote().Redaction().visible) return {};
+    std::vector<engine::ObjetAffiche> montres;
+    bool texte = false;
+    for (const engine::ObjetAffiche& e : vivant.affiches.entrees) {
+        if (e.page != page || !vivant.scene.ObjetExiste(page, e.objet)) continue;
+        const TypeObjet t = vivant.scene.Page(page).Objet(e.objet).Type();
+        if (t != TypeObjet::Fond && t != TypeObjet::Texte && t != TypeObjet::Bouton && t != TypeObjet::TexteRtf) return {};
+        texte = texte || t == TypeObjet::Texte;
+        montres.push_back(e);
+    }
+    if (!texte) return {};
+    Demarrer();
+    // The page drawn anew: the same objects, the same texts at the same
+    // pieces, on a buffer filled white, in the order they were shown.
+    engine::Moteur& frais = p_->Moteur();
+    frais.scene.Page(page) = vivant.scene.Page(page);
+    display::AffichagePage& a = p_->Programme().Affichage();
+    engine::ObjetAfficheSupprimerTous(frais.affiches);
+    const display::OptionsDessin options;
+    for (const engine::ObjetAffiche& e : montres) {
+        display::MajDessinObjet(a, page, e.objet, options);
+        const int k = engine::ObjetAfficheNObjetVersNAffiche(frais.affiches, page, e.objet);
+        if (k <= 0) continue;
+        engine::ObjetAffiche& f = frais.affiches.Entree(k);
+        f.morceauTexte = e.morceauTexte;
+        f.ligneTexteLong = e.ligneTexteLong;
+        f.ligneSelectionnee = e.ligneSelectionnee;
+    }
+    a.PageTampon.RemplirBoite(0, 0, a.PageTampon.Image().width(), a.PageTampon.Image().height(), display::kBlanc);
+    for (const engine::ObjetAffiche& e : montres) display::MajDessinObjet(a, page, e.objet, options);
+    const QImage& attendu = a.PageTampon.Image();
+    display::AffichagePage& va = s.Pilote().Programme().Affichage();
+    const int tx = va.reglages.twipsParPixelX, ty = va.reglages.twipsParPixelY;
+    std::string d;
+    const auto& objets = vivant.scene.Page(page).objets;
+    for (std::size_t i = 0; i < objets.size(); ++i) {
+        const ObjetPage& o = objets[i];
+        if (o.Type() != TypeObjet::Texte && o.Type() != TypeObjet::TexteRtf) continue;
+        const int x1 = std::max(o.gauche / tx, 0), y1 = std::max(o.haut / ty - kMarge, 0);
+        for (const auto& [nom, image] : {std::pair<const char*, const QImage*>{"screen", &va.PageEcran.Image()},
+                                         std::pair<const char*, const QImage*>{"page buffer", &va.PageTampon.Image()}}) {
+            if (image->size() != attendu.size()) continue;
+            const int x2 = std::min((o.gauche + o.largeur) / tx, image->width());
+            const int y2 = std::min((o.haut + o.hauteur) / ty, image->height());
+            if (x2 <= x1 || y2 <= y1) continue;
+            if (const int y = PremiereDifference(*image, attendu, x1, x2, y1, y2); y >= 0) {
+                d += "  " + s.PageCourante() + "." + o.nom + " (" +
+                     (engine::ObjetAfficheNObjetVersNAffiche(vivant.affiches, page, static_cast<int>(i) + 1) > 0
+                          ? "shown"
+                          : "hidden") +
+                     "): the " + nom + " shows row " + std::to_string(y - o.haut / ty) +
+                     " from its box's top otherwise than the page drawn anew\n";
+                break;
+            }
+        }
+    }
     return d;
 }
 
@@ -299,8 +466,11 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
     }
 
     std::string d;
-    // Each line the box holds, at its fonts' pitch, is drawn whole: grown
-    // away from where it hangs, the box shows nothing more of them.
+    // Each line the box holds, at its fonts' pitch, shows as the same line
+    // drawn alone at its own place and baseline, in the box grown away from
+    // where its lines hang (nothing of that line clipped): the box shows,
+    // over those lines' rows, what the lines drawn one by one show together,
+    // and a line with letters inks when drawn alone.
     if (type != TypeObjet::TexteRtf) {
         display::ChoixPolices polices(depart.police);
         const std::vector<int> pas = Pas(code, plage, depart, polices, image);
@@ -317,13 +487,90 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
         if (accroche != Accroche::Haut) haut = y1 - dessus;
         if (accroche == Accroche::Bas) bas = y2 + kMarge;
         if (!toutes) bas = accroche == Accroche::Haut ? y1 + tenu - 3 : haut;
-        if (bas > haut) {
-            const QImage grandi = Dessiner(o, dessus, dessous);
-            if (const int y = PremiereDifference(vu, grandi, x1, x2, haut, bas); y >= 0) {
+        std::vector<std::string> lignes;
+        ObjetPage modele = o;
+        modele.texte = LigneSeule(code, plage, -1, &lignes);
+        const QImage vide = Dessiner(modele, dessus, dessous);
+        std::vector<QImage> seules;
+        for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+            modele.texte = LigneSeule(code, plage, i);
+            seules.push_back(Dessiner(modele, dessus, dessous));
+            const bool lettres = lignes[static_cast<std::size_t>(i)].find_first_not_of(" \t") != std::string::npos;
+            if (lettres && i < tenues && !Differentes(seules.back(), vide, x1, x2, y1 - dessus - kMarge, y2 + dessous)) {
+                d += "  " + nom + ": line " + std::to_string(i + 1) + " (\"" + lignes[static_cast<std::size_t>(i)] +
+                     "\") of the " + std::to_string(tenues) + " its box holds shows nothing drawn alone at its baseline\n";
+            }
+        }
+        // Each line the box holds drawn as a text of its own, at the top of
+        // a box grown below: all its ink is in the box, at that line's own
+        // baseline (its place among the lines as the coder gave it, from
+        // the first line's place), whatever the drawing of the other lines.
+        if (type == TypeObjet::Texte && accroche == Accroche::Haut && etat.ligneTexteLong < 1) {
+            // The first line held: rows from its own drawing to the box, and
+            // the pitches of the lines above it.
+            std::optional<int> premiere;
+            int pasPremiere = 0;
+            for (int i = 0; i < tenues; ++i) {
+                const LigneAPart l = LigneDe(code, plage, i);
+                if (l.justifiee || l.lettres.find_first_not_of(" \t") == std::string::npos) continue;
+                ObjetPage seule = o;
+                seule.H3 = 0;
+                seule.texte = l.balises;
+                const QImage fond = Dessiner(seule, 0, kCroissance);
+                seule.texte = l.texte;
+                const QImage alone = Dessiner(seule, 0, kCroissance);
+                std::vector<std::pair<int, int>> encre;
+                for (int y = std::max(y1 - kMarge, 0); y < std::min(y2 + kCroissance, alone.height()); ++y) {
+                    const auto* la = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+                    const auto* lf = reinterpret_cast<const QRgb*>(fond.constScanLine(y));
+                    for (int x = x1; x < x2; ++x) {
+                        if (la[x] != lf[x]) encre.emplace_back(x, y);
+                    }
+                }
+                const std::string quoi = "  " + nom + ": line " + std::to_string(i + 1) + " (\"" + l.lettres + "\")";
+                if (encre.empty()) {
+                    d += quoi + " shows nothing drawn as a text of its own\n";
+                    continue;
+                }
+                // Where its ink shows whole in the box, moved by `v` rows.
+                const auto Tenue = [&](int v) {
+                    for (const auto& [x, y] : encre) {
+                        const int yb = y + v;
+                        if (yb < y1 - kMarge || yb >= y2 || yb >= vu.height()) return false;
+                        if (reinterpret_cast<const QRgb*>(vu.constScanLine(yb))[x] !=
+                            reinterpret_cast<const QRgb*>(alone.constScanLine(y))[x]) {
+                            return false;
+                        }
+                    }
+                    return true;
+                };
+                // Its top where the lines above, at their fonts' own pitch,
+                // end: the first line's place and their pitches.
+                std::optional<int> attendu;
+                if (premiere) attendu = *premiere + std::accumulate(pas.begin(), pas.begin() + i, 0) - pasPremiere;
+                std::optional<int> trouve;
+                for (int v = -hauteur - kMarge; v <= hauteur + kMarge && !trouve; ++v) {
+                    if (attendu && v != *attendu) continue;
+                    if (Tenue(v)) trouve = v;
+                }
+                if (!trouve) {
+                    d += quoi + (attendu ? " drawn as a text of its own does not show whole at its baseline in the box\n"
+                                         : " drawn as a text of its own does not show whole in the box\n");
+                    continue;
+                }
+                if (!premiere) {
+                    premiere = *trouve;
+                    pasPremiere = std::accumulate(pas.begin(), pas.begin() + i, 0);
+                }
+            }
+        }
+        if (bas > haut && !seules.empty()) {
+            const QImage ensemble = Superposees(vide, seules);
+            if (const int y = PremiereDifference(vu, ensemble, x1, x2, haut, bas); y >= 0) {
                 d += "  " + nom + ": " + std::to_string(tenues) + " of its " + std::to_string(pas.size()) +
                      " lines fit its " + std::to_string(hauteur) + "-pixel box, yet row " + std::to_string(y - y1) +
-                     " from its top shows other pixels than the same box grown by " + std::to_string(kCroissance) +
-                     " pixels: a line it holds is cut\n";
+                     " from its top shows other pixels than its lines drawn one by one at their baselines: a line it "
+                     "holds is cut or lost\n";
             }
         }
     }

@@ -1,12 +1,17 @@
 #pragma once
 // Drawn texts held whole. Each time the session shows a page, or turns a
 // text's page, every text, button caption and rich text the page shows is
-// drawn again offscreen, alone on a white page of a program of its own,
-// three times: in its box (as the user sees it), in its box grown away
-// from the side its lines hang from (nothing clipped there), and with a
-// blank line before its first line shown. It must show:
+// drawn again offscreen, alone on a white page of a program of its own:
+// in its box (as the user sees it), each of its lines alone in its box
+// grown away from the side its lines hang from (nothing clipped there),
+// each line as a text of its own, and with a blank line before its first
+// line shown. It must show:
 //   - each line its box holds whole: when the lines, at their fonts' own
-//     pitch, fit in the box, nothing of them lies past it;
+//     pitch, fit in the box, the box shows what its lines drawn one by one
+//     show together, and a line with letters inks;
+//   - each line of a text whose lines hang from the top as the same line
+//     drawn as a text of its own, all its ink, where the lines above it end
+//     at their fonts' pitch (its own baseline), whatever the other lines;
 //   - its first line shown, whatever page of the text it starts, as the
 //     same line shows below another one: no row of its accents or its
 //     letters cut at the box's top;
@@ -42,12 +47,21 @@ public:
     // "" when the texts of the page `s` shows are drawn whole, or when that
     // page and its texts' pages are those held last; else the texts cut.
     std::string Verifier(Session& s);
+    // "" when the screen and the page buffer show, over every text of the
+    // page `s` shows (shown or hidden, the rows its accents may ink above
+    // it included), what a fresh program shows drawing that page anew with
+    // the same objects shown, holding the same texts at the same pieces:
+    // a text changed, hidden or redrawn, or redrawn above another, leaves
+    // nothing of its old ink and cuts nothing of its neighbour's. Held on
+    // pages that show only texts and buttons.
+    std::string Ecran(Session& s);
     // A new sequence: its pages are held again.
     void Reprendre() { dernier_.clear(); }
 
 private:
     struct Dessin;
     std::string Tenir(Session& s, int page, int objet);
+    void Demarrer();
     // `illisible`: set when the coded file of a long text cannot be read.
     std::optional<int> PasDeLaPremiereLigne(int page, int objet, const engine::ObjetAffiche& etat, const QImage& image,
                                             bool& illisible);

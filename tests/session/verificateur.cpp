@@ -560,10 +560,29 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         const int r1 = g->LigneAfficheeVersStockee(std::min(z.HautGaucheLigne, z.BasDroiteLigne));
         const int r2 = g->LigneAfficheeVersStockee(std::max(z.HautGaucheLigne, z.BasDroiteLigne));
         if (c1 == 0 || c2 == 0 || r1 == 0 || r2 == 0) return;
-        // A check cell fills check cells with its mark, by its own rule.
-        if (g->CaseCouleurFond(c1, r1) == grid::kFondBascule) return;
+        // A drag from a check cell gives its mark ("0" or "1", read after the
+        // fill: the press that selects it may have ticked it) to every other
+        // check cell of the zone, folded or not; every other cell keeps its
+        // entry.
+        if (g->CaseCouleurFond(c1, r1) == grid::kFondBascule) {
+            const grid::CaseTableau* x = g->Case(c1, r1);
+            const std::string marque = x != nullptr ? x->Texte : std::string();
+            for (int r = r1; r <= r2; ++r) {
+                for (int c = c1; c <= c2; ++c) {
+                    if (c == c1 && r == r1) continue;
+                    if (g->CaseCouleurFond(c, r) == grid::kFondBascule) {
+                        portees.push_back({o.page, o.objet, c, r, std::nullopt, marque, "a check cell a check cell fills", 0, 0});
+                    } else if (auto a = Gardee(*g, o.page, o.objet, c, r, "a cell a check cell's fill passes over",
+                                               &entreesAvant[{c, r}])) {
+                        portees.push_back(*a);
+                    }
+                }
+            }
+            return;
+        }
         for (int r = r1; r <= r2; ++r) {
             const int rs = c1 != c2 ? r : r1;
+
             // A source its formula computes may read the cells the fill
             // enters, and follows them: only entries are held to their values.
             const grid::CaseTableau* x = g->Case(c1, r);
@@ -949,6 +968,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         std::erase_if(l, [&](int r) { return x == nullptr || r > x->LigneNb() || x->Ligne(r).Pliee == 0; });
     }
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
+    if (const std::string d = textes_.Ecran(s); !d.empty()) return E("screen", "texts left otherwise than drawn anew:\n" + d);
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {

@@ -45,12 +45,18 @@
 //                 a figure with two decimals and no thousands blank, a
 //                 percentage with "%", a figure of exactly 0, a greyed,
 //                 invisible or white cell blank, a line break one blank;
+//                 no word of the PDF printed over another; a grid read by
+//                 its words has each counted exactly in its own lines;
 //   no fault      no error logged, no message box the operation does not
 //                 call for, no plan marked modified by an operation that
 //                 changed nothing;
 //   texts         each text, caption and rich text of a page shown shows
 //                 the lines its box holds whole, its first line too
-//                 (textes_dessines.h).
+//                 (textes_dessines.h);
+//   screen        on a page of texts and buttons, the screen and the page
+//                 buffer show over every text what the page drawn anew
+//                 shows: a text changed, hidden or redrawn by a script, or
+//                 one redrawn above it, leaves nothing else.
 
 #include <cstdint>
 #include <map>
