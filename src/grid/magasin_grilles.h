@@ -140,10 +140,10 @@ public:
     // cell the mouse rests on when it is still the one the grid noted.
     void InfoBulleAppel(std::int16_t page, std::int16_t objet);
     // `SupprimerConsultation` (the Delete key): after the user confirms, the
-    // edit in progress is taken, the cells of a
-    // stored zone given back their initial values (the plan marked modified
-    // when that changed what it keeps), and in play the page's
-    // grids recalculated and drawn. A zone outside the grid is not asked.
+    // edit in progress is taken, the cells of a stored zone given back their
+    // initial values (the plan marked modified when that changed what it
+    // keeps), and in play the page's grids recalculated and drawn. A zone
+    // outside the grid is not asked.
     void SupprimerConsultation(TableauClasse& g, int c1, int r1, int c2, int r2);
     // `DeclencheTableau`, codes 2 to 5: scroll rows (2) or columns (3) by
     // the value; fold (4) or unfold (5) the zone it lists rows first. The

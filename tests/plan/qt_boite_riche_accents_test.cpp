@@ -21,24 +21,12 @@
 #include "plan/qt_boite_edition.h"
 #include "plan/qt_redaction.h"
 #include "platform/qt_test_app.h"
+#include "support/encre_etendue.h"
 
 namespace korv::plan {
 namespace {
 
-// How many rows hold ink (anything but white) from the first to the last.
-std::optional<int> Etendue(const QImage& image) {
-    std::optional<int> premiere, derniere;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu) continue;
-            if (!premiere) premiere = y;
-            derniere = y;
-            break;
-        }
-    }
-    if (!premiere) return std::nullopt;
-    return *derniere - *premiere + 1;
-}
+using testsupport::EtendueEncre;
 
 // The same of words drawn alone, far from any edge.
 int EtendueSeule(const QString& mot, const QFont& police, const QImage& modele) {
@@ -53,7 +41,7 @@ int EtendueSeule(const QString& mot, const QFont& police, const QImage& modele) 
         p.setPen(Qt::black);
         p.drawText(QPoint(20, 80), mot);
     }
-    return Etendue(toile).value_or(-1);
+    return EtendueEncre(toile).value_or(-1);
 }
 
 TEST(BoiteRicheAccents, LaPremiereLigneMontreLesAccentsDeSesCapitales) {
@@ -106,8 +94,8 @@ TEST(BoiteRicheAccents, LaPremiereLigneMontreLesAccentsDeSesCapitales) {
                 // of the accent, or of the letters, to the baseline.
                 const QImage a = accentue->viewport()->grab().toImage();
                 const QImage s = simple->viewport()->grab().toImage();
-                EXPECT_EQ(Etendue(s), EtendueSeule(QStringLiteral("Ecrivez ici"), police, s));
-                EXPECT_EQ(Etendue(a), EtendueSeule(QStringLiteral("\u00C9crivez ici"), police, a))
+                EXPECT_EQ(EtendueEncre(s), EtendueSeule(QStringLiteral("Ecrivez ici"), police, s));
+                EXPECT_EQ(EtendueEncre(a), EtendueSeule(QStringLiteral("\u00C9crivez ici"), police, a))
                     << "the accent rises over the letter as far as the font draws it";
             }
         }

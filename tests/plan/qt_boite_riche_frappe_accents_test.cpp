@@ -22,24 +22,12 @@
 #include "plan/qt_boite_edition.h"
 #include "plan/qt_redaction.h"
 #include "platform/qt_test_app.h"
+#include "support/encre_etendue.h"
 
 namespace korv::plan {
 namespace {
 
-// How many rows hold ink (anything but white) from the first to the last.
-std::optional<int> Etendue(const QImage& image) {
-    std::optional<int> premiere, derniere;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu) continue;
-            if (!premiere) premiere = y;
-            derniere = y;
-            break;
-        }
-    }
-    if (!premiere) return std::nullopt;
-    return *derniere - *premiere + 1;
-}
+using testsupport::EtendueEncre;
 
 // The same of a word drawn alone, far from any edge, on the screen
 // (smoothed as the font asks).
@@ -56,7 +44,7 @@ int EtendueSeule(const QString& mot, const QFont& police) {
         p.setPen(Qt::black);
         p.drawText(QPoint(20, 150), mot);
     }
-    return Etendue(toile).value_or(-1);
+    return EtendueEncre(toile).value_or(-1);
 }
 
 void Frapper(QWidget& boite, int touche, const QString& texte, Qt::KeyboardModifiers maj = Qt::NoModifier) {
@@ -139,7 +127,7 @@ TEST(BoiteRicheFrappeAccents, AnAccentedCapitalTypedOnTheFirstLineShowsWhole) {
             ASSERT_TRUE(boite->document()->toPlainText().isEmpty());
             Taper(*boite, QStringLiteral("\u00C9bauche"));
             ASSERT_EQ(boite->document()->toPlainText(), QStringLiteral("\u00C9bauche"));
-            EXPECT_EQ(Etendue(boite->viewport()->grab().toImage()),
+            EXPECT_EQ(EtendueEncre(boite->viewport()->grab().toImage()),
                       EtendueSeule(QStringLiteral("\u00C9bauche"),
                                    PoliceQt(police, police.taille, genre == Genre::EditionCase)))
                 << "the accent as the font draws it, not cut by the box's top";

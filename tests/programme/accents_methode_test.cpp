@@ -35,6 +35,7 @@
 #include "programme/pilote_programme.h"
 #include "rtf/lecteur.h"
 #include "rtf/qt_document.h"
+#include "support/encre_etendue.h"
 
 namespace korv::programme {
 namespace {
@@ -134,20 +135,7 @@ TEST(AccentsMethode, TheSamplesExamplesSecondPagesNeedNoScrollBarTheFirstLack) {
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
-// How many rows hold ink (anything but white) from the first to the last.
-std::optional<int> Etendue(const QImage& image, const QRect& zone) {
-    std::optional<int> premiere, derniere;
-    for (int y = std::max(zone.top(), 0); y <= zone.bottom() && y < image.height(); ++y) {
-        for (int x = zone.left(); x <= zone.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu) continue;
-            if (!premiere) premiere = y;
-            derniere = y;
-            break;
-        }
-    }
-    if (!premiere) return std::nullopt;
-    return *derniere - *premiere + 1;
-}
+using testsupport::EtendueEncre;
 
 // "É" drawn alone in that font at that resolution (dots per inch).
 int EtendueSeule(const QFont& police, int ppp) {
@@ -163,7 +151,7 @@ int EtendueSeule(const QFont& police, int ppp) {
         p.setPen(Qt::black);
         p.drawText(QPoint(20, 150), QStringLiteral("\u00C9"));
     }
-    return Etendue(toile, toile.rect()).value_or(-1);
+    return EtendueEncre(toile, toile.rect()).value_or(-1);
 }
 
 QFont Police(const PoliceCas& c) {
@@ -191,7 +179,7 @@ void PageDessine(const PoliceCas& c, int twipsParPixel) {
     // The text's box from row 50 down, the rows over it kept.
     QImage boite = page.copy(0, 50 - dessus, 300, 150 + dessus);
     display::TexteRicheAfficheDansSurface(texte, boite, twipsParPixel, 0, dessus * twipsParPixel, 0, 0, 0, -1, dessus);
-    EXPECT_EQ(Etendue(boite, boite.rect()), EtendueSeule(Police(c), 1440 / twipsParPixel));
+    EXPECT_EQ(EtendueEncre(boite, boite.rect()), EtendueSeule(Police(c), 1440 / twipsParPixel));
 }
 
 // "É" at the top of the writing box, on the screen (96 dpi).
@@ -207,7 +195,7 @@ void BoiteDessine(const PoliceCas& c) {
     boite.show();
     surface.show();
     const QImage vue = boite.viewport()->grab().toImage();
-    EXPECT_EQ(Etendue(vue, vue.rect()), EtendueSeule(Police(c), 96));
+    EXPECT_EQ(EtendueEncre(vue, vue.rect()), EtendueSeule(Police(c), 96));
 }
 
 // Fonts whose accents rise over their ascent at one of the resolutions
