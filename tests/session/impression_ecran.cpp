@@ -304,21 +304,32 @@ std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
 // The grids a print shows, as the screen shows them, each row the words
 // of its cells in column order, with the print's differences.
 // `titres`: how many columns of each grid's sheet are its title columns.
+// A printed text that may take several lines of its cell: one holding a
+// line break, or of several words wider than its column would be even at
+// the narrowest letters a 10-point font prints (4 points a letter).
+bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime) {
+    const std::string& t = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
+    if (t.find("<br>") != std::string::npos || t.find('\n') != std::string::npos) return true;
+    return Mots(imprime).size() > 1 && static_cast<int>(imprime.size()) * 4 * 20 > g.Colonne(c).Taille;
+}
+
 std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                                              std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable,
                                              const std::vector<int>& titres = {}) {
     std::vector<GrilleAttendue> v;
     for (std::size_t k = 0; k < grilles.size(); ++k) {
         const auto& [page, objet] = grilles[k];
-        GrilleAttendue a{page + "." + objet, {}, {}, {}};
+        GrilleAttendue a{page + "." + objet, {}, {}, {}, {}};
         if (grid::TableauClasse* g = s.Grille(page, objet)) {
             for (int r = 1; r <= g->LigneNb(); ++r) {
                 if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
                 std::vector<std::string> mots, entete;
                 int colonne = 0;
+                bool plie = false;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
                     if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
                     const bool titre = k < titres.size() && ++colonne <= titres[k];
+                    plie = plie || PeutPlier(*g, c, r, texte(*g, c, r));
                     for (std::string& m : Mots(texte(*g, c, r))) {
                         if (titre) entete.push_back(m);
                         mots.push_back(std::move(m));
@@ -327,6 +338,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                 a.lignes.push_back(std::move(mots));
                 a.entetes.push_back(std::move(entete));
                 a.hauteurs.push_back(g->Ligne(r).Taille);
+                a.enPlusieursLignes.push_back(plie);
             }
         }
         v.push_back(std::move(a));

@@ -99,6 +99,44 @@ std::string EnTexte(const std::vector<std::string>& mots) {
     return s;
 }
 
+// The lines a row's words are printed on, from line `k` on: [debut, fin).
+struct Rang {
+    std::size_t debut = 0, fin = 0;
+};
+
+bool Plie(const GrilleAttendue& g, std::size_t r) { return r < g.enPlusieursLignes.size() && g.enPlusieursLignes[r]; }
+
+// At most this many lines for a row whose cells wrap.
+constexpr std::size_t kLignesRang = 6;
+
+// Where a row's words print from line `k` on: the first line holding
+// exactly them; else, for a row whose texts may wrap (`plie`), the
+// first run of consecutive lines holding them all and nothing else (the
+// cells' lines side by side, a one-line cell level with any of them or
+// alone between them). `mots(j)` gives line j's words.
+template <class MotsDe>
+std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<std::string>& rang, bool plie,
+                                MotsDe mots) {
+    for (std::size_t j = k; j < n; ++j) {
+        if (mots(j) == rang) return Rang{j, j + 1};
+    }
+    if (!plie) return std::nullopt;
+    std::map<std::string, int> attendus;
+    for (const std::string& m : rang) ++attendus[m];
+    for (std::size_t j = k; j < n; ++j) {
+        std::map<std::string, int> reste = attendus;
+        for (std::size_t e = j; e < n && e < j + kLignesRang; ++e) {
+            bool dedans = !mots(e).empty();
+            for (const std::string& m : mots(e)) dedans = dedans && --reste[m] >= 0;
+            if (!dedans) break;
+            if (std::all_of(reste.begin(), reste.end(), [](const auto& x) { return x.second == 0; })) {
+                return Rang{j, e + 1};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
@@ -107,13 +145,12 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
     for (const GrilleAttendue& g : grilles) {
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             if (g.lignes[r].empty()) continue;
-            std::size_t j = k;
-            while (j < lignes.size() && lignes[j] != g.lignes[r]) ++j;
-            if (j == lignes.size()) {
+            const auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j]; });
+            if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text (after its line " + std::to_string(k + 1) + ")\n";
             }
-            k = j + 1;
+            k = trouve->fin;
         }
     }
     return {};
@@ -206,9 +243,11 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
     // the page's top, and the space between the two grids before it.
     std::optional<double> ecart;
     int pagePrecedente = 0;
-    double basPrecedent = 0;
+    std::optional<double> basPrecedent;
     for (const GrilleAttendue& g : grilles) {
-        std::optional<double> haut;
+        // The grid's top as the rows read since the last grown one put it.
+        double haut = 0;
+        bool ancre = false, premier = true;
         double dessus = 0;  // the heights of the rows above the row read
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             const double h = r < g.hauteurs.size() ? g.hauteurs[r] : 0;
@@ -216,34 +255,48 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 dessus += h;
                 continue;
             }
-            std::size_t j = k;
-            while (j < lignes.size() && lignes[j].mots != g.lignes[r]) ++j;
-            if (j == lignes.size()) {
+            const auto trouve =
+                TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j].mots; });
+            if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text\n";
             }
-            k = j + 1;
+            k = trouve->fin;
+            const std::size_t j = trouve->debut;
+            if (trouve->fin - j > 1) {
+                // A row whose texts wrap grew by lines of their own: the
+                // rows below it are placed from the next one read.
+                ancre = false;
+                premier = false;
+                dessus += h;
+                pagePrecedente = lignes[trouve->fin - 1].page;
+                continue;
+            }
             // Where the row's middle is, in twips.
             const double milieu = lignes[j].milieu * 20;
             const double sonHaut = milieu - dessus - h / 2;
-            if (!haut) {
+            if (!ancre) {
                 haut = sonHaut;
-                if (pagePrecedente == lignes[j].page) {
-                    const double e = *haut - basPrecedent;
+                ancre = true;
+                if (premier && pagePrecedente == lignes[j].page && basPrecedent) {
+                    const double e = haut - *basPrecedent;
                     if (ecart && std::abs(e - *ecart) > 20) {
                         return "  " + g.nom + " starts " + Arrondi(e) + " twips below the grid above it, not " +
                                Arrondi(*ecart) + " as the grid before: rows of the grid above are missing or added\n";
                     }
                     ecart = e;
                 }
-            } else if (std::abs(sonHaut - *haut) > 20) {
-                return "  " + g.nom + " row " + std::to_string(r + 1) + " is printed " + Arrondi(sonHaut - *haut) +
+            } else if (std::abs(sonHaut - haut) > 20) {
+                return "  " + g.nom + " row " + std::to_string(r + 1) + " is printed " + Arrondi(sonHaut - haut) +
                        " twips from where the rows above it put it: rows above it are missing or added\n";
             }
+            premier = false;
             dessus += h;
             pagePrecedente = lignes[j].page;
         }
-        if (haut) basPrecedent = *haut + dessus;
+        // A grid whose last rows grew has no known bottom: the space below
+        // it is not compared.
+        basPrecedent = ancre ? std::optional<double>(haut + dessus) : std::nullopt;
     }
     return {};
 }

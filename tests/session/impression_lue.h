@@ -28,6 +28,10 @@ struct GrilleAttendue {
     std::vector<std::vector<std::string>> lignes;
     std::vector<std::vector<std::string>> entetes;
     std::vector<int> hauteurs;
+    // Rows a text may wrap in, over several lines (a text wider than its
+    // column, or holding a line break): their words may print on a run of
+    // lines; every other row prints on one line.
+    std::vector<bool> enPlusieursLignes;
 };
 
 // A word of a PDF file where it is printed: its page and its box, in points.
@@ -44,7 +48,7 @@ std::optional<std::vector<MotPlace>> MotsPlacesPdf(const std::string& chemin);
 
 // The grids printed one below the other, each row on a line of its own:
 // every row that prints words is a line of the text holding exactly those
-// words, the rows in order and the grids in order. The lines between
+// words (a row that may wrap, a run of lines holding them and no other), the rows in order and the grids in order. The lines between
 // (headers, other objects, the rows printing nothing) are passed over.
 // "" when it holds, else the first rows not found.
 std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte);

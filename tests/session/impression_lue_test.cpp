@@ -12,8 +12,8 @@ namespace korv::session {
 namespace {
 
 const std::vector<GrilleAttendue> kGrilles{
-    {"P.A", {{"Un", "100,00", "0,13%"}, {}, {"Total", "1550,00"}}, {}, {}},
-    {"P.B", {{"f\xE9vr.", "2025", "01/02/2025"}}, {}, {}},
+    {"P.A", {{"Un", "100,00", "0,13%"}, {}, {"Total", "1550,00"}}, {}, {}, {}},
+    {"P.B", {{"f\xE9vr.", "2025", "01/02/2025"}}, {}, {}, {}},
 };
 
 struct Cas {
@@ -45,7 +45,7 @@ TEST(ImpressionLue, RowsAndWordsOfThePrintedText) {
 
 // A word printed once where two cells show it is one missing.
 TEST(ImpressionLue, AWordIsCountedAsOftenAsTheGridsShowIt) {
-    const std::vector<GrilleAttendue> g{{"P.A", {{"Total", "0,50"}, {"Reste", "0,50"}}, {}, {}}};
+    const std::vector<GrilleAttendue> g{{"P.A", {{"Total", "0,50"}, {"Reste", "0,50"}}, {}, {}, {}}};
     EXPECT_NE(MotsImprimes(g, "Total 0,50\nReste\n"), "");
     EXPECT_EQ(MotsImprimes(g, "Total 0,50\nReste 0,50\n"), "");
     EXPECT_EQ(Mots("  a\tb\r\n c\xA0" "d  "), (std::vector<std::string>{"a", "b", "c", "d"}));
@@ -56,9 +56,9 @@ TEST(ImpressionLue, AWordIsCountedAsOftenAsTheGridsShowIt) {
 // row and the first grid's middle row print nothing.
 TEST(ImpressionLue, RowsArePrintedWhereTheHeightsAboveThemPutThem) {
     const std::vector<GrilleAttendue> g{
-        {"P.A", {{"a1"}, {}, {"a3"}}, {}, {300, 300, 300}},
-        {"P.B", {{"b1"}, {}}, {}, {300, 300}},
-        {"P.C", {{"c1", "x"}}, {}, {300}},
+        {"P.A", {{"a1"}, {}, {"a3"}}, {}, {300, 300, 300}, {}},
+        {"P.B", {{"b1"}, {}}, {}, {300, 300}, {}},
+        {"P.C", {{"c1", "x"}}, {}, {300}, {}},
     };
     // The middle of each printed row, in points from the page's top.
     const auto Place = [](std::vector<std::pair<std::string, double>> v, int page = 1) {
@@ -87,11 +87,73 @@ TEST(ImpressionLue, RowsArePrintedWhereTheHeightsAboveThemPutThem) {
     for (const Places& c : cas) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
 }
 
+// A row whose text may wrap prints its words over a run of lines (a
+// one-line cell level with one of them or alone between them); no other
+// row does, and the run holds no word of another row.
+TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
+    const auto Grilles = [](bool plie) {
+        return std::vector<GrilleAttendue>{
+            {"P.A", {{"Un", "100,00"}, {"Total", "des", "ventes", "1550,00"}, {"Fin"}}, {}, {}, {false, plie, false}}};
+    };
+    struct Lignes {
+        const char* nom;
+        const char* texte;
+        bool plie;
+        bool tient;
+    };
+    const std::vector<Lignes> cas{
+        {"on one line", "Un 100,00\nTotal des ventes 1550,00\nFin\n", false, true},
+        {"wrapped, the figure on the first line", "Un 100,00\nTotal des 1550,00\nventes\nFin\n", true, true},
+        {"wrapped, the figure alone between", "Un 100,00\nTotal des\n1550,00\nventes\nFin\n", true, true},
+        {"wrapped where no text may wrap", "Un 100,00\nTotal des 1550,00\nventes\nFin\n", false, false},
+        {"wrapped with the next row's word", "Un 100,00\nTotal des 1550,00\nventes Fin\n", true, false},
+        {"wrapped, a word lost", "Un 100,00\nTotal des 1550,00\nFin\n", true, false},
+        {"wrapped, a word twice", "Un 100,00\nTotal des 1550,00\nventes des\nFin\n", true, false},
+    };
+    for (const Lignes& c : cas) {
+        EXPECT_EQ(LignesImprimees(Grilles(c.plie), c.texte).empty(), c.tient) << c.nom << "\n"
+                                                                              << LignesImprimees(Grilles(c.plie), c.texte);
+    }
+    // By places: the grown row's lines, and the rows below it placed from
+    // the first of them; the grid below a grid that ends on a grown row is
+    // not held to the space between grids, but its own rows still are.
+    const std::vector<GrilleAttendue> g{
+        {"P.A", {{"a1"}, {"long", "texte"}, {"a3"}}, {}, {300, 300, 300}, {false, true, false}},
+        {"P.B", {{"b1"}, {"b2", "suite"}}, {}, {300, 300}, {false, true}},
+        {"P.C", {{"c1"}, {"c2"}}, {}, {300, 300}, {}},
+    };
+    const auto Place = [](std::vector<std::pair<std::string, double>> v) {
+        std::vector<MotPlace> m;
+        double x = 10;
+        for (auto& [mot, milieu] : v) m.push_back({1, x += 40, milieu - 5, milieu + 5, mot});
+        return m;
+    };
+    struct Places {
+        const char* nom;
+        std::vector<MotPlace> mots;
+        bool tient;
+    };
+    const std::vector<Places> places{
+        {"grown rows", Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                              {"c1", 142.5}, {"c2", 157.5}}),
+         true},
+        {"a row missing below a grown row's grid",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c2", 157.5}}),
+         false},
+        {"a blank row added below a grown row",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 142.5}, {"c2", 172.5}}),
+         false},
+    };
+    for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
+}
+
 // A grid cut into bands of columns: every band repeats the title column.
 TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
     const std::vector<GrilleAttendue> g{
         {"P.F", {{"Mois", "janv.", "f\xE9vr.", "mars"}, {"Ventes", "10,00", "20,00"}, {"Vide"}}, {{"Mois"}, {"Ventes"}, {"Vide"}},
-         {}},
+         {}, {}},
     };
     struct Bandes {
         const char* nom;
@@ -112,7 +174,7 @@ TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
         {"a figure twice", "Mois janv. f\xE9vr.\nVentes 10,00 20,00\nVide\nMois mars\nVentes 20,00\nVide\n", false},
     };
     // A grid without title columns is one band, each row a line.
-    const std::vector<GrilleAttendue> sans{{"P.T", {{"Poste", "Montant"}, {"Apport", "15", "000,0"}}, {{}, {}}, {}}};
+    const std::vector<GrilleAttendue> sans{{"P.T", {{"Poste", "Montant"}, {"Apport", "15", "000,0"}}, {{}, {}}, {}, {}}};
     EXPECT_EQ(BandesImprimees(sans, "Titre\nPoste Montant\nApport 15 000,0\n"), "");
     EXPECT_NE(BandesImprimees(sans, "Poste Montant\nApport 15\n000,0\n"), "");
     EXPECT_NE(BandesImprimees(sans, "Apport 15 000,0\nPoste Montant\n"), "");
@@ -126,8 +188,8 @@ TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
 // each exactly as often as the grid shows it.
 TEST(ImpressionLue, AGridReadByItsWordsCountsThemExactlyInItsOwnLines) {
     const std::vector<GrilleAttendue> g{
-        {"P.A", {{"Mois", "janv.", "f\xE9vr."}, {"10,00", "20,00"}}, {{"Mois"}, {}}, {}},
-        {"P.B", {{"Reste", "10,00"}}, {{}}, {}},
+        {"P.A", {{"Mois", "janv.", "f\xE9vr."}, {"10,00", "20,00"}}, {{"Mois"}, {}}, {}, {}},
+        {"P.B", {{"Reste", "10,00"}}, {{}}, {}, {}},
     };
     const std::vector<std::pair<const char*, bool>> cas{
         {"Page 1\nMois janv.\n10,00\nMois f\xE9vr.\n20,00\nReste 10,00\n", true},
