@@ -45,9 +45,10 @@
 //   B  a block of rows 1 to 5 (named BHAUT and BBAS, row 5 folded) whose
 //      columns hold every kind of cell a block may hold: a typed figure, a
 //      formula reading it, a fixed text alike on every row ("kg") and one
-//      that differs by row, a white code alike on every row, a check cell,
-//      an arrow cell, a date, a percentage, an action-plan cell, a merged
-//      run, and the fold memory column 13; row 6 sums columns 1 and 6.
+//      that differs by row, a white text (its display code) alike on every
+//      row, a check cell, an arrow cell, a date, a percentage, an
+//      action-plan cell, a merged run, and the fold memory column 13; row
+//      6 sums columns 1 and 6.
 //   Buttons: removal and reveal of its rows, MEMORISEPLIAGE and
 //   REMEMOREPLIAGE on column 13.
 
@@ -589,7 +590,7 @@ object kind=tableau name="B" rect=150,300,6300,1700
   cell col=6 row=6 text="=BLOCS.B.Somme[6,1,6,5]"
   attribute col=1 row=1 editable=-1 type=1 bg=16777215
   attribute col=2 row=1 type=1
-  attribute col=5 row=1 fg=16777215
+  attribute col=5 row=1 bg=-15
   attribute col=6 row=1 bg=-14
   attribute col=7 row=1 file="?"
   attribute col=8 row=1 editable=-1 type=3 bg=16777215
@@ -599,7 +600,7 @@ object kind=tableau name="B" rect=150,300,6300,1700
   attribute col=12 row=1 editable=-1 bg=16777215 merge=2
   attribute col=1 row=2 editable=-1 type=1 bg=16777215
   attribute col=2 row=2 type=1
-  attribute col=5 row=2 fg=16777215
+  attribute col=5 row=2 bg=-15
   attribute col=6 row=2 bg=-14
   attribute col=7 row=2 file="?"
   attribute col=8 row=2 editable=-1 type=3 bg=16777215
@@ -609,7 +610,7 @@ object kind=tableau name="B" rect=150,300,6300,1700
   attribute col=12 row=2 editable=-1 bg=16777215 merge=2
   attribute col=1 row=3 editable=-1 type=1 bg=16777215
   attribute col=2 row=3 type=1
-  attribute col=5 row=3 fg=16777215
+  attribute col=5 row=3 bg=-15
   attribute col=6 row=3 bg=-14
   attribute col=7 row=3 file="?"
   attribute col=8 row=3 editable=-1 type=3 bg=16777215
@@ -619,7 +620,7 @@ object kind=tableau name="B" rect=150,300,6300,1700
   attribute col=12 row=3 editable=-1 bg=16777215 merge=2
   attribute col=1 row=4 editable=-1 type=1 bg=16777215
   attribute col=2 row=4 type=1
-  attribute col=5 row=4 fg=16777215
+  attribute col=5 row=4 bg=-15
   attribute col=6 row=4 bg=-14
   attribute col=7 row=4 file="?"
   attribute col=8 row=4 editable=-1 type=3 bg=16777215
@@ -629,7 +630,7 @@ object kind=tableau name="B" rect=150,300,6300,1700
   attribute col=12 row=4 editable=-1 bg=16777215 merge=2
   attribute col=1 row=5 editable=-1 type=1 bg=16777215
   attribute col=2 row=5 type=1
-  attribute col=5 row=5 fg=16777215
+  attribute col=5 row=5 bg=-15
   attribute col=6 row=5 bg=-14
   attribute col=7 row=5 file="?"
   attribute col=8 row=5 editable=-1 type=3 bg=16777215
