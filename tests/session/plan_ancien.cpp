@@ -172,6 +172,10 @@ std::string EtatPlanAncien(Session& s, const PlanAncien& plan, const std::string
     }
     const plan::EtatPlan& etat = s.Pilote().Programme().Plan();
     if (etat.NomFichierPlan != chemin) d += "  the plan is named \"" + etat.NomFichierPlan + "\", not its file's\n";
+    // A whole plan read: the window names its file and offers to save it.
+    const auto& fenetre = s.Pilote().FenetreDocument();
+    if (fenetre.legende != "Corvanne Rarevive Zaru (" + chemin + ")") d += "  the window reads \"" + fenetre.legende + "\"\n";
+    if (!fenetre.enregistrerActif) d += "  \"Enregistrer\" is not offered\n";
     if (!etat.PlanAffaireModifie()) d += "  the converted plan is not marked modified: its next save would not be today's version\n";
     return d;
 }
