@@ -57,6 +57,11 @@
 //                 buffer show over every text what the page drawn anew
 //                 shows: a text changed, hidden or redrawn by a script, or
 //                 one redrawn above it, leaves nothing else.
+//   old plan      a 2.2 plan opened (the checker's own document of the old
+//                 format, plan_ancien.h) holds what its file holds: what a
+//                 fresh program holds that began a new plan and was given
+//                 the file's entries and steps; named after its file and
+//                 marked modified.
 
 #include <cstdint>
 #include <map>
