@@ -23,9 +23,9 @@
 #include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
 #include "engine/recherche.h"
-#include "platform/binary_writer.h"
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
+#include "support/document_ancien.h"
 
 namespace korv::programme {
 namespace {
@@ -110,39 +110,17 @@ struct EtapeAncienne {
 std::string DocumentAncien(std::int32_t version, std::int16_t genre,
                            const std::multimap<std::string, EntreeCase>& entrees,
                            const std::map<int, EtapeAncienne>& etapes = {{45, {"{\\rtf1 redige}", 0}}}) {
-    BinaryWriter w;
-    w.i32(version);
-    w.i16(genre);
-    w.i16(0);
-    for (const plan::EntreeAncienne& e : plan::EntreesD22()) {
-        if (e.nom == plan::kPageConversion) continue;
-        int k = 0;
-        for (const plan::ElementAncien& x : e.elements) {
-            const std::string nom = e.nom + " " + std::to_string(++k);
-            if (x.genre == plan::GenreElementAncien::Texte) {
-                w.fileString("{\\rtf1 " + nom + "}");
-                continue;
-            }
-            w.u8(1);
-            w.u8(1);
-            w.zeros(2 * (std::size_t{x.colonnes} + x.lignes));
-            const auto [debut, fin] = entrees.equal_range(nom);
-            for (auto it = debut; it != fin; ++it) {
-                w.u8(it->second.colonne);
-                w.u8(it->second.ligne);
-                w.fileString(it->second.texte);
-            }
-            w.zeros(5);
-            if (version > 22) w.u8(0);
-        }
-    }
-    for (int i = 1; i <= 45; ++i) {
-        const auto it = etapes.find(i);
-        w.fileString(it != etapes.end() ? it->second.texte : "");
-        w.fileString("");
-        w.i16(it != etapes.end() ? it->second.vu : std::int16_t{0});
-    }
-    return w.take();
+    const auto Nom = [](const plan::EntreeAncienne& e, int k) { return e.nom + " " + std::to_string(k); };
+    testsupport::ContenuAncien contenu;
+    contenu.texte = [&](const plan::EntreeAncienne& e, int k) { return "{\\rtf1 " + Nom(e, k) + "}"; };
+    contenu.grille = [&](const plan::EntreeAncienne& e, int k) {
+        testsupport::EnregistrementAncien g;
+        const auto [debut, fin] = entrees.equal_range(Nom(e, k));
+        for (auto it = debut; it != fin; ++it) g.entrees.push_back({it->second.colonne, it->second.ligne, it->second.texte});
+        return g;
+    };
+    for (const auto& [i, etape] : etapes) contenu.etapesEcrites[i] = {etape.texte, "", etape.vu};
+    return testsupport::EcrireDocumentAncien(version, genre, contenu);
 }
 
 class DocumentAncienTest : public ::testing::Test {

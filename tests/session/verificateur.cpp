@@ -291,6 +291,7 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
+    ancien_ = EcrirePlanAncien(*s);
     cloturees_ = GrillesCloturees(*s);
     textesScene_ = s->Prendre().textes;
     for (const SceneJouee::Bouton& b : scene_.boutons) {
@@ -353,6 +354,7 @@ std::unique_ptr<Session> Verificateur::Demarrer(const std::string& sousDossier) 
     // Only the session played prints to a file: the others never print.
     auto s = std::make_unique<Session>(scene_, d.string(), sousDossier == "jeu");
     if (!fixe_.empty()) Ecrire(s->Chemin("fixe"), fixe_);
+    if (!ancien_.octets.empty()) Ecrire(s->Chemin(kPlanAncien), ancien_.octets);
     return s;
 }
 
@@ -390,6 +392,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     sequence.clear();
     for (int k = 0; k < n; ++k) {
         sequence.push_back(s->Tirer(t));
+        AncienAuLieuDeFixe(sequence.back(), k);
         const Operation& o = sequence.back();
         ++genresTires[std::string(NomGenre(o.genre))];
         if (!o.page.empty()) objetsTires.insert(o.page + "." + o.objet);
@@ -674,6 +677,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         permis = 1;
     }
     permis = std::max(permis, attente.MessagesPermis(s, messagesAvant));
+    // A 2.2 plan opened tells it will be converted, in one box.
+    const bool ouvreAncien = o.genre == Genre::Ouvrir && o.texte == kPlanAncien;
+    if (jouee && ouvreAncien && s.NombreMessages() > messagesAvant && s.Message(messagesAvant) == BoitePlanAncien()) {
+        permis = std::max<std::size_t>(permis, 1);
+    }
     for (std::size_t k = messagesAvant + permis; k < s.NombreMessages(); ++k) {
         return E("no fault", "message box \"" + s.Message(k) + "\"");
     }
@@ -681,7 +689,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         !s.Message(messagesAvant).starts_with("Etes-vous s")) {
         return E("no fault", "message box \"" + s.Message(messagesAvant) + "\"");
     }
-    const bool remetAZero = o.genre == Genre::Enregistrer || o.genre == Genre::Ouvrir || o.genre == Genre::Nouveau;
+    // A converted plan is marked modified instead (held with the plan).
+    const bool remetAZero =
+        o.genre == Genre::Enregistrer || (o.genre == Genre::Ouvrir && !ouvreAncien) || o.genre == Genre::Nouveau;
     if (jouee && remetAZero && s.Modifie()) return E("no fault", "the plan is marked modified just after it");
     // A print or an export shows what the plan holds and changes none of it.
     static const std::set<std::string> kImpressions{"B_IMPRIME", "B_EXPORTE", "IMPRIMER_PLAN",
@@ -700,7 +710,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // the plan (closing then asks to save it); one that changes none of it
     // leaves the mark as it was. A save, an open and a new plan start the
     // plan afresh and are held above.
-    if (jouee && !remetAZero) {
+    if (jouee && !remetAZero && !ouvreAncien) {
         // The plan keeps each grid's scroll (one byte for its first column,
         // one for its first row), but a view is no change made to the plan:
         // bytes that differ only where scrolls changed are no change.
@@ -1011,7 +1021,7 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // Beside it, the plan opened shows what the session held when it saved
     // that plan (a loss at every save leaves the bytes as they were read).
     if (jouee && o.genre == Genre::Enregistrer) plans_[o.texte] = apres;
-    if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe") {
+    if (jouee && o.genre == Genre::Ouvrir && o.texte != "fixe" && !ouvreAncien) {
         const std::string lu = Lire(s.Chemin(o.texte));
         if (const std::string o2 = s.Octets(); o2 != lu) {
             auto f = Demarrer("reference");
@@ -1029,6 +1039,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                 return E("independence", "the plan opened, cells " + e->quoi + " than when it was saved:\n" + e->detail);
             }
         }
+    }
+    if (jouee && ouvreAncien) {
+        if (auto e = PlanAncienOuvert(s, index)) return e;
     }
     if (jouee && ((o.genre == Genre::Ouvrir && o.texte == "fixe") || o.genre == Genre::Nouveau)) {
         if (auto e = Independance(s, o.genre == Genre::Nouveau ? "" : "fixe", index, false)) return e;

@@ -57,6 +57,11 @@
 //                 buffer show over every text what the page drawn anew
 //                 shows: a text changed, hidden or redrawn by a script, or
 //                 one redrawn above it, leaves nothing else.
+//   old plan      a 2.2 plan opened (the checker's own document of the old
+//                 format, plan_ancien.h) holds what its file holds: what a
+//                 fresh program holds that began a new plan and was given
+//                 the file's entries and steps; named after its file and
+//                 marked modified.
 
 #include <cstdint>
 #include <map>
@@ -69,6 +74,7 @@
 #include "session/attentes_operations.h"
 #include "session/comparaison.h"
 #include "session/operation.h"
+#include "session/plan_ancien.h"
 #include "session/session.h"
 #include "session/textes_dessines.h"
 
@@ -116,6 +122,9 @@ private:
     std::optional<Echec> Reouvrir(Session& s, int index);
     // `faire`: the plan is opened (or a new plan started) here first.
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
+    // The 2.2 plan just opened, held to what its file holds
+    // (verificateur_ancien.cpp).
+    std::optional<Echec> PlanAncienOuvert(Session& s, int index);
 
     std::set<std::string> ClotureesHorsPage(const std::string& page) const;
     // The grids whose figures read the cells a plan does not save, when
@@ -130,6 +139,8 @@ private:
     Options options_;
     std::string dossier_;
     std::string fixe_;  // the bytes of a fresh program's plan
+    PlanAncien ancien_;  // the 2.2 plan written for the scene
+    std::map<std::string, ReferenceAncienne> referencesAnciennes_;  // by page
     // A part of page AUTRE saved beforehand, and the entries it holds.
     std::string partiePreparee_;
     Instantane partiePrepareeTenue_;
