@@ -5,6 +5,16 @@
 
 namespace korv::grid {
 
+std::int32_t Feuille::HauteurLigne(int ligne) const {
+    const auto it = hauteurs.find(ligne);
+    return it != hauteurs.end() ? it->second : kHauteurLigneFeuille;
+}
+
+std::int32_t Feuille::LargeurColonne(int colonne) const {
+    const auto it = largeurs.find(colonne);
+    return it != largeurs.end() ? it->second : kLargeurColonneFeuille;
+}
+
 const CelluleFeuille* Feuille::Cellule(int ligne, int colonne) const {
     const auto i = cellules_.find({ligne, colonne});
     return i == cellules_.end() ? nullptr : &i->second;

@@ -60,8 +60,10 @@ struct CelluleFeuille {
     std::int32_t couleurTexte = 0;
 };
 
-// The height of a row without a size of its own, in twips.
+// The height of a row and the width of a column without a size of their
+// own, in twips.
 inline constexpr std::int32_t kHauteurLigneFeuille = 255;
+inline constexpr std::int32_t kLargeurColonneFeuille = 1155;
 
 // Rows and columns are 1-based.
 struct PlageFeuille {
@@ -81,6 +83,10 @@ public:
     std::pair<int, int> lignesFixes{0, 0};  // repeated on every page; 0: none
     std::pair<int, int> colonnesFixes{0, 0};
     std::vector<PlageFeuille> fusions;
+
+    // A row's height and a column's width, their own or the default.
+    std::int32_t HauteurLigne(int ligne) const;
+    std::int32_t LargeurColonne(int colonne) const;
 
     // The cell, or null when nothing was ever put in it.
     const CelluleFeuille* Cellule(int ligne, int colonne) const;

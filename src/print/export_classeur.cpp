@@ -110,11 +110,6 @@ CleXf CleDe(const grid::CelluleFeuille& c) {
     return k;
 }
 
-std::int64_t Largeur(const grid::Feuille& f, int colonne) {
-    const auto it = f.largeurs.find(colonne);
-    return it != f.largeurs.end() ? it->second : kLargeurColonneDefaut;
-}
-
 std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>& xfs, bool premiere) {
     const int lignes = f ? std::min(f->LignesUtilisees(), kLignesMax) : 0;
     const int colonnes = f ? std::min(f->ColonnesUtilisees(), kColonnesMax) : 0;
@@ -131,7 +126,7 @@ std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>
         r += Enregistrement(e::InfoColonne)
                  .u16(n)
                  .u16(n)
-                 .u16(LargeurColonneExcel(Largeur(*f, c)))
+                 .u16(LargeurColonneExcel(f->LargeurColonne(c)))
                  .u16(kXfCelluleDefaut)
                  .u16(0)
                  .u16(0)

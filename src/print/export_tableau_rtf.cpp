@@ -18,16 +18,6 @@ constexpr std::int64_t kMargeColonne = 200;  // per column, in the fitting estim
 
 // Widths and heights travel as 64-bit values: a sheet's sizes added up
 // (or a height plus 100) must not wrap.
-std::int64_t Largeur(const grid::Feuille& f, int colonne) {
-    const auto it = f.largeurs.find(colonne);
-    return it != f.largeurs.end() ? it->second : kLargeurColonneDefaut;
-}
-
-std::int64_t Hauteur(const grid::Feuille& f, int ligne) {
-    const auto it = f.hauteurs.find(ligne);
-    return it != f.hauteurs.end() ? it->second : kHauteurLigneDefaut;
-}
-
 // Only a run of fixed columns that starts at column 1 repeats.
 int ColonnesTitre(const grid::Feuille& f) {
     return f.colonnesFixes.first == 1 ? std::max(0, f.colonnesFixes.second) : 0;
@@ -133,7 +123,7 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
         if (mode == ModeTableauRTF::PlanAction) {
             definition += "\\trrh-250";
         } else {
-            definition += "\\trrh" + std::to_string(Hauteur(f, ligne) + 100);
+            definition += "\\trrh" + std::to_string(std::int64_t{f.HauteurLigne(ligne)} + 100);
         }
         std::int64_t x = kColonneZero;
         definition += "\\clvertalt\\cltxlrtb \\cellx500";
@@ -155,14 +145,14 @@ std::string TableauBandeVersRTF(const grid::Feuille& f, ModeTableauRTF mode, int
                 // does not reach over the columns of earlier bands.
                 for (int c2 = c; c2 <= fin; ++c2) {
                     if (!ecrite(c2)) continue;
-                    x += Largeur(f, c2);
+                    x += f.LargeurColonne(c2);
                     derniere = c2;
                     if (ligneTitre) continue;
                     const grid::CelluleFeuille* q = f.Cellule(ligne, c2);
                     if (q && q->bords.droite >= 0) break;
                 }
             } else {
-                x += Largeur(f, c);
+                x += f.LargeurColonne(c);
             }
 
             definition += "\\clvertalt";
@@ -206,7 +196,7 @@ std::string TableauVersRTF(const grid::Feuille& f, ModeTableauRTF mode, std::int
     if (derniere <= 0 || f.LignesUtilisees() <= 0) return {};
     const int titres = ColonnesTitre(f);
     std::int64_t fixe = kColonneZero;
-    for (int i = 1; i <= titres; ++i) fixe += Largeur(f, i) + kMargeColonne;
+    for (int i = 1; i <= titres; ++i) fixe += std::int64_t{f.LargeurColonne(i)} + kMargeColonne;
 
     std::string r;
     std::int64_t cumul = fixe;
@@ -216,7 +206,7 @@ std::string TableauVersRTF(const grid::Feuille& f, ModeTableauRTF mode, std::int
     int saut = 0;
     bool premiere = true;
     while (c <= derniere) {
-        const std::int64_t w = Largeur(f, c);
+        const std::int64_t w = f.LargeurColonne(c);
         if (cumul + w + kMargeColonne > largeurUtile && c > debut) {
             int fin;
             if (saut != 0) {

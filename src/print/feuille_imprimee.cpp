@@ -6,8 +6,6 @@
 
 namespace korv::print {
 
-static_assert(kHauteurLigneDefaut == grid::kHauteurLigneFeuille, "a plain row has one height in the copy and in print");
-
 namespace {
 
 class FeuilleClasseur final : public FeuilleImprimee {
@@ -22,14 +20,8 @@ public:
         return a >= 1 && ligne >= a && ligne <= b;
     }
     int ColonnesTitre() const override { return f_.colonnesFixes.first == 1 ? f_.colonnesFixes.second : 0; }
-    std::int32_t HauteurLigne(int ligne) const override {
-        const auto it = f_.hauteurs.find(ligne);
-        return it != f_.hauteurs.end() ? it->second : kHauteurLigneDefaut;
-    }
-    std::int32_t LargeurColonne(int colonne) const override {
-        const auto it = f_.largeurs.find(colonne);
-        return it != f_.largeurs.end() ? it->second : kLargeurColonneDefaut;
-    }
+    std::int32_t HauteurLigne(int ligne) const override { return f_.HauteurLigne(ligne); }
+    std::int32_t LargeurColonne(int colonne) const override { return f_.LargeurColonne(colonne); }
     bool SautApresLigne(int ligne) const override {
         return std::find(f_.sautsLignes.begin(), f_.sautsLignes.end(), ligne) != f_.sautsLignes.end();
     }

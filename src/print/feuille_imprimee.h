@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "grid/feuille.h"
+
 namespace korv::grid {
 class Classeur;
 class Feuille;
@@ -38,8 +40,8 @@ public:
 };
 
 // The rows and columns of a sheet without a size of their own.
-inline constexpr std::int32_t kHauteurLigneDefaut = 255;
-inline constexpr std::int32_t kLargeurColonneDefaut = 1155;
+inline constexpr std::int32_t kHauteurLigneDefaut = grid::kHauteurLigneFeuille;
+inline constexpr std::int32_t kLargeurColonneDefaut = grid::kLargeurColonneFeuille;
 
 // A sheet of our spreadsheet model, owned with its book. The title rows and
 // columns are the ones the sheet copy marked to repeat; only a run of

@@ -15,16 +15,6 @@ namespace {
 // Room kept above and below the lines of a grown row: a screen pixel each.
 constexpr std::int64_t kAirLigne = 2 * 15;
 
-std::int64_t Largeur(const grid::Feuille& f, int c) {
-    const auto it = f.largeurs.find(c);
-    return it != f.largeurs.end() ? it->second : kLargeurColonneDefaut;
-}
-
-std::int64_t Hauteur(const grid::Feuille& f, int l) {
-    const auto it = f.hauteurs.find(l);
-    return it != f.hauteurs.end() ? it->second : kHauteurLigneDefaut;
-}
-
 // The last column the text of cell (l, c) spans, as painting spans it: the
 // print title's row spans the sheet, a merged run its columns.
 int DerniereColonne(const grid::Feuille& f, int l, int c, int colonnes) {
@@ -47,11 +37,11 @@ void HauteursLignesAjuster(grid::Feuille& f, MesureurTexte& m) {
             if (x.texte.empty()) continue;
             std::int64_t largeur = 0;
             const int derniere = DerniereColonne(f, l, c, colonnes);
-            for (int k = c; k <= derniere; ++k) largeur += Largeur(f, k);
+            for (int k = c; k <= derniere; ++k) largeur += f.LargeurColonne(k);
             largeur = std::clamp<std::int64_t>(largeur - 2 * kMargeTexteCellule, 1, INT32_MAX);
             texte = std::max<std::int64_t>(texte, m.HauteurCellule(x, static_cast<std::int32_t>(largeur)));
         }
-        if (texte > Hauteur(f, l)) f.hauteurs[l] = static_cast<std::int32_t>(std::min<std::int64_t>(texte + kAirLigne, INT32_MAX));
+        if (texte > f.HauteurLigne(l)) f.hauteurs[l] = static_cast<std::int32_t>(std::min<std::int64_t>(texte + kAirLigne, INT32_MAX));
     }
 }
 

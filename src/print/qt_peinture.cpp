@@ -82,15 +82,6 @@ void PeindreTexte(const Dessin& d, const ImpressionElement& e, QPainter& p, cons
 
 QColor Couleur(std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-std::int32_t Hauteur(const grid::Feuille& f, int l) {
-    const auto it = f.hauteurs.find(l);
-    return it != f.hauteurs.end() ? it->second : kHauteurLigneDefaut;
-}
-std::int32_t Largeur(const grid::Feuille& f, int c) {
-    const auto it = f.largeurs.find(c);
-    return it != f.largeurs.end() ? it->second : kLargeurColonneDefaut;
-}
-
 // The rows and columns of one printed piece, in drawing order, with their
 // edges in device pixels (one more edge than rows or columns).
 struct GrilleMorceau {
@@ -107,9 +98,9 @@ GrilleMorceau Morceau(const grid::Feuille& f, const ImpressionElement& e, const 
     for (int c = 1; c <= fi.ColonnesTitre() && c < e.PremCol; ++c) m.colonnes.push_back(c);
     for (int c = e.PremCol; c <= e.DernCol; ++c) m.colonnes.push_back(c);
     m.y.push_back(origine.y());
-    for (int l : m.lignes) m.y.push_back(m.y.back() + Hauteur(f, l) * k);
+    for (int l : m.lignes) m.y.push_back(m.y.back() + f.HauteurLigne(l) * k);
     m.x.push_back(origine.x());
-    for (int c : m.colonnes) m.x.push_back(m.x.back() + Largeur(f, c) * k);
+    for (int c : m.colonnes) m.x.push_back(m.x.back() + f.LargeurColonne(c) * k);
     return m;
 }
 
@@ -179,7 +170,7 @@ void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImp
             if (x.texte.empty()) continue;
             const std::size_t fin = FinTexte(*f, m, m.lignes[i], j);
             std::int64_t largeur = 0;
-            for (std::size_t c = j; c <= fin; ++c) largeur += Largeur(*f, m.colonnes[c]);
+            for (std::size_t c = j; c <= fin; ++c) largeur += f->LargeurColonne(m.colonnes[c]);
             const double place = static_cast<double>(largeur - 2 * kMargeTexteCellule);
             const TexteCelluleQt texte(x, place);
             const QRectF r = cellule(i, j, fin);
