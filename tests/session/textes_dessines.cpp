@@ -292,7 +292,7 @@ void TextesDessines::Demarrer() {
     if (p_) return;
     p_ = std::make_unique<testsupport::PiloteProgramme>();
     p_->Moteur().Plan().PlanAffaireInitialisations();
-    p_->ChargerScene(scene_.description);
+    p_->ChargerScene(SceneConstruite(scene_));
     FichiersDeLaScene(scene_, p_->Moteur().scene);
     source_ = p_->Moteur().scene;
     p_->ExecuterJusquARepos();
