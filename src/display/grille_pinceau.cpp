@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "display/images.h"
 #include "display/surface.h"
@@ -46,13 +47,14 @@ void PinceauSurface::PointsPointilles(int x1, int y1, int x2, int y2, std::int32
     const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
     const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
     const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + (dernier ? 1 : 0);
-    const QRegion clip = s_.Clip();
+    const int largeur = s_.Largeur(), hauteur = s_.Hauteur();
+    std::vector<QPoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(n, 0) / 2 + 1));
     for (int i = 0; i < n; i += 2) {
         const int x = x1 + i * dx, y = y1 + i * dy;
-        if (x >= 0 && y >= 0 && x < s_.Largeur() && y < s_.Hauteur() && clip.contains(QPoint(x, y))) {
-            s_.DefinirPixel(x, y, VersCouleur(couleur));
-        }
+        if (x >= 0 && y >= 0 && x < largeur && y < hauteur) points.emplace_back(x, y);
     }
+    s_.DefinirPixels(points, VersCouleur(couleur));
 }
 
 void PinceauSurface::Cadre(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t couleur,

@@ -119,6 +119,14 @@ void Surface::DefinirPixel(int x, int y, Couleur c) {
     Ligne32(image_, y)[x] = VersQRgb(c);
 }
 
+void Surface::DefinirPixels(std::span<const QPoint> points, Couleur c) {
+    const QRegion zone = Clip();
+    const QRgb p = VersQRgb(c);
+    for (const QPoint& q : points) {
+        if (zone.contains(q)) Ligne32(image_, q.y())[q.x()] = p;
+    }
+}
+
 // --- Fills and shapes ---
 
 void Surface::Remplir(Couleur c) { RemplirRegion(QRegion(image_.rect()), c); }

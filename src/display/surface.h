@@ -120,6 +120,9 @@ public:
     Couleur Pixel(int x, int y) const;
     // Sets one pixel when it lies inside the clip.
     void DefinirPixel(int x, int y, Couleur c);
+    // Sets each of the points that lies inside the clip, the clip read once
+    // for all of them (a dotted frame is hundreds of pixels).
+    void DefinirPixels(std::span<const QPoint> points, Couleur c);
 
     // --- Fills and shapes ---
     void Remplir(Couleur c);                                   // the whole clip

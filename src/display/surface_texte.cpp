@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -54,26 +55,62 @@ struct Encre {
     int droite = 0;
 };
 
+// Each character of each font is inked once per resolution, for the whole
+// process: every line of every text and cell drawn asks for its glyphs, and
+// drawing one on a canvas to read its columns back costs far more than the
+// line itself. Shared by the threads that draw (a lock, never contended in
+// practice: one thread draws at a time).
 class MesureEncre {
 public:
-    MesureEncre(const QFont& police, const QImage& modele) : police_(police), metriques_(police, &modele) {
-        const int em = std::max(1, metriques_.height());
-        marge_ = 2 * em;
-        toile_ = QImage(5 * em, 2 * em, QImage::Format_RGB32);
-        toile_.setDotsPerMeterX(modele.dotsPerMeterX());
-        toile_.setDotsPerMeterY(modele.dotsPerMeterY());
+    MesureEncre(const QFont& police, const QImage& modele) : police_(police), modele_(modele) {
+        const QString cle = police.toString() + QLatin1Char('|') +
+                            QString::number(static_cast<int>(police.hintingPreference())) + QLatin1Char('|') +
+                            QString::number(modele.dotsPerMeterX()) + QLatin1Char('|') +
+                            QString::number(modele.dotsPerMeterY());
+        const std::lock_guard verrou(Verrou());
+        connus_ = &Connus()[cle];
     }
 
     std::optional<Encre> De(QChar c) {
-        const auto it = cache_.find(c.unicode());
-        if (it != cache_.end()) return it->second;
+        {
+            const std::lock_guard verrou(Verrou());
+            if (const auto it = connus_->find(c.unicode()); it != connus_->end()) return it->second;
+        }
+        const std::optional<Encre> e = Mesurer(c);
+        const std::lock_guard verrou(Verrou());
+        connus_->emplace(c.unicode(), e);
+        return e;
+    }
+
+private:
+    using Table = std::unordered_map<char16_t, std::optional<Encre>>;
+    static std::mutex& Verrou() {
+        static std::mutex m;
+        return m;
+    }
+    // By font and resolution; a table once made is never removed, so a
+    // pointer to it stays valid.
+    static std::unordered_map<QString, Table>& Connus() {
+        static std::unordered_map<QString, Table> m;
+        return m;
+    }
+
+    std::optional<Encre> Mesurer(QChar c) {
+        if (!metriques_) {
+            metriques_.emplace(police_, &modele_);
+            const int em = std::max(1, metriques_->height());
+            marge_ = 2 * em;
+            toile_ = QImage(5 * em, 2 * em, QImage::Format_RGB32);
+            toile_.setDotsPerMeterX(modele_.dotsPerMeterX());
+            toile_.setDotsPerMeterY(modele_.dotsPerMeterY());
+        }
         toile_.fill(Qt::white);
         {
             QPainter peintre(&toile_);
             peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
             peintre.setFont(police_);
             peintre.setPen(Qt::black);
-            peintre.drawText(QPoint(marge_, metriques_.ascent()), QString(c));
+            peintre.drawText(QPoint(marge_, metriques_->ascent()), QString(c));
         }
         std::optional<Encre> e;
         for (int x = 0; x < toile_.width(); ++x) {
@@ -84,16 +121,16 @@ public:
                 break;
             }
         }
-        cache_.emplace(c.unicode(), e);
         return e;
     }
 
-private:
-    QFont police_;
-    QFontMetrics metriques_;
+    const QFont& police_;
+    const QImage& modele_;
+    Table* connus_ = nullptr;
+    // The canvas, made at the first character not yet known.
+    std::optional<QFontMetrics> metriques_;
     int marge_ = 0;
     QImage toile_;
-    std::unordered_map<char16_t, std::optional<Encre>> cache_;
 };
 
 struct Glyphe {

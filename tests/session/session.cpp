@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "description.h"
 #include "engine/fichier_nom.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
@@ -151,6 +152,17 @@ void FichiersDeLaScene(const SceneJouee& jouee, engine::Scene& s) {
     }
 }
 
+const engine::Scene& SceneConstruite(const SceneJouee& jouee) {
+    // By description, not by name: a scene is its text.
+    static std::map<std::string, engine::Scene> construites;
+    auto k = construites.find(jouee.description);
+    if (k == construites.end()) {
+        k = construites.emplace(jouee.description, scenetool::ConstruitScene(jouee.description, engine::FormeObjets::Bloc))
+                .first;
+    }
+    return k->second;
+}
+
 const SceneJouee& SceneExemple() {
     static const SceneJouee s = FaireExemple();
     return s;
@@ -214,7 +226,7 @@ Session::Session(const SceneJouee& scene, std::string dossier, bool imprimante)
     };
     // As the program starts: the currency table and the method's defaults first.
     p.Moteur().Plan().PlanAffaireInitialisations();
-    p.ChargerScene(scene_.description);
+    p.ChargerScene(SceneConstruite(scene_));
     FichiersDeLaScene(scene_, p.Moteur().scene);
     p.ExecuterJusquARepos();
     t_ = p.Horloge().Maintenant();

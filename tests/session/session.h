@@ -81,6 +81,9 @@ void FichiersDeLExemple(engine::Scene& scene);
 // The files of the scene played named where they are: the sample's, or
 // those the scene brings, written once for the process.
 void FichiersDeLaScene(const SceneJouee& jouee, engine::Scene& scene);
+// The scene its description gives, built once for the process: every
+// program the checker starts loads a copy of it.
+const engine::Scene& SceneConstruite(const SceneJouee& jouee);
 
 // The draws of a session: mt19937_64 with our own reduction, so that a
 // seed gives the same sequence with every standard library.

@@ -242,12 +242,13 @@ LigneAPart LigneDe(std::string_view code, std::pair<text::Position, text::Positi
 // pixel where one of them differs from the box drawn with no line.
 QImage Superposees(const QImage& vide, const std::vector<QImage>& seules) {
     QImage r = vide.copy();
+    const int largeur = r.width(), hauteur = r.height();
     for (const QImage& i : seules) {
-        for (int y = 0; y < r.height(); ++y) {
+        for (int y = 0; y < hauteur; ++y) {
             const auto* l = reinterpret_cast<const QRgb*>(i.constScanLine(y));
             const auto* v = reinterpret_cast<const QRgb*>(vide.constScanLine(y));
             auto* d = reinterpret_cast<QRgb*>(r.scanLine(y));
-            for (int x = 0; x < r.width(); ++x) {
+            for (int x = 0; x < largeur; ++x) {
                 if (l[x] != v[x]) d[x] = l[x];
             }
         }
@@ -292,7 +293,7 @@ void TextesDessines::Demarrer() {
     if (p_) return;
     p_ = std::make_unique<testsupport::PiloteProgramme>();
     p_->Moteur().Plan().PlanAffaireInitialisations();
-    p_->ChargerScene(scene_.description);
+    p_->ChargerScene(SceneConstruite(scene_));
     FichiersDeLaScene(scene_, p_->Moteur().scene);
     source_ = p_->Moteur().scene;
     p_->ExecuterJusquARepos();
@@ -391,7 +392,13 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
         return {};
     }
     // Drawn alone on white, its box's top at kHautBoite, grown by `dessus`
-    // and `dessous` pixels.
+    // and `dessous` pixels. What is kept of each drawing is the rows the
+    // checks below read: every row above the lowest a box grown by twice
+    // kCroissance reaches, with kMarge to spare (the whole page for a text
+    // read from a file, whose first line's pitch has no bound here).
+    const int rangees = type == TypeObjet::Texte && !o.fichier.empty()
+                            ? image.height()
+                            : std::min(image.height(), kHautBoite + hauteur + 2 * kCroissance + kMarge);
     engine::ObjetPage& ici = p_->Moteur().scene.Page(page).Objet(objet);
     const auto Dessiner = [&](const ObjetPage& modele, int dessus, int dessous, int morceau = -1, int ligne = -1) {
         const auto page_ = static_cast<std::int16_t>(morceau < 0 ? etat.morceauTexte : morceau);
@@ -399,19 +406,23 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
         ici = modele;
         ici.haut = static_cast<std::int16_t>((kHautBoite - dessus) * tpp);
         ici.hauteur = static_cast<std::int16_t>(o.hauteur + (dessus + dessous) * tpp);
-        a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
         engine::ListeObjetsAffiches& liste = p_->Moteur().affiches;
         display::OptionsDessin options;
         options.cadre = false;
         options.morceau = page_;
-        if (engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet) <= 0) display::MajDessinObjet(a, page, objet, options);
+        // Shown once on a white page before its piece is set (the page is
+        // filled white again below).
+        if (engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet) <= 0) {
+            a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
+            display::MajDessinObjet(a, page, objet, options);
+        }
         engine::ObjetAffiche& e = liste.Entree(engine::ObjetAfficheNObjetVersNAffiche(liste, page, objet));
         e.morceauTexte = page_;
         e.ligneTexteLong = ligne_;
         e.ligneSelectionnee = 0;
         a.PageTampon.RemplirBoite(0, 0, image.width(), image.height(), display::kBlanc);
         display::MajDessinObjet(a, page, objet, options);
-        return image.copy();
+        return image.copy(0, 0, image.width(), rangees);
     };
 
     const QImage vu = Dessiner(o, 0, 0);
@@ -533,10 +544,11 @@ std::string TextesDessines::Tenir(Session& s, int page, int objet) {
                     continue;
                 }
                 // Where its ink shows whole in the box, moved by `v` rows.
+                const int hauteurVu = vu.height();
                 const auto Tenue = [&](int v) {
                     for (const auto& [x, y] : encre) {
                         const int yb = y + v;
-                        if (yb < y1 - kMarge || yb >= y2 || yb >= vu.height()) return false;
+                        if (yb < y1 - kMarge || yb >= y2 || yb >= hauteurVu) return false;
                         if (reinterpret_cast<const QRgb*>(vu.constScanLine(yb))[x] !=
                             reinterpret_cast<const QRgb*>(alone.constScanLine(y))[x]) {
                             return false;

@@ -286,9 +286,40 @@ std::string LabelsEtFigures(Session& s, const std::map<std::string, std::string>
 
 }  // namespace
 
+namespace {
+
+// What a fresh program gives on a scene before any sequence: the same for
+// every checker of that scene, so worked out once for the process.
+struct Depart {
+    std::string fixe;
+    std::set<std::string> cloturees;
+    std::map<std::string, std::string> textesScene;
+    std::set<std::pair<std::string, int>> memoires;
+    std::string partiePreparee;
+    Instantane partiePrepareeTenue;
+};
+
+// By description, not by name: a scene is its text.
+std::map<std::string, Depart>& Departs() {
+    static std::map<std::string, Depart> m;
+    return m;
+}
+
+}  // namespace
+
 Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string dossier)
-    : scene_(scene), options_(options), dossier_(std::move(dossier)), textes_(scene) {
+    : scene_(scene), options_(options), dossier_(std::move(dossier)), references_(ReferencesDe(scene)), textes_(scene) {
     fs::create_directories(dossier_);
+    if (const auto k = Departs().find(scene_.description); k != Departs().end()) {
+        const Depart& d = k->second;
+        fixe_ = d.fixe;
+        cloturees_ = d.cloturees;
+        textesScene_ = d.textesScene;
+        memoires_ = d.memoires;
+        partiePreparee_ = d.partiePreparee;
+        partiePrepareeTenue_ = d.partiePrepareeTenue;
+        return;
+    }
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
     ancien_ = EcrirePlanAncien(*s);
@@ -311,6 +342,12 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
         partiePreparee_ = Lire(s->Chemin("preparee"));
         if (!partiePreparee_.empty()) partiePrepareeTenue_ = EntreesDeLaPage(s->Prendre(), "AUTRE");
     }
+    Departs()[scene_.description] = {fixe_, cloturees_, textesScene_, memoires_, partiePreparee_, partiePrepareeTenue_};
+}
+
+std::map<std::string, Verificateur::Reference>& Verificateur::ReferencesDe(const SceneJouee& scene) {
+    static std::map<std::string, std::map<std::string, Reference>> m;
+    return m[scene.description];
 }
 
 // The closed grids off the page shown: the closing date's states are set

@@ -151,12 +151,14 @@ private:
     std::set<std::pair<std::string, int>> memoires_;
     std::map<std::string, std::set<int>> liberees_;
     int numero_ = 0;
-    // What a fresh program holds with a plan ("" a new plan) on a page.
+    // What a fresh program holds with a plan ("" a new plan) on a page: the
+    // same for every checker of the scene, kept for the process.
     struct Reference {
         Instantane vue;
         std::string octets;
     };
-    std::map<std::string, Reference> references_;
+    static std::map<std::string, Reference>& ReferencesDe(const SceneJouee& scene);
+    std::map<std::string, Reference>& references_;
     // Draws the texts of each page shown again, to hold them whole.
     TextesDessines textes_;
     // What the last copy took, as it was: each field of its text, by

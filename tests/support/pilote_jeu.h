@@ -49,6 +49,9 @@ public:
 
     // The scene, from a scene-tool description; only before the play starts.
     void ChargerScene(std::string_view description, engine::FormeObjets forme = engine::FormeObjets::Bloc);
+    // The scene as a description gave it already: a test that starts many
+    // programs on one scene builds it once.
+    void ChargerScene(engine::Scene scene);
     // The plan document handed to Joue.
     void Document(std::string document);
     // Replaces Joue as what the play thread runs (start-up tests).
