@@ -62,8 +62,8 @@ struct AppelsFichiers {
 //   spelled, each of its components wins as the exact match, and nothing
 //   else needs reading. A name that was not there as given goes straight to
 //   the folders from then on. There too a component is looked up as
-//   written, unless its folder's listing is kept, and its folder is read
-//   only when it is not there.
+//   written, unless its folder's listing is kept or the folder can be
+//   watched (below), and its folder is read only when it is not there.
 // - each folder's listing is kept with the folder's state (identity,
 //   modification and change times) and read again only when that folder
 //   itself changed: a change in a folder a name does not go through (a file
@@ -76,7 +76,10 @@ struct AppelsFichiers {
 //   its listing is watched instead: kept without reading the folder's state
 //   until a change is reported, and then only the entries named by the
 //   change are updated. A name found through watched folders then costs
-//   only its file's state, however busy the folders above it. A folder the
+//   only its file's state, however busy the folders above it, and a
+//   missing one nothing (it is kept too). Folders are watched from the root
+//   down, each below a watched one, so that a folder above moved or
+//   replaced is reported as well. A folder the
 //   kernel cannot watch for us (no notification, the watch limit reached,
 //   a network file system, a way through a link), and every folder after a
 //   lost queue of changes, is checked by its state as above.
