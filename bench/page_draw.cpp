@@ -9,7 +9,8 @@
 // the temporary folder that other programs write to, a file is made and
 // renamed over another in the folder above the scene every 0.2 s while the
 // benchmarks run (KORV_BENCH_CALME=1 leaves the machine quiet). Beside the
-// ratios the run prints the file-system calls a showing makes.
+// ratios the run prints the file-system calls a showing makes, and the
+// reads of the folders' change queue that replace the folders' states.
 
 #include <chrono>
 #include <condition_variable>
@@ -137,10 +138,13 @@ void PreparerEtDessinerPage(benchmark::State& state) {
     state.counters["etats"] = parAffichage(apres.etats - avant.etats);
     state.counters["ouvertures"] = parAffichage(apres.ouvertures - avant.ouvertures);
     state.counters["lecturesDossier"] = parAffichage(apres.lecturesDossier - avant.lecturesDossier);
+    state.counters["evenements"] = parAffichage(apres.lecturesEvenements - avant.lecturesEvenements);
     AppelsMesures& m = AppelsReaffichage();
     m.appels.etats += apres.etats - avant.etats;
     m.appels.ouvertures += apres.ouvertures - avant.ouvertures;
     m.appels.lecturesDossier += apres.lecturesDossier - avant.lecturesDossier;
+    m.appels.lecturesEvenements += apres.lecturesEvenements - avant.lecturesEvenements;
+    m.appels.surveillances += apres.surveillances - avant.surveillances;
     m.affichages += state.iterations();
 }
 BENCHMARK(PreparerEtDessinerPage)->Unit(benchmark::kMicrosecond);
@@ -187,6 +191,11 @@ int main(int argc, char** argv) {
         std::printf("calls per PreparerEtDessinerPage: stats %.3g, opens %.3g, folder reads %.3g (%lld showings)\n",
                     par(m.appels.etats), par(m.appels.ouvertures), par(m.appels.lecturesDossier),
                     static_cast<long long>(m.affichages));
+        // Not states: the folders' change queue read once a showing (a
+        // read(2) that finds nothing, or the changes to apply), and
+        // folders put under watch again.
+        std::printf("  and reads of the folders' change queue %.3g, folders put under watch %.3g\n",
+                    par(m.appels.lecturesEvenements), par(m.appels.surveillances));
     }
     if (ecrivainActif) {
         std::printf("folder above the scene (%s) written %d times, every 0.2 s\n", dessus.c_str(), ecritures);

@@ -37,6 +37,10 @@ AffichagePage::AffichagePage(engine::Moteur& m, ReglagesAffichage r)
     for (Surface* s : {&PageTampon, &permanent, &PageEcran, &travail}) {
         s->DefinirResolution(reglages.twipsParPixelX, reglages.twipsParPixelY);
     }
+    // Cleared at each showing, then mostly covered by the page's objects.
+    // (Not the visible page: the window keeps a pointer to its image.)
+    PageTampon.DefinirRemplissagesDifferes(true);
+    permanent.DefinirRemplissagesDifferes(true);
     SurfacesDimensionner(moteur.scene.entete.pageLargeur, moteur.scene.entete.pageHauteur);
 }
 

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korv::display {
 
 namespace {
@@ -75,6 +79,59 @@ PaireTravail PreparerPaire(const Surface& destination, const QRect& vers, const 
     return p;
 }
 
+// The cross-fade for sums of weights from 2 to 128 (the blends' own: 10
+// and 5, or a percentage). Every numerator n = d * pd + s * ps + sum / 2 is
+// then below 2^15, and with b = ceil(log2 sum), k = 15 + b and m =
+// ceil(2^k / sum) (below 2^16), floor(n / sum) = (n * m) >> k for all of
+// them: n times m's rounding error (below sum <= 2^b) stays below 2^k. So
+// each component takes 16-bit lanes: products, the high half of n * m,
+// then a shift by b - 1.
+void FonduPetitsPoids(QImage& destination, int pd, const QImage& source, int ps) {
+    const int somme = pd + ps;
+    int b = 0;
+    while ((1 << b) < somme) ++b;
+    const int k = 15 + b;
+    const auto m = static_cast<std::uint32_t>(((std::int64_t{1} << k) + somme - 1) / somme);
+    const auto moitie = static_cast<std::uint32_t>(somme / 2);
+    const auto moyenne = [&](std::uint32_t d, std::uint32_t s) {
+        return ((d * static_cast<std::uint32_t>(pd) + s * static_cast<std::uint32_t>(ps) + moitie) * m) >> k;
+    };
+    const auto pixel = [&](QRgb d, QRgb s) -> QRgb {
+        return 0xFF000000u | moyenne((d >> 16) & 0xFFu, (s >> 16) & 0xFFu) << 16 |
+               moyenne((d >> 8) & 0xFFu, (s >> 8) & 0xFFu) << 8 | moyenne(d & 0xFFu, s & 0xFFu);
+    };
+    const int largeur = destination.width(), hauteur = destination.height();
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i vpd = _mm_set1_epi16(static_cast<short>(pd));
+    const __m128i vps = _mm_set1_epi16(static_cast<short>(ps));
+    const __m128i vmoitie = _mm_set1_epi16(static_cast<short>(moitie));
+    const __m128i vm = _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(m)));
+    const __m128i decalage = _mm_cvtsi32_si128(b - 1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Four components of two pixels, in 16-bit lanes.
+    const auto moyennes = [&](__m128i d, __m128i s) {
+        const __m128i n = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, vpd), _mm_mullo_epi16(s, vps)), vmoitie);
+        return _mm_srl_epi16(_mm_mulhi_epu16(n, vm), decalage);
+    };
+#endif
+    for (int y = 0; y < hauteur; ++y) {
+        QRgb* d = Ligne(destination, y);
+        const QRgb* s = Ligne(source, y);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= largeur; x += 4) {
+            const __m128i dd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i ss = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i bas = moyennes(_mm_unpacklo_epi8(dd, zero), _mm_unpacklo_epi8(ss, zero));
+            const __m128i haut = moyennes(_mm_unpackhi_epi8(dd, zero), _mm_unpackhi_epi8(ss, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_packus_epi16(bas, haut), opaque));
+        }
+#endif
+        for (; x < largeur; ++x) d[x] = pixel(d[x], s[x]);
+    }
+}
+
 }  // namespace
 
 std::int64_t WinApiTailleDib(std::int32_t largeur, std::int32_t hauteur, std::int32_t bitsParPixel) {
@@ -95,6 +152,10 @@ void FONDUIMAGES(QImage& destination, int poidsDestination, const QImage& source
     const long long somme = static_cast<long long>(pd) + ps;
     if (somme == 0) return;
     const long long moitie = somme / 2;
+    if (somme >= 2 && somme <= 128) {
+        FonduPetitsPoids(destination, pd, source, ps);
+        return;
+    }
     if (255 * somme + moitie <= static_cast<long long>(DivisionFixe::kNumerateurMax)) {
         // The product by m of d * pd + s * ps + moitie is the sum of one
         // term read by d and one read by s: two tables of 256, made once.

@@ -114,8 +114,9 @@ void TableSprites::SpriteDeplacer(int n, std::int32_t x, std::int32_t y) {
     s.X = std::clamp(x, -kPositionLimite, kPositionLimite);
     s.Y = std::clamp(y, -kPositionLimite, kPositionLimite);
     if (s.derniereImage > 0) {
+        // Asked at each move: the display's resolver keeps what it found.
         s.fichier = engine::SpriteImageSuivante(s.fichier, s.premiereImage, s.derniereImage,
-                                               [](std::string_view nom) { return engine::FileExist(nom); });
+                                               [this](std::string_view nom) { return a_.FileExist(nom); });
     }
     SpriteMemoriserDessous(n);
     SpriteAfficher(n);
@@ -142,7 +143,7 @@ void TableSprites::SpriteAnimer(int n, std::string_view fichier) {
     SpriteDisparait(n);
     SpriteDescripteur& s = Entree(n);
     s.fichier = std::string(fichier);
-    if (!engine::FileExist(s.fichier)) {
+    if (!a_.FileExist(s.fichier)) {
         const engine::ObjetPage* o = a_.Objet(s.page, s.objet);
         s.fichier = o ? o->fichier : std::string();
     }

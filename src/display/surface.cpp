@@ -70,7 +70,29 @@ Surface::Surface(const QImage& image)
     DefinirResolution(twipsParPixelX_, twipsParPixelY_);
 }
 
+void Surface::DefinirRemplissagesDifferes(bool actif) {
+    if (!actif) EcrireFond();
+    differer_ = actif;
+}
+
+void Surface::EcrireFond() const {
+    if (!fondDiffere_) return;
+    const QRgb p = *fondDiffere_;
+    fondDiffere_.reset();
+    RemplirSansClip(image_, image_.rect(), p);
+}
+
+bool Surface::DiffererFond(const QRect& r, Couleur c) {
+    // The whole surface, no clip, and no painter drawing on it meanwhile.
+    if (!differer_ || !clips_.empty() || image_.isNull() || !r.contains(image_.rect()) || image_.paintingActive()) {
+        return false;
+    }
+    fondDiffere_ = VersQRgb(c);
+    return true;
+}
+
 void Surface::Redimensionner(int largeur, int hauteur, Couleur fond) {
+    fondDiffere_.reset();
     clips_.clear();
     if (largeur <= 0 || hauteur <= 0) {
         image_ = QImage();
@@ -111,11 +133,13 @@ QRegion Surface::Clip() const {
 
 Couleur Surface::Pixel(int x, int y) const {
     if (!image_.rect().contains(x, y)) return kNoir;
+    EcrireFond();
     return DepuisQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
 }
 
 void Surface::DefinirPixel(int x, int y, Couleur c) {
     if (!Clip().contains(QPoint(x, y))) return;
+    EcrireFond();
     Ligne32(image_, y)[x] = VersQRgb(c);
 }
 
@@ -129,10 +153,13 @@ void Surface::DefinirPixels(std::span<const QPoint> points, Couleur c) {
 
 // --- Fills and shapes ---
 
-void Surface::Remplir(Couleur c) { RemplirRegion(QRegion(image_.rect()), c); }
+void Surface::Remplir(Couleur c) {
+    if (DiffererFond(image_.rect(), c)) return;
+    RemplirRegion(QRegion(image_.rect()), c);
+}
 
 void Surface::RemplirRectangle(const QRect& r, Couleur c) {
-    if (r.isEmpty()) return;
+    if (r.isEmpty() || DiffererFond(r, c)) return;
     RemplirRegion(QRegion(r), c);
 }
 
@@ -142,6 +169,7 @@ void Surface::RemplirBoite(int x1, int y1, int x2, int y2, Couleur c) {
 
 void Surface::RemplirRegion(const QRegion& region, Couleur c) {
     if (image_.isNull()) return;
+    EcrireFond();
     const QRgb p = VersQRgb(c);
     const QRegion zone = Clip().intersected(region);
     for (const QRect& r : zone) RemplirSansClip(image_, r, p);
@@ -162,6 +190,7 @@ void Surface::Cadre(int x1, int y1, int x2, int y2, Couleur c, int epaisseur) {
 
 void Surface::Ligne(QPoint a, QPoint b, Couleur c, int epaisseur, bool avecDernierPoint) {
     if (image_.isNull()) return;
+    EcrireFond();
     if (epaisseur <= 1) {
         // Bresenham, so that a one-pixel line is the same on every platform.
         const QRegion zone = Clip();
@@ -206,6 +235,7 @@ void Surface::Polyligne(std::span<const QPoint> points, Couleur c, int epaisseur
         }
         return;
     }
+    EcrireFond();
     QPainter peintre(&image_);
     peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
     peintre.setClipRegion(Clip());
@@ -216,6 +246,7 @@ void Surface::Polyligne(std::span<const QPoint> points, Couleur c, int epaisseur
 void Surface::Polygone(std::span<const QPoint> points, std::optional<Couleur> remplissage,
                        std::optional<Couleur> contour, int epaisseur) {
     if (points.size() < 2 || image_.isNull()) return;
+    EcrireFond();
     if (remplissage) {
         QPainter peintre(&image_);
         peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
@@ -239,6 +270,9 @@ void Surface::Polygone(std::span<const QPoint> points, std::optional<Couleur> re
     peintre.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
 }
 
-QImage Surface::Copie(const QRect& r) const { return image_.copy(r.intersected(image_.rect())); }
+QImage Surface::Copie(const QRect& r) const {
+    EcrireFond();
+    return image_.copy(r.intersected(image_.rect()));
+}
 
 }  // namespace korv::display

@@ -85,8 +85,20 @@ public:
 
     // The pixels (always Format_RGB32). Writing through the image bypasses
     // the clip.
-    const QImage& Image() const { return image_; }
-    QImage& Image() { return image_; }
+    const QImage& Image() const {
+        EcrireFond();
+        return image_;
+    }
+    QImage& Image() {
+        EcrireFond();
+        return image_;
+    }
+
+    // Fills of the whole surface kept as their colour until a drawing needs
+    // the pixels: a page cleared and then covered at once by a copy (its
+    // background) is not written twice. Only for surfaces whose image nobody
+    // keeps a pointer to between two calls (not the one a window shows).
+    void DefinirRemplissagesDifferes(bool actif);
 
     // New size, every pixel `fond`; the clip stack is emptied.
     void Redimensionner(int largeur, int hauteur, Couleur fond = kBlanc);
@@ -169,7 +181,7 @@ public:
     // Copies the part `depuis` of `source` to `vers` (its top-left corner).
     void Transferer(QPoint vers, const QImage& source, QRect depuis, OperationRaster op);
     void Transferer(QPoint vers, const Surface& source, QRect depuis, OperationRaster op) {
-        Transferer(vers, source.image_, depuis, op);
+        Transferer(vers, source.Image(), depuis, op);
     }
     // Stretches the part `depuis` of `source` over `vers` (nearest neighbour:
     // each target pixel takes the source pixel under its centre).
@@ -188,7 +200,15 @@ public:
     QImage Copie(const QRect& r) const;
 
 private:
-    QImage image_;
+    // Writes a fill kept as its colour, before the pixels are used.
+    void EcrireFond() const;
+    // Keeps a fill of the whole surface as its colour when it may.
+    bool DiffererFond(const QRect& r, Couleur c);
+
+    // (Mutable: reading the pixels writes a kept fill first.)
+    mutable QImage image_;
+    mutable std::optional<QRgb> fondDiffere_;
+    bool differer_ = false;
     std::vector<QRegion> clips_;
     std::int32_t twipsParPixelX_ = 15;
     std::int32_t twipsParPixelY_ = 15;

@@ -97,6 +97,12 @@ void Surface::Transferer(QPoint vers, const QImage& source, QRect depuis, Operat
     const QPoint decalage = vers - depuis.topLeft();
     const QRegion zone = Clip().intersected(lisible.translated(decalage));
     if (zone.isEmpty()) return;
+    // A copy over every pixel leaves nothing of a kept fill.
+    if (op == OperationRaster::SrcCopy && zone.rectCount() == 1 && zone.boundingRect() == image_.rect()) {
+        fondDiffere_.reset();
+    } else {
+        EcrireFond();
+    }
     const Lignes cible(image_);  // parts from `src` here when they shared their pixels
     const LignesLues lues(src);
     SelonOperation(op, [&]<OperationRaster Op>() {
@@ -134,6 +140,20 @@ void Surface::TransfererEtire(const QRect& vers, const QImage& source, const QRe
     // Columns taken one after the other (nothing stretched across, as for a
     // background as large as its page) are read as a plain row.
     const bool contigues = std::adjacent_find(premiere, apres, [](int a, int b) { return b != a + 1; }) == apres;
+    const auto ligneSource = [&](int y) {
+        return depuis.top() + static_cast<int>((2 * std::int64_t{y - vers.top()} + 1) * hs / (2 * hc));
+    };
+    // A copy over every pixel (every column and row of the surface taken
+    // from within the picture: the source rows never decrease either)
+    // leaves nothing of a kept fill.
+    const QRect tout = image_.rect();
+    if (op == OperationRaster::SrcCopy && zone.rectCount() == 1 && zone.boundingRect() == tout &&
+        xPremier <= tout.left() && xDernier >= tout.right() && ligneSource(tout.top()) >= limites.top() &&
+        ligneSource(tout.bottom()) <= limites.bottom()) {
+        fondDiffere_.reset();
+    } else {
+        EcrireFond();
+    }
     const Lignes cible(image_);
     const LignesLues lues(src);
     SelonOperation(op, [&]<OperationRaster Op>() {
@@ -146,8 +166,7 @@ void Surface::TransfererEtire(const QRect& vers, const QImage& source, const QRe
             const QRgb* precedente = nullptr;  // the row just written and the source row it read
             int syPrecedent = 0;
             for (int y = r.top(); y <= r.bottom(); ++y) {
-                const std::int64_t v = y - vers.top();
-                const int sy = depuis.top() + static_cast<int>((2 * v + 1) * hs / (2 * hc));
+                const int sy = ligneSource(y);
                 if (sy < limites.top() || sy > limites.bottom()) continue;
                 QRgb* d = cible[y] + x1;
                 if constexpr (Op == OperationRaster::SrcCopy) {
@@ -188,6 +207,7 @@ void Surface::TransfererMono(QPoint vers, const QImage& masque, QRect depuis, Op
     const QPoint decalage = vers - depuis.topLeft();
     const QRegion zone = Clip().intersected(lisible.translated(decalage));
     if (zone.isEmpty()) return;
+    EcrireFond();
     const Lignes cible(image_);
     const LignesLues lues(masque);
     SelonOperation(op, [&]<OperationRaster Op>() {
@@ -217,6 +237,7 @@ void Surface::Inverser(const QRect& r) { Inverser(QRegion(r)); }
 
 void Surface::Inverser(const QRegion& region) {
     if (image_.isNull()) return;
+    EcrireFond();
     const QRegion zone = Clip().intersected(region);
     if (zone.isEmpty()) return;
     const Lignes cible(image_);

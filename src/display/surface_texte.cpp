@@ -195,6 +195,7 @@ std::vector<QString> Lignes(std::string_view texte) {
 void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const Police& police, Couleur c,
                                  std::uint8_t alignement) {
     if (image_.isNull() || texte.empty() || r.isEmpty()) return;
+    EcrireFond();
     const QFont qpolice = VersQFont(police);
     const QFont sansTraits = SansTraits(police);
     const QFontMetrics m(qpolice, &image_);

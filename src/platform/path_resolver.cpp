@@ -2,6 +2,9 @@
 
 #include "platform/cp1252.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -203,14 +206,131 @@ std::string EnMinuscules(std::string_view cp1252) {
 
 }  // namespace
 
-ResolveurChemins::ResolveurChemins(std::function<std::int64_t()> maintenant)
-    : maintenant_(maintenant ? std::move(maintenant) : std::function<std::int64_t()>(MaintenantNs)) {}
+ResolveurChemins::ResolveurChemins(std::function<std::int64_t()> maintenant, Suivi suivi)
+    : maintenant_(maintenant ? std::move(maintenant) : std::function<std::int64_t()>(MaintenantNs)),
+      surveillance_(suivi == Suivi::Notifications) {}
+
+void ResolveurChemins::OuvrirPassage() {
+    // The changes reported before the showing are taken in once for it.
+    if (passages_++ == 0) Drainer();
+}
 
 void ResolveurChemins::FermerPassage() noexcept {
     if (passages_ > 0 && --passages_ == 0) {
         etatsDuPassage_.clear();
         nomsDuPassage_.clear();
     }
+}
+
+void ResolveurChemins::Drainer() {
+    if (!surveillance_.Ouverte()) return;
+    for (const auto& ev : surveillance_.Lire(appels_.lecturesEvenements)) {
+        if ((ev.masque & IN_Q_OVERFLOW) != 0) {
+            // Changes were lost: what was watched is checked by its state.
+            Retrograder();
+            return;
+        }
+        const auto it = surveilles_.find(ev.descripteur);
+        if (it == surveilles_.end()) continue;
+        const std::vector<std::string> dossiers = it->second;  // applying may forget the watch
+        for (const auto& d : dossiers) AppliquerEvenement(d, ev);
+    }
+}
+
+void ResolveurChemins::AppliquerEvenement(const std::string& dossier, const SurveillanceDossiers::Evenement& ev) {
+    if (ev.nom.empty()) {
+        // The folder itself removed or moved, or its watch gone. (Its times
+        // or permissions do not change its entries: a folder that can no
+        // longer be searched shows in its files' states.)
+        if ((ev.masque & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) != 0) {
+            OublierListing(dossier);
+        }
+        return;
+    }
+    const bool arrive = (ev.masque & (IN_CREATE | IN_MOVED_TO)) != 0;
+    const bool parti = (ev.masque & (IN_DELETE | IN_MOVED_FROM)) != 0;
+    if (!arrive && !parti) return;
+    // Whatever was kept under that entry was another folder's.
+    OublierListing((fs::path(dossier) / ev.nom).native());
+    const auto it = listings_.find(dossier);
+    if (it == listings_.end()) return;
+    const auto nom = NomDisqueCp1252(ev.nom);
+    if (!nom) return;  // no program name can match it
+    auto& parNom = it->second.parNom;
+    const std::string cle = EnMinuscules(*nom);
+    if (arrive) {
+        Entree& e = parNom[cle];
+        const auto place = std::lower_bound(e.noms.begin(), e.noms.end(), ev.nom);
+        if (place == e.noms.end() || *place != ev.nom) e.noms.insert(place, ev.nom);
+        e.version = prochaineVersion_++;
+    } else if (const auto e = parNom.find(cle); e != parNom.end()) {
+        std::erase(e->second.noms, ev.nom);
+        if (e->second.noms.empty()) {
+            parNom.erase(e);
+        } else {
+            e->second.version = prochaineVersion_++;
+        }
+    }
+}
+
+void ResolveurChemins::OublierSurveillance(const std::string& dossier, int descripteur) {
+    if (descripteur < 0) return;
+    const auto it = surveilles_.find(descripteur);
+    if (it == surveilles_.end()) return;
+    std::erase(it->second, dossier);
+    if (it->second.empty()) {
+        surveilles_.erase(it);
+        surveillance_.Oublier(descripteur);
+    }
+}
+
+void ResolveurChemins::OublierListing(const std::string& dossier) {
+    const auto it = listings_.find(dossier);
+    if (it == listings_.end()) return;
+    OublierSurveillance(dossier, it->second.surveillance);
+    listings_.erase(it);
+    // The folders under it were reached through it.
+    const std::string prefixe = dossier.ends_with('/') ? dossier : dossier + '/';
+    for (auto l = listings_.begin(); l != listings_.end();) {
+        if (l->first.starts_with(prefixe)) {
+            OublierSurveillance(l->first, l->second.surveillance);
+            l = listings_.erase(l);
+        } else {
+            ++l;
+        }
+    }
+}
+
+void ResolveurChemins::Retrograder() {
+    for (auto& [dossier, l] : listings_) {
+        if (l.surveillance < 0) continue;
+        l.surveillance = -1;
+        l.confirme = EtatConfirme(l.etat, l.lu);
+    }
+    surveilles_.clear();
+    surveillance_.Recommencer();
+}
+
+ResolveurChemins::Surveillable ResolveurChemins::PeutSurveiller(const fs::path& dossier) {
+    if (!dossier.is_absolute() || !surveillance_.Disponible()) return Surveillable::Jamais;
+    if (dossier == dossier.root_path()) return Surveillable::Oui;
+    for (const auto& c : dossier) {
+        if (c == "." || c == "..") return Surveillable::Jamais;
+    }
+    // Watched only below a watched folder: a change of the way to it (a
+    // folder above moved or replaced) is then reported too.
+    const auto parent = listings_.find(dossier.parent_path().native());
+    if (parent == listings_.end() || parent->second.surveillance < 0) return Surveillable::PasEncore;
+    // Through a link, what lies under it changes with folders not watched.
+    ++appels_.etats;
+    struct stat st {};
+    if (::lstat(dossier.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Surveillable::Jamais;
+    return Surveillable::Oui;
+}
+
+std::optional<int> ResolveurChemins::Surveiller(const fs::path& dossier) {
+    ++appels_.surveillances;
+    return surveillance_.Surveiller(dossier);
 }
 
 ResolveurChemins::EtatLu ResolveurChemins::LireEtat(const fs::path& chemin) {
@@ -232,36 +352,94 @@ std::optional<EtatFichier> ResolveurChemins::Etat(const fs::path& chemin) { retu
 
 const ResolveurChemins::Listing* ResolveurChemins::ListingGarde(const fs::path& dossier) {
     const auto it = listings_.find(dossier.native());
-    if (it == listings_.end() || !it->second.confirme) return nullptr;
+    if (it == listings_.end()) return nullptr;
+    Listing& l = it->second;
+    // Watched: every change reported so far is in it.
+    if (l.surveillance >= 0) return &l;
+    if (!l.confirme) return nullptr;
     const auto etat = LireEtat(dossier).etat;
-    return etat && *etat == it->second.etat ? &it->second : nullptr;
+    if (!etat || *etat != l.etat) return nullptr;
+    if (!l.surveillanceRefusee) {
+        // Watched from now on where it can be: its state read again once the
+        // watch is set tells that nothing changed before.
+        const Surveillable s = PeutSurveiller(dossier);
+        if (s == Surveillable::Jamais) l.surveillanceRefusee = true;
+        if (s == Surveillable::Oui) {
+            if (const auto d = Surveiller(dossier)) {
+                ++appels_.etats;
+                const auto apres = EtatDe(dossier);
+                if (!apres || *apres != l.etat) {
+                    if (!surveilles_.contains(*d)) surveillance_.Oublier(*d);
+                    OublierListing(dossier.native());
+                    return nullptr;
+                }
+                l.surveillance = *d;
+                surveilles_[*d].push_back(dossier.native());
+            } else {
+                l.surveillanceRefusee = true;
+            }
+        }
+    }
+    return &l;
 }
 
-const ResolveurChemins::Listing* ResolveurChemins::LireListing(const fs::path& dossier) {
+const ResolveurChemins::Listing* ResolveurChemins::LireListing(const fs::path& dossier,
+                                                               std::optional<Surveillable> surveillable) {
+    const std::string& cle = dossier.native();
+    // Read again, it replaces the one before and its watch.
+    if (const auto avant = listings_.find(cle); avant != listings_.end()) {
+        OublierSurveillance(cle, avant->second.surveillance);
+        listings_.erase(avant);
+    }
+    // A bound for programs that go through many folders once each.
+    constexpr std::size_t kListingsMax = 1024;
+    if (listings_.size() >= kListingsMax) {
+        listings_.clear();
+        surveilles_.clear();
+        surveillance_.Recommencer();
+    }
+    // Watched before it is read: a change made after the read is reported.
+    std::optional<int> surveillance;
+    bool refusee = false;
+    switch (surveillable ? *surveillable : PeutSurveiller(dossier)) {
+        case Surveillable::Oui:
+            surveillance = Surveiller(dossier);
+            refusee = !surveillance;
+            break;
+        case Surveillable::Jamais: refusee = true; break;
+        case Surveillable::PasEncore: break;
+    }
+    const auto abandonner = [&]() -> const Listing* {
+        if (surveillance && !surveilles_.contains(*surveillance)) surveillance_.Oublier(*surveillance);
+        return nullptr;
+    };
     const EtatLu e = LireEtat(dossier);
-    if (!e.etat || !e.etat->repertoire) return nullptr;
+    if (!e.etat || !e.etat->repertoire) return abandonner();
     // Read after the state: a change in between shows in the next state.
     Listing l;
     l.etat = *e.etat;
+    l.lu = e.lu;
     l.confirme = EtatConfirme(*e.etat, e.lu);
+    l.surveillanceRefusee = refusee;
     ++appels_.lecturesDossier;
+    const std::uint64_t version = prochaineVersion_++;
     std::error_code ec;
     fs::directory_iterator it(dossier, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string natif = it->path().filename().native();
         const auto nom = NomDisqueCp1252(natif);
         if (!nom) continue;  // no program name can match it
-        l.parNom[EnMinuscules(*nom)].push_back(std::move(natif));
+        Entree& entree = l.parNom[EnMinuscules(*nom)];
+        entree.noms.push_back(std::move(natif));
+        entree.version = version;
     }
-    if (ec) {
-        listings_.erase(dossier.native());
-        return nullptr;
+    if (ec) return abandonner();
+    for (auto& [n, entree] : l.parNom) std::sort(entree.noms.begin(), entree.noms.end());
+    if (surveillance) {
+        l.surveillance = *surveillance;
+        surveilles_[*surveillance].push_back(cle);
     }
-    for (auto& [cle, noms] : l.parNom) std::sort(noms.begin(), noms.end());
-    // A bound for programs that go through many folders once each.
-    constexpr std::size_t kListingsMax = 1024;
-    if (listings_.size() >= kListingsMax) listings_.clear();
-    return &listings_.insert_or_assign(dossier.native(), std::move(l)).first->second;
+    return &listings_.insert_or_assign(cle, std::move(l)).first->second;
 }
 
 ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std::vector<std::string_view>& composants,
@@ -290,7 +468,13 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std
         }
         const std::string exact = Cp1252VersUtf8(c);
         const Listing* listing = ListingGarde(ici());
-        if (!listing) {
+        // A folder that can be watched is read once and then costs nothing:
+        // the ways through it are kept.
+        const Surveillable surveillable =
+            listing || !courant.is_absolute() ? Surveillable::Jamais : PeutSurveiller(ici());
+        if (!listing && surveillable == Surveillable::Oui) {
+            listing = LireListing(ici(), surveillable);
+        } else if (!listing) {
             // Without a kept listing, the spelling as written first: when it
             // is there it wins, and the folder need not be read. (The
             // folder's own state is then read as the entry of its parent.)
@@ -302,21 +486,27 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std
                 etatConnu = true;
                 continue;
             }
-            listing = LireListing(ici());
+            listing = LireListing(ici(), surveillable);
         }
-        if (gardable && listing != nullptr && listing->confirme) {
-            releve->dossiers.emplace_back(ici(), listing->etat);
+        const std::string cle = EnMinuscules(c);
+        const Entree* entree = nullptr;
+        if (listing) {
+            if (const auto it = listing->parNom.find(cle); it != listing->parNom.end()) entree = &it->second;
+        }
+        if (gardable && listing != nullptr && (listing->surveillance >= 0 || listing->confirme)) {
+            releve->dossiers.push_back(
+                {ici(), listing->etat, cle, entree ? entree->version : 0, listing->surveillance >= 0});
         } else {
             gardable = false;
         }
         std::vector<std::string> candidats;
         if (listing) {
-            if (const auto it = listing->parNom.find(EnMinuscules(c)); it != listing->parNom.end()) {
+            if (entree) {
                 // The spelling as written wins; then the same one every time.
-                if (std::find(it->second.begin(), it->second.end(), exact) != it->second.end()) {
+                if (std::find(entree->noms.begin(), entree->noms.end(), exact) != entree->noms.end()) {
                     candidats.push_back(exact);
                 }
-                for (const auto& n : it->second) {
+                for (const auto& n : entree->noms) {
                     if (n != exact) candidats.push_back(n);
                 }
             }
@@ -331,7 +521,14 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std
         const std::string* trouve = nullptr;
         for (const auto& n : candidats) {
             if (!dernier) {
-                const auto e = LireEtat(dans(n)).etat;
+                // A watched listing there is a folder's: a change of kind
+                // would have been reported in this folder.
+                const fs::path suivant = dans(n);
+                if (const auto l = listings_.find(suivant.native()); l != listings_.end() && l->second.surveillance >= 0) {
+                    trouve = &n;
+                    break;
+                }
+                const auto e = LireEtat(suivant).etat;
                 if (!e || !e->repertoire) {
                     gardable = false;  // the way then depends on that entry's kind too
                     continue;
@@ -356,8 +553,10 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std
     } else if (!etatConnu) {
         r.etat = LireEtat(*r.chemin).etat;
     }
-    if (gardable && !absent && r.etat) {
+    // A missing name is kept too: its folder's listing tells when it comes.
+    if (gardable && (absent || r.etat)) {
         releve->chemin = *r.chemin;
+        releve->absent = absent;
     } else if (releve != nullptr) {
         releve->dossiers.clear();
     }
@@ -367,6 +566,8 @@ ResolveurChemins::Trouve ResolveurChemins::Parcourir(fs::path courant, const std
 ResolveurChemins::Trouve ResolveurChemins::Chercher(std::string_view nomWindows) {
     const auto depart = DepartDe(nomWindows);
     if (!depart) return {};
+    // Outside a showing each question takes in the changes reported.
+    if (passages_ == 0) Drainer();
     const auto composants = Composants(depart->reste);
     const std::string nom(nomWindows);
     if (!parcourus_.contains(nom)) {
@@ -384,11 +585,20 @@ ResolveurChemins::Trouve ResolveurChemins::Chercher(std::string_view nomWindows)
     }
     if (const auto it = chemins_.find(nom); it != chemins_.end()) {
         const Chemin& garde = it->second;
-        const bool inchange = std::all_of(garde.dossiers.begin(), garde.dossiers.end(), [this](const auto& d) {
-            const auto e = LireEtat(d.first).etat;
-            return e && *e == d.second;
+        const bool inchange = std::all_of(garde.dossiers.begin(), garde.dossiers.end(), [this](const Etape& d) {
+            if (d.surveille) {
+                // Watched: the entry taken has had no change reported.
+                const auto l = listings_.find(d.dossier.native());
+                if (l == listings_.end() || l->second.surveillance < 0) return false;
+                // (Version 0: the entry was missing, and still is.)
+                const auto e = l->second.parNom.find(d.cle);
+                return e == l->second.parNom.end() ? d.version == 0 : e->second.version == d.version;
+            }
+            const auto e = LireEtat(d.dossier).etat;
+            return e && *e == d.etat;
         });
         if (inchange) {
+            if (garde.absent) return {garde.chemin, std::nullopt};
             if (auto e = LireEtat(garde.chemin).etat) return {garde.chemin, e};
         }
         chemins_.erase(it);

@@ -213,7 +213,7 @@ void MethodePagesProgramme::TexteMetCharger(int page, int objet, const std::stri
     engine::ObjetPage& o = moteur_.scene.Page(page).Objet(objet);
     o.fichier = chemin;
     // A step without a text of that kind is normal: the text stays.
-    if (chemin.empty() || !engine::FileExist(chemin)) return;
+    if (chemin.empty() || !moteur_.Ecran().FileExist(chemin)) return;
     const std::optional<rtf::Document> texte = rtf::LireTexteRiche(plan::FichierMethodeLire(chemin));
     if (!texte) {
         o.texte.clear();
@@ -241,7 +241,7 @@ void MethodePagesProgramme::OngletsPlier(int page, int objet) {
     // Columns 2 to 4 lead to the step's texts, 5 to its tool tables.
     const std::pair<std::uint8_t, std::string_view> textes[] = {{2, "MET"}, {3, "EXP"}, {4, "SAV"}};
     for (const auto& [colonne, genre] : textes) {
-        if (!engine::FileExist(plan::EtapeFichierTexteChemin(dossier, code, genre))) {
+        if (!moteur_.Ecran().FileExist(plan::EtapeFichierTexteChemin(dossier, code, genre))) {
             g->ZonePlier(colonne, 0, colonne, 0);
         }
     }

@@ -76,25 +76,32 @@ TEST(Composition, FonduExactPourToutesComposantesEtTousPoids) {
     const Poids poids[] = {{10, 5},         {30, 70},        {70, 30},         {1, 0},          {0, 1},
                            {1, 1},          {3, 7},          {1, 2},           {100, 100},      {123457, 987},
                            {1, 8405022},    {5000000, 3},    {3000001, 5405023}, {4194304, 4194303},
-                           {4202512, 4202512}, {4202512, 4202513}, {2147483647, 1}, {2147483647, 2147483647}};
-    for (const Poids& p : poids) {
-        QImage fondu = page;
-        FONDUIMAGES(fondu, p.page, image, p.image);
-        const long long somme = static_cast<long long>(p.page) + p.image;
-        const auto moyenne = [&](int d, int s) {
-            return static_cast<int>((d * static_cast<long long>(p.page) + s * static_cast<long long>(p.image) +
-                                     somme / 2) / somme);
-        };
-        int differences = 0;
-        for (int y = 0; y < 256; ++y) {
-            for (int x = 0; x < 256; ++x) {
-                const QRgb d = page.pixel(x, y), s = image.pixel(x, y);
-                const QRgb attendu = qRgb(moyenne(qRed(d), qRed(s)), moyenne(qGreen(d), qGreen(s)),
-                                          moyenne(qBlue(d), qBlue(s)));
-                if (fondu.pixel(x, y) != attendu) ++differences;
+                           {4202512, 4202512}, {4202512, 4202513}, {2147483647, 1}, {2147483647, 2147483647},
+                           // small sums, one for each power of two up to 128 and either side of it
+                           {1, 2},          {2, 2},          {4, 1},           {6, 2},          {0, 9},
+                           {16, 1},         {31, 1},         {30, 3},          {63, 1},         {40, 25},
+                           {100, 27},       {64, 64},        {127, 1},         {0, 128},        {128, 1}};
+    // Rows of a length the blend takes four pixels at a time, and of one it does not.
+    for (const int largeur : {256, 253}) {
+        for (const Poids& p : poids) {
+            QImage fondu = page.copy(0, 0, largeur, 256);
+            FONDUIMAGES(fondu, p.page, image.copy(0, 0, largeur, 256), p.image);
+            const long long somme = static_cast<long long>(p.page) + p.image;
+            const auto moyenne = [&](int d, int s) {
+                return static_cast<int>((d * static_cast<long long>(p.page) + s * static_cast<long long>(p.image) +
+                                         somme / 2) / somme);
+            };
+            int differences = 0;
+            for (int y = 0; y < 256; ++y) {
+                for (int x = 0; x < largeur; ++x) {
+                    const QRgb d = page.pixel(x, y), s = image.pixel(x, y);
+                    const QRgb attendu = qRgb(moyenne(qRed(d), qRed(s)), moyenne(qGreen(d), qGreen(s)),
+                                              moyenne(qBlue(d), qBlue(s)));
+                    if (fondu.pixel(x, y) != attendu) ++differences;
+                }
             }
+            EXPECT_EQ(differences, 0) << p.page << " / " << p.image << ", rows of " << largeur;
         }
-        EXPECT_EQ(differences, 0) << p.page << " / " << p.image;
     }
 }
 

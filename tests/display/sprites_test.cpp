@@ -8,6 +8,7 @@
 
 #include "page_fabrique.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -219,6 +220,32 @@ TEST(Sprites, SerieDImagesALaSuite) {
     std::filesystem::remove(Dossier() / "SER3.BMP");
     b.t->SpriteDeplacer(1, 120, 0);
     EXPECT_EQ(b.t->Entree(1).fichier, un);
+}
+
+// A series' next picture is asked of the display's resolver, which keeps
+// what it found: moved again and again, the sprite reads no folder; a
+// picture removed meanwhile is missed at the next move.
+TEST(Sprites, SerieDemandeeAuResolveurDeLAffichage) {
+    Banc b;
+    const std::string un = Image("RES1.BMP", kRouge);
+    const std::string deux = Image("RES2.BMP", kBleu);
+    Image("RES3.BMP", kVert);
+    ObjetPage& o = b.Sprite(0, 0, 300, 300, un);
+    o.A3 = 1;
+    o.A4 = 3;
+    b.a->crochets.ObjetSpriteDessine(1, b.Dernier());
+    for (const int x : {10, 20, 30}) b.t->SpriteDeplacer(1, x, 0);  // each picture found once
+    const platform::ResolveurChemins& resolveur = b.a->images.cache.Resolveur();
+    const platform::AppelsFichiers avant = resolveur.Appels();
+    for (const int x : {40, 50, 60}) b.t->SpriteDeplacer(1, x, 0);
+    // Per move at least the next picture's existence and its load.
+    EXPECT_GE(resolveur.Appels().etats - avant.etats, 6u);
+    EXPECT_EQ(resolveur.Appels().lecturesDossier, avant.lecturesDossier);
+    EXPECT_EQ(b.t->Entree(1).fichier, un);
+    std::filesystem::remove(Dossier() / "RES2.BMP");
+    b.t->SpriteDeplacer(1, 70, 0);
+    EXPECT_EQ(b.t->Entree(1).fichier, un) << "2 missing: back to the first, not " << deux;
+    EXPECT_EQ(b.P(75, 5), kRouge);
 }
 
 TEST(Sprites, AnimerMontreUneAutreImageSurPlace) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -362,6 +364,99 @@ TEST(Surface, RemplissagesParBandesEtParMorceaux) {
                 return (c.region.contains(QPoint(x, y)) ? VersQRgb(Rgb(9, 8, 7)) : avant.pixel(x, y)) & 0xFFFFFF;
             },
             c.quoi);
+    }
+}
+
+// A fill of the whole surface kept as its colour gives the pixels of the
+// fill written at once, whatever comes after it: each drawing that reads or
+// leaves some of the surface writes it first; only a copy over every pixel
+// drops it.
+TEST(Surface, UnRemplissageDiffereDonneLesMemesPixels) {
+    const QImage avant = Melange(13, 8, 21);
+    const QImage source = Melange(13, 8, 77);
+    const QImage petite = Melange(7, 4, 5);
+    QImage masque(13, 8, QImage::Format_Mono);
+    masque.fill(0);
+    for (int y = 0; y < 8; ++y) masque.setPixel(y, y, 1);
+    const Couleur fond = Rgb(9, 8, 7);
+    struct Cas {
+        const char* quoi;
+        std::function<void(Surface&)> dessiner;
+    };
+    const Cas cas[] = {
+        {"nothing more", [](Surface&) {}},
+        {"a pixel set", [](Surface& s) { s.DefinirPixel(3, 4, Rgb(1, 2, 3)); }},
+        {"a box filled", [](Surface& s) { s.RemplirBoite(2, 2, 5, 6, Rgb(1, 2, 3)); }},
+        {"filled again in another colour, then a box",
+         [](Surface& s) {
+             s.RemplirBoite(0, 0, 12, 7, Rgb(4, 5, 6));
+             s.RemplirBoite(2, 2, 5, 6, Rgb(1, 2, 3));
+         }},
+        {"a thin line and a thick one",
+         [](Surface& s) {
+             s.Ligne(QPoint(0, 0), QPoint(12, 7), Rgb(1, 2, 3));
+             s.Ligne(QPoint(0, 7), QPoint(12, 0), Rgb(3, 2, 1), 3);
+         }},
+        {"a polygon", [](Surface& s) { s.Polygone(std::vector<QPoint>{{1, 1}, {10, 2}, {5, 7}}, Rgb(1, 2, 3), kNoir); }},
+        {"inverted in part", [](Surface& s) { s.Inverser(QRect(2, 1, 4, 4)); }},
+        {"a mask", [&](Surface& s) { s.TransfererMono(QPoint(0, 0), masque, masque.rect(), OperationRaster::SrcAnd, kNoir, kBlanc); }},
+        {"a copy over part", [&](Surface& s) { s.Transferer(QPoint(3, 2), petite, petite.rect(), OperationRaster::SrcCopy); }},
+        {"a copy over all", [&](Surface& s) { s.Transferer(QPoint(0, 0), source, source.rect(), OperationRaster::SrcCopy); }},
+        {"a copy over all but the first column",
+         [&](Surface& s) { s.Transferer(QPoint(1, 0), source, source.rect(), OperationRaster::SrcCopy); }},
+        {"ANDed over all", [&](Surface& s) { s.Transferer(QPoint(0, 0), source, source.rect(), OperationRaster::SrcAnd); }},
+        {"painted over all", [&](Surface& s) { s.Transferer(QPoint(0, 0), source, source.rect(), OperationRaster::SrcPaint); }},
+        {"a copy over all within a clip",
+         [&](Surface& s) {
+             s.PousserClip(QRect(1, 1, 8, 5));
+             s.Transferer(QPoint(0, 0), source, source.rect(), OperationRaster::SrcCopy);
+             s.RetirerClip();
+         }},
+        {"filled within a clip, then copied over part",
+         [&](Surface& s) {
+             s.PousserClip(QRect(1, 1, 8, 5));
+             s.Remplir(Rgb(4, 5, 6));
+             s.RetirerClip();
+             s.Transferer(QPoint(3, 2), petite, petite.rect(), OperationRaster::SrcCopy);
+         }},
+        {"stretched over all",
+         [&](Surface& s) { s.TransfererEtire(s.Rectangle(), petite, petite.rect(), OperationRaster::SrcCopy); }},
+        {"stretched over all, ORed",
+         [&](Surface& s) { s.TransfererEtire(s.Rectangle(), petite, petite.rect(), OperationRaster::SrcPaint); }},
+        {"stretched from rows past the picture's last",
+         [&](Surface& s) { s.TransfererEtire(s.Rectangle(), petite, QRect(0, 0, 7, 5), OperationRaster::SrcCopy); }},
+        {"stretched from rows before the picture's first",
+         [&](Surface& s) { s.TransfererEtire(s.Rectangle(), petite, QRect(0, -1, 7, 5), OperationRaster::SrcCopy); }},
+        {"stretched from columns past the picture's last",
+         [&](Surface& s) { s.TransfererEtire(s.Rectangle(), petite, QRect(0, 0, 8, 4), OperationRaster::SrcCopy); }},
+        {"stretched over all but the last row",
+         [&](Surface& s) { s.TransfererEtire(QRect(0, 0, 13, 7), petite, petite.rect(), OperationRaster::SrcCopy); }},
+        {"its own pixels copied over part of it",
+         [](Surface& s) { s.Transferer(QPoint(2, 1), s, QRect(0, 0, 5, 3), OperationRaster::SrcCopy); }},
+        {"its pixels kept, filled again, then copied back over all",
+         [](Surface& s) {
+             const QImage garde = s.Image();
+             s.Remplir(Rgb(4, 5, 6));
+             s.Transferer(QPoint(0, 0), garde, garde.rect(), OperationRaster::SrcCopy);
+         }},
+    };
+    for (const Cas& c : cas) {
+        Surface attendu(avant);
+        attendu.Remplir(fond);
+        c.dessiner(attendu);
+        Surface s(avant);
+        s.DefinirRemplissagesDifferes(true);
+        s.Remplir(fond);
+        c.dessiner(s);
+        // Read pixel by pixel first, then as an image.
+        int differences = 0;
+        for (int y = 0; y < s.Hauteur(); ++y) {
+            for (int x = 0; x < s.Largeur(); ++x) differences += s.Pixel(x, y) != attendu.Pixel(x, y);
+        }
+        EXPECT_EQ(differences, 0) << c.quoi;
+        ComparerPixels(s, [&](int x, int y) { return attendu.Image().pixel(x, y) & 0xFFFFFF; }, c.quoi);
+        EXPECT_TRUE(s.Image() == attendu.Image()) << c.quoi;
+        EXPECT_TRUE(s.Copie(QRect(2, 2, 4, 4)) == attendu.Copie(QRect(2, 2, 4, 4))) << c.quoi;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace korv::platform {
@@ -276,7 +277,8 @@ TEST_F(ResolveurTest, AListingReadWithinTheStepOfItsFolderIsReadAgain) {
     const auto etat = EtatDe(images);
     ASSERT_TRUE(etat.has_value());
     std::int64_t horloge = etat->modification + 1000;  // the same step as the folder's time
-    ResolveurChemins resolveur([&horloge] { return horloge; });
+    // Folders checked by their states, as where no change is reported.
+    ResolveurChemins resolveur([&horloge] { return horloge; }, ResolveurChemins::Suivi::Etats);
     // The folders above the tree as spelled: they need no listing.
     const std::string nom = racine_.string() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
     const std::string absent = racine_.string() + "\\SCENES\\IMAGES\\AUTRE.BMP";
@@ -336,50 +338,57 @@ TEST(EtatFichier, LesPasDesHorodatages) {
 // others stay kept.
 TEST_F(ResolveurTest, AChangeElsewhereCostsTheNamesNothing) {
     const fs::path images = racine_ / "Scenes" / "Images";
-    Vieillit({racine_, racine_ / "Scenes", images, racine_ / "Double"});
     const std::string nom = racine_.string() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
-    ResolveurChemins resolveur;
-    const auto montrer = [&] {
-        resolveur.OuvrirPassage();
-        const bool existe = resolveur.FichierExiste(nom);
-        resolveur.FermerPassage();
-        return existe;
-    };
-    ASSERT_TRUE(montrer());
-    const fs::path trouve = *resolveur.Resoudre(nom);
     const fs::path voisinTemporaire = racine_.parent_path() / (racine_.filename().string() + ".tmp");
+    // Followed by the changes reported, a folder on the way costs nothing
+    // either: the entries named are updated without reading it.
+    for (const auto suivi : {ResolveurChemins::Suivi::Notifications, ResolveurChemins::Suivi::Etats}) {
+        const bool notifie = suivi == ResolveurChemins::Suivi::Notifications;
+        Vieillit({racine_, racine_ / "Scenes", images, racine_ / "Double"});
+        ResolveurChemins resolveur(MaintenantNs, suivi);
+        const auto montrer = [&] {
+            resolveur.OuvrirPassage();
+            const bool existe = resolveur.FichierExiste(nom);
+            resolveur.FermerPassage();
+            return existe;
+        };
+        ASSERT_TRUE(montrer());
+        const fs::path trouve = *resolveur.Resoudre(nom);
 
-    struct Cas {
-        const char* quoi;
-        std::function<void()> ecrire;
-        fs::path ecrit;  // the folder whose entries changed, aged afterwards
-        std::size_t lectures;
-    };
-    const Cas cas[] = {
-        {"a file made in a sibling folder", [&] { Cree(racine_ / "Double" / "nouveau.tmp"); }, racine_ / "Double", 0},
-        {"a file made in the folder above", [&] { Cree(racine_ / "lisez.txt"); }, racine_, 1},
-        {"the same file rewritten in place", [&] { std::ofstream(racine_ / "lisez.txt") << "y"; }, {}, 0},
-        {"a file renamed over another in the folder above",
-         [&] {
-             Cree(racine_ / "lisez.new");
-             fs::rename(racine_ / "lisez.new", racine_ / "lisez.txt");
-         },
-         racine_, 1},
-        {"a file made in the temporary folder", [&] { Cree(voisinTemporaire); }, {}, 0},
-    };
-    for (const Cas& c : cas) {
-        c.ecrire();
-        if (!c.ecrit.empty()) Vieillit({c.ecrit});  // read late enough to be confirmed
-        const AppelsFichiers avant = resolveur.Appels();
-        EXPECT_TRUE(montrer()) << c.quoi;
-        EXPECT_EQ(resolveur.Appels().lecturesDossier - avant.lecturesDossier, c.lectures) << c.quoi;
-        const AppelsFichiers ensuite = resolveur.Appels();
-        EXPECT_TRUE(montrer()) << c.quoi;
-        EXPECT_EQ(resolveur.Appels().lecturesDossier, ensuite.lecturesDossier) << c.quoi;
-        EXPECT_EQ(resolveur.Resoudre(nom), trouve) << c.quoi;
+        struct Cas {
+            const char* quoi;
+            std::function<void()> ecrire;
+            fs::path ecrit;  // the folder whose entries changed, aged afterwards
+            std::size_t lectures;
+        };
+        const Cas cas[] = {
+            {"a file made in a sibling folder", [&] { Cree(racine_ / "Double" / "nouveau.tmp"); }, racine_ / "Double", 0},
+            {"a file made in the folder above", [&] { Cree(racine_ / "lisez.txt"); }, racine_, notifie ? 0u : 1u},
+            {"the same file rewritten in place", [&] { std::ofstream(racine_ / "lisez.txt") << "y"; }, {}, 0},
+            {"a file renamed over another in the folder above",
+             [&] {
+                 Cree(racine_ / "lisez.new");
+                 fs::rename(racine_ / "lisez.new", racine_ / "lisez.txt");
+             },
+             racine_, notifie ? 0u : 1u},
+            {"a file made in the temporary folder", [&] { Cree(voisinTemporaire); }, {}, 0},
+        };
+        for (const Cas& c : cas) {
+            c.ecrire();
+            if (!c.ecrit.empty()) Vieillit({c.ecrit});  // read late enough to be confirmed
+            const AppelsFichiers avant = resolveur.Appels();
+            EXPECT_TRUE(montrer()) << c.quoi;
+            EXPECT_EQ(resolveur.Appels().lecturesDossier - avant.lecturesDossier, c.lectures) << c.quoi;
+            const AppelsFichiers ensuite = resolveur.Appels();
+            EXPECT_TRUE(montrer()) << c.quoi;
+            EXPECT_EQ(resolveur.Appels().lecturesDossier, ensuite.lecturesDossier) << c.quoi;
+            EXPECT_EQ(resolveur.Resoudre(nom), trouve) << c.quoi;
+        }
+        std::error_code ec;
+        fs::remove(voisinTemporaire, ec);
+        fs::remove(racine_ / "lisez.txt", ec);
+        fs::remove(racine_ / "Double" / "nouveau.tmp", ec);
     }
-    std::error_code ec;
-    fs::remove(voisinTemporaire, ec);
 }
 
 TEST_F(ResolveurTest, AShowingReadsEachFileOnceAndTheNextOneSeesChanges) {
@@ -458,6 +467,116 @@ TEST_F(ResolveurTest, ANameThereAsSpelledTakesOneRead) {
         EXPECT_EQ(resolveur.Appels().etats - avant.etats, 1u) << tour;
         EXPECT_EQ(resolveur.Appels().lecturesDossier, avant.lecturesDossier) << tour;
     }
+}
+
+}  // namespace
+}  // namespace korv::platform
+
+namespace korv::platform {
+namespace {
+
+// A showing of a name from the root, its folders followed by the changes
+// the kernel reports.
+struct Montreur {
+    ResolveurChemins resolveur;
+    AppelsFichiers avant;
+    std::optional<fs::path> Montrer(const std::string& nom) {
+        avant = resolveur.Appels();
+        resolveur.OuvrirPassage();
+        const auto r = resolveur.FichierExiste(nom) ? resolveur.Resoudre(nom) : std::nullopt;
+        resolveur.FermerPassage();
+        return r;
+    }
+    std::size_t Etats() const { return resolveur.Appels().etats - avant.etats; }
+    std::size_t Lectures() const { return resolveur.Appels().lecturesDossier - avant.lecturesDossier; }
+};
+
+// Whatever is written in the folders on the way and beside them, at once
+// and in the same step of the file clock, a name found again costs its
+// file's state alone, and a change of what it names is seen at the next
+// showing.
+TEST_F(ResolveurTest, WatchedFoldersCostOnlyTheFilesState) {
+    const fs::path images = racine_ / "Scenes" / "Images";
+    const std::string nom = RacineWindows() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
+    Montreur m;
+    ASSERT_EQ(m.Montrer(nom), images / "Photo01.bmp");
+    int n = 0;
+    struct Cas {
+        const char* quoi;
+        std::function<void()> ecrire;
+        fs::path attendu;  // empty: missing
+        std::size_t etats;  // at most, the file's state when it is there
+    };
+    const auto autre = [&n] { return "f" + std::to_string(++n); };
+    const Cas cas[] = {
+        {"nothing written", [] {}, images / "Photo01.bmp", 1},
+        {"files made and saved over in each folder on the way",
+         [&] {
+             for (const fs::path& d : {racine_, racine_ / "Scenes", images}) {
+                 Cree(d / autre());
+                 Cree(d / "x.new");
+                 fs::rename(d / "x.new", d / "x.txt");
+             }
+         },
+         images / "Photo01.bmp", 1},
+        {"a file made beside the tree", [&] { Cree(racine_.parent_path() / (racine_.filename().string() + ".tmp")); },
+         images / "Photo01.bmp", 1},
+        {"a folder on the way touched", [&] { Vieillit({racine_ / "Scenes"}); }, images / "Photo01.bmp", 1},
+        {"the file rewritten in place", [&] { std::ofstream(images / "Photo01.bmp") << "yy"; }, images / "Photo01.bmp", 1},
+        {"the exact spelling made beside it", [&] { Cree(images / "PHOTO01.BMP"); }, images / "PHOTO01.BMP", 1},
+        {"the exact spelling removed", [&] { fs::remove(images / "PHOTO01.BMP"); }, images / "Photo01.bmp", 1},
+        {"the file removed", [&] { fs::remove(images / "Photo01.bmp"); }, {}, 0},
+        {"the file made again in other case", [&] { Cree(images / "photo01.Bmp"); }, images / "photo01.Bmp", 1},
+        {"the exact spelling of a folder on the way",
+         [&] {
+             fs::create_directories(racine_ / "SCENES" / "IMAGES");
+             Cree(racine_ / "SCENES" / "IMAGES" / "PHOTO01.BMP");
+         },
+         racine_ / "SCENES" / "IMAGES" / "PHOTO01.BMP", 1},
+        {"that folder moved away", [&] { fs::rename(racine_ / "SCENES", racine_ / "Double" / "SCENES"); },
+         images / "photo01.Bmp", 1},
+        {"the folder on the way renamed", [&] { fs::rename(racine_ / "Scenes", racine_ / "sCENES"); },
+         racine_ / "sCENES" / "Images" / "photo01.Bmp", 1},
+    };
+    for (const Cas& c : cas) {
+        c.ecrire();
+        // The next showing sees the change, as the file system reads afresh.
+        const auto trouve = m.Montrer(nom);
+        EXPECT_EQ(trouve.value_or(fs::path()), c.attendu) << c.quoi;
+        EXPECT_EQ(ResoudreChemin(nom), m.resolveur.Resoudre(nom)) << c.quoi;
+        // And the one after costs the file's state alone.
+        EXPECT_EQ(m.Montrer(nom).value_or(fs::path()), c.attendu) << c.quoi;
+        EXPECT_LE(m.Etats(), c.etats) << c.quoi;
+        EXPECT_EQ(m.Lectures(), 0u) << c.quoi;
+    }
+    std::error_code ec;
+    fs::remove(racine_.parent_path() / (racine_.filename().string() + ".tmp"), ec);
+}
+
+// When the queue of reported changes overflows, what was lost is found by
+// the folders' states; then they are followed by their changes again.
+TEST_F(ResolveurTest, ALostQueueOfChangesFallsBackToStates) {
+    std::ifstream limite("/proc/sys/fs/inotify/max_queued_events");
+    long evenements = 0;
+    if (!(limite >> evenements) || evenements > 100000) GTEST_SKIP() << "queue limit " << evenements;
+    const fs::path images = racine_ / "Scenes" / "Images";
+    const std::string nom = RacineWindows() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
+    Montreur m;
+    ASSERT_EQ(m.Montrer(nom), images / "Photo01.bmp");
+    ASSERT_EQ(m.Montrer(nom), images / "Photo01.bmp");
+    ASSERT_LE(m.Etats(), 1u) << "followed by its changes";
+    // More changes than the queue holds, then the one that matters.
+    for (long k = 0; k <= evenements / 2; ++k) {
+        Cree(images / "flot");
+        fs::remove(images / "flot");
+    }
+    Cree(images / "PHOTO01.BMP");
+    EXPECT_EQ(m.Montrer(nom), images / "PHOTO01.BMP");
+    EXPECT_EQ(m.Montrer(nom), images / "PHOTO01.BMP");
+    EXPECT_LE(m.Etats(), 1u) << "followed again";
+    EXPECT_EQ(m.Lectures(), 0u);
+    fs::remove(images / "PHOTO01.BMP");
+    EXPECT_EQ(m.Montrer(nom), images / "Photo01.bmp");
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <atomic>
 #include <functional>
+#include <stop_token>
 
 #include "display/affichage.h"
 #include "display/couleurs.h"
@@ -311,10 +313,27 @@ std::string Lire(const fs::path& f) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Shown again with its files unchanged, the page reads no folder and opens
-// no file, and reads the state of each folder on the way and each file it
-// draws once, while the folder above it and the folders beside it are
-// written; a change in the folder above has that one folder read again.
+// Saves a file in a folder every `pas`, the way programs save (made anew,
+// renamed over the old one), until it goes.
+class Ecrivain {
+public:
+    Ecrivain(fs::path dossier, std::chrono::milliseconds pas)
+        : fil_([this, dossier = std::move(dossier), pas](std::stop_token fin) {
+              while (!fin.stop_requested()) {
+                  RemplacerParRenommage(dossier / "ecrivain.txt", std::to_string(++ecritures));
+                  std::this_thread::sleep_for(pas);
+              }
+          }) {}
+    std::atomic<int> ecritures = 0;
+
+private:
+    std::jthread fil_;
+};
+
+// Shown again with its files unchanged, the page reads no folder, opens no
+// file and reads the state of each file it draws once, while the folder
+// above it is written all the time and the folders beside it are written:
+// the folders are followed by the changes the system reports.
 TEST(Galerie, MontreeDeNouveauSansLireDeDossier) {
     GalerieCopiee g;
     ASSERT_GT(g.page, 0);
@@ -322,42 +341,118 @@ TEST(Galerie, MontreeDeNouveauSansLireDeDossier) {
     const QImage premiere = g.Page();
     // The files the page draws (FOND.BMP, LUTIN.BMP and its mask
     // LUTIN.MSK, ETOILE.BMP, PHOTO.JPG, HALO.BMP, BOUTON.BMP, and the scene's
-    // palette DEFAUT.PAL), and the folders from the root down to theirs.
+    // palette DEFAUT.PAL).
     const std::size_t fichiers = 8;
-    const std::size_t dossiers = static_cast<std::size_t>(std::distance(g.images.begin(), g.images.end()));
     const fs::path temporaire = g.racine.parent_path() / (g.racine.filename().string() + ".tmp");
 
     struct Cas {
         const char* quoi;
         std::function<void()> ecrire;
-        std::size_t lectures;  // folders read at the next showing
     };
     int n = 0;
     const Cas cas[] = {
-        {"nothing written", [] {}, 0},
-        {"a file rewritten in place in the folder above", [&] { Reecrire(g.dessus / "journal.txt", std::to_string(++n)); }, 0},
-        {"a file made in a folder beside", [&] { Reecrire(g.voisin / ("f" + std::to_string(++n)), "x"); }, 0},
-        {"a file made in the temporary folder", [&] { Reecrire(temporaire, "x"); }, 0},
+        {"nothing written", [] {}},
+        {"a file rewritten in place in the folder above", [&] { Reecrire(g.dessus / "journal.txt", std::to_string(++n)); }},
+        {"a file made in a folder beside", [&] { Reecrire(g.voisin / ("f" + std::to_string(++n)), "x"); }},
+        {"a file made in the temporary folder", [&] { Reecrire(temporaire, "x"); }},
         {"a file saved over another in the folder above",
-         [&] { RemplacerParRenommage(g.dessus / "journal.txt", std::to_string(++n)); }, 1},
-        {"a file made in the folder above", [&] { Reecrire(g.dessus / ("f" + std::to_string(++n)), "x"); }, 1},
+         [&] { RemplacerParRenommage(g.dessus / "journal.txt", std::to_string(++n)); }},
+        {"a file made in the folder above", [&] { Reecrire(g.dessus / ("f" + std::to_string(++n)), "x"); }},
+        {"a file made in each folder on the way",
+         [&] {
+             for (const fs::path& d : {g.racine, g.dessus, g.scene, g.images}) Reecrire(d / ("f" + std::to_string(++n)), "x");
+         }},
+    };
+    const auto montrer = [&](const char* quoi) {
+        const platform::AppelsFichiers avant = g.Appels();
+        g.Montrer();
+        const platform::AppelsFichiers& apres = g.Appels();
+        EXPECT_EQ(apres.lecturesDossier - avant.lecturesDossier, 0u) << quoi;
+        EXPECT_EQ(apres.ouvertures - avant.ouvertures, 0u) << quoi;
+        EXPECT_LE(apres.etats - avant.etats, fichiers) << quoi;
+        EXPECT_TRUE(g.Page() == premiere) << quoi;
     };
     for (const Cas& c : cas) {
         c.ecrire();
-        GalerieCopiee::LaisserPasserLHorloge();
-        for (const std::size_t lectures : {c.lectures, std::size_t{0}}) {
-            const platform::AppelsFichiers avant = g.Appels();
-            g.Montrer();
-            const platform::AppelsFichiers& apres = g.Appels();
-            EXPECT_EQ(apres.lecturesDossier - avant.lecturesDossier, lectures) << c.quoi;
-            EXPECT_EQ(apres.ouvertures - avant.ouvertures, 0u) << c.quoi;
-            // A folder read again is first asked for the spelling as written.
-            EXPECT_LE(apres.etats - avant.etats, dossiers + fichiers + lectures) << c.quoi;
-            EXPECT_TRUE(g.Page() == premiere) << c.quoi;
+        montrer(c.quoi);
+        montrer(c.quoi);
+    }
+    // The folder above saved into every 0.2 s (every 20 ms here) while the
+    // page is shown again and again.
+    {
+        Ecrivain ecrivain(g.dessus, std::chrono::milliseconds(20));
+        for (int k = 0; k < 20; ++k) {
+            montrer("while the folder above is written");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        EXPECT_GT(ecrivain.ecritures.load(), 3);
     }
     std::error_code ec;
     fs::remove(temporaire, ec);
+}
+
+// A file of the exact spelling newly made where the page's names lead, in
+// its pictures' folder or in a folder on the way, is drawn at the next
+// showing (an exact spelling wins), however soon it comes; gone, the page
+// is as it was.
+TEST(Galerie, UneOrthographeExacteNouvelleEstPriseAuAffichageSuivant) {
+    GalerieCopiee g;
+    ASSERT_GT(g.page, 0);
+    g.Montrer();
+    g.Montrer();
+    const QImage premiere = g.Page();
+    const QPoint ciel(320, 100);
+    // The scene names its pictures in upper case, from the root.
+    const fs::path dessusExact = g.racine / "DESSUS";
+    struct Cas {
+        const char* quoi;
+        fs::path fichier;
+        fs::path aRetirer;
+    };
+    const Cas cas[] = {
+        {"beside the picture", g.images / "FOND.BMP", g.images / "FOND.BMP"},
+        {"in a folder on the way", dessusExact / "SCENE" / "IMAGES" / "FOND.BMP", dessusExact},
+    };
+    for (const Cas& c : cas) {
+        fs::create_directories(c.fichier.parent_path());
+        Reecrire(c.fichier, BmpRouge(640, 480));
+        g.Montrer();
+        EXPECT_EQ(g.Page().pixel(ciel), QColor(255, 0, 0).rgb()) << c.quoi;
+        fs::remove_all(c.aRetirer);
+        g.Montrer();
+        EXPECT_TRUE(g.Page() == premiere) << c.quoi;
+    }
+}
+
+// Where the system reports no change of folders, each folder on the way is
+// checked by its state: the page shown again still reads no folder, and a
+// new exact spelling is still found.
+TEST(Galerie, SansNotificationsLesDossiersVerifiesParLeurEtat) {
+    GalerieCopiee g;
+    ASSERT_GT(g.page, 0);
+    g.composition->Affichage().images.cache.Resolveur() =
+        platform::ResolveurChemins(platform::MaintenantNs, platform::ResolveurChemins::Suivi::Etats);
+    g.Montrer();
+    const QImage premiere = g.Page();
+    const std::size_t fichiers = 8;
+    const std::size_t dossiers = static_cast<std::size_t>(std::distance(g.images.begin(), g.images.end()));
+    GalerieCopiee::LaisserPasserLHorloge();
+    g.Montrer();
+    for (int k = 0; k < 2; ++k) {
+        const platform::AppelsFichiers avant = g.Appels();
+        g.Montrer();
+        EXPECT_EQ(g.Appels().lecturesDossier - avant.lecturesDossier, 0u);
+        EXPECT_EQ(g.Appels().surveillances - avant.surveillances, 0u);
+        EXPECT_LE(g.Appels().etats - avant.etats, dossiers + fichiers);
+        EXPECT_GT(g.Appels().etats - avant.etats, fichiers) << "the folders' states are read";
+        EXPECT_TRUE(g.Page() == premiere);
+    }
+    Reecrire(g.images / "FOND.BMP", BmpRouge(640, 480));
+    g.Montrer();
+    EXPECT_EQ(g.Page().pixel(QPoint(320, 100)), QColor(255, 0, 0).rgb());
+    fs::remove(g.images / "FOND.BMP");
+    g.Montrer();
+    EXPECT_TRUE(g.Page() == premiere);
 }
 
 // A picture changed on disk between two showings is drawn anew at the next
