@@ -291,6 +291,7 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
     fs::create_directories(dossier_);
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
+    reconstruction_ = std::make_unique<Reconstruction>(*s);
     cloturees_ = GrillesCloturees(*s);
     textesScene_ = s->Prendre().textes;
     for (const SceneJouee::Bouton& b : scene_.boutons) {
@@ -400,6 +401,12 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
 
 std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index, bool dernier) {
     ++etapes;
+    const bool reconstruire = options_.reconstruireChaque > 0 &&
+                              (index + 1) % options_.reconstruireChaque == options_.reconstruireDecalage;
+    if (options_.seulementReconstruction) {
+        s.Jouer(o);
+        return reconstruire || dernier ? Reconstruire(s, index) : std::nullopt;
+    }
     auto E = [&](std::string invariant, std::string detail) {
         return std::optional<Echec>(Echec{index, std::move(invariant), std::move(detail)});
     };
@@ -1038,6 +1045,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (dernier || (index + 1) % options_.reouvrirChaque == 0) {
         if (auto e = Reouvrir(s, index)) return e;
     }
+    if (reconstruire) {
+        if (auto e = Reconstruire(s, index)) return e;
+    }
     if (dernier) {
         if (auto e = Independance(s, "fixe", index, true)) return e;
         if (auto e = Independance(s, "", index, true)) return e;
@@ -1069,6 +1079,21 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
         return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
+    return std::nullopt;
+}
+
+// The plan rebuilt from what its user entered (reconstruction.h), in a
+// fresh program: the closed grids off the page shown are left out of the
+// figures, as for a reopened plan (their states follow the last run of
+// their page's script).
+std::optional<Echec> Verificateur::Reconstruire(Session& s, int index) {
+    auto r = Demarrer("entrees");
+    if (const std::string d = reconstruction_->Donner(s, *r); !d.empty()) return Echec{index, "rebuilt", d};
+    const Instantane a = s.Prendre(), b = r->Prendre();
+    if (const auto e = ComparerPlans(a, b, ClotureesHorsPage(a.page))) {
+        return Echec{index, "rebuilt", "cells " + e->quoi + " than a fresh program given only what the user entered:\n" +
+                                           e->detail};
+    }
     return std::nullopt;
 }
 
