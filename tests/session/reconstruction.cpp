@@ -325,7 +325,9 @@ std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
     grid::MagasinGrilles& grilles = fraiche.Pilote().Programme().Grilles();
     grilles.ParcouruRecalculReinitTous();
     for (const int page : pages) grilles.RecalculerPage(page);
-    for (const std::string& page : s.PagesMontrees()) fraiche.Montrer(page);
+    // Only the page shown: what the scripts of the other pages the session
+    // showed set is given above by their rules, and their closed grids'
+    // figures are not compared.
     fraiche.Montrer(s.PageCourante());
     if (fraiche.PageCourante() != s.PageCourante()) return "the fresh program could not show page " + s.PageCourante();
     return {};

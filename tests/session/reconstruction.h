@@ -40,7 +40,7 @@ public:
     explicit Reconstruction(Session& scene);
 
     // Gives `fraiche`, a program just started on the same scene, what the
-    // user entered in `s`, computes it and shows the pages `s` showed.
+    // user entered in `s`, computes it and shows the page `s` shows.
     // Empty when it was given; else why not (a row of a block showing fixed
     // texts that no rule puts there).
     std::string Donner(Session& s, Session& fraiche) const;

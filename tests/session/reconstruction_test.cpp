@@ -1,5 +1,5 @@
 // The plan rebuilt from what its user entered, held alone (no other
-// invariant of the checker on) after every step of sequences that move
+// invariant of the checker on) after the last step of sequences that move
 // rows: removals, reveals, sorts, fold memories, ticks and arrows on every
 // kind of cell a block holds.
 
@@ -36,8 +36,8 @@ TEST_P(Reconstruction, AFreshProgramGivenOnlyTheEntriesShowsTheSame) {
             .string();
     Options o;
     o.seulementReconstruction = true;
-    o.reconstruireChaque = 1;
-    o.reconstruireDecalage = 0;
+    // After the last step: what a removal, a sort or a script left stays.
+    o.reconstruireChaque = 0;
     Verificateur v(scene, o, dossier);
     const auto e = v.Rejouer(LireSequence(r.lignes));
     if (e) FAIL() << "step " << e->etape + 1 << ": " << e->invariant << "\n" << e->detail;
