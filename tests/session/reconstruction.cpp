@@ -138,9 +138,7 @@ Reconstruction::Reconstruction(Session& s) {
         }
     };
     static const std::set<std::string> kFonctions{
-        "CACHERLIGNE",       "REVELERLIGNE",       "MEMORISEPLIAGE", "TRI",
-        "CLOTUREDATESAISIE", "ZONEGRISEAUTO",      "ZONEFUSIONCHANGER", "ZONEFUSIONENLEVER",
-        "CADREZONECHANGER"};
+        "CACHERLIGNE", "REVELERLIGNE", "MEMORISEPLIAGE", "TRI", "CLOTUREDATESAISIE", "ZONEGRISEAUTO"};
     for (const std::string& script : ScriptsDeLaScene(s)) {
         for (const Appel& a : Appels(script, kFonctions)) {
             if (a.arguments.size() < 2) continue;
@@ -168,10 +166,6 @@ Reconstruction::Reconstruction(Session& s) {
                 Etats(*x, c1, r1, c2, r2);
             } else if (a.nom == "ZONEGRISEAUTO" && v.size() >= 10) {
                 Etats(*x, Entier(v, 6), Entier(v, 7), Entier(v, 8), Entier(v, 9));
-            } else if (a.nom == "CADREZONECHANGER") {
-                x->couleurs = true;
-            } else {
-                x->fusions = true;
             }
         }
         for (const ChangementDeCase& k : ChangementsDeCases(script)) {
@@ -296,13 +290,6 @@ std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
                         break;
                     case Genre::Fixe:
                         break;
-                }
-                if (x.fusions && gs->CaseFusion(c, r) != gr->CaseFusion(c, r)) {
-                    d.fusions.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), gs->CaseFusion(c, r)});
-                }
-                if (x.couleurs && gs->CaseCouleurFond(c, r) != gr->CaseCouleurFond(c, r) &&
-                    grid::EstFondPlanAction(gs->CaseCouleurFond(c, r))) {
-                    d.couleurs.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), gs->CaseCouleurFond(c, r)});
                 }
             }
         }

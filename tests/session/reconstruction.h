@@ -18,9 +18,9 @@
 //     memory column MEMORISEPLIAGE writes over its block's rows;
 //   - a script's state: the cells a closing date (CLOTUREDATESAISIE) opens
 //     and closes are entry cells; the invalid state of the cells Invalide,
-//     ZONEGRISEAUTO or the closing date set is what the last run left;
-//     merges of a grid ZONEFUSIONCHANGER acts on and action-plan colours
-//     of one CADREZONECHANGER acts on are what the user chose.
+//     ZONEGRISEAUTO or the closing date set is what the last run left.
+// Merges and frames a script makes are not given: no text shown depends
+// on them.
 
 #include <map>
 #include <optional>
@@ -55,7 +55,6 @@ private:
         // Blocks whose rows move (merged where they overlap).
         std::vector<std::pair<int, int>> blocs;
         std::set<std::pair<int, int>> etatsParScript;  // invalid states a script sets
-        bool fusions = false, couleurs = false;
         std::size_t I(int c, int r) const { return static_cast<std::size_t>((c - 1) * lignes + (r - 1)); }
     };
     std::map<std::string, Grille> grilles_;  // by "PAGE.GRID"

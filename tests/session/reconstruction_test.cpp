@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Scripts: a script's cells, a closing date, invalid cells.
         Suite{"WhatScriptsWriteAndSetIsTheirs", "propre",
               "bouton DEBUT B_SCRIPT \"\"\nbouton DEBUT B_INVALIDE \"\"\nsaisir DEBUT CHIFFRES 2 4 \"1/3/25\"\n"
-              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\nbouton OUTILS B_ENLEVE \"\"\n"}),
+              "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\nbouton OUTILS B_ENLEVE \"\"\n"},
+        // Merges and action-plan frames a script makes change no text shown:
+        // the fresh program is not given them.
+        Suite{"MergesAndFramesAScriptMakesChangeNoTextShown", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncopier OUTILS CASES 2 2 3 3\nbouton OUTILS B_FUSION \"\"\n"
+              "copier OUTILS CASES 4 1 5 3\nbouton OUTILS B_CADRE \"\"\n"}),
     NomSuite);
 
 }  // namespace
