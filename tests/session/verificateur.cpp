@@ -297,6 +297,8 @@ struct Depart {
     std::set<std::pair<std::string, int>> memoires;
     std::string partiePreparee;
     Instantane partiePrepareeTenue;
+    PlanAncien ancien;
+    std::shared_ptr<const Reconstruction> reconstruction;
 };
 
 // By description, not by name: a scene is its text.
@@ -318,11 +320,14 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
         memoires_ = d.memoires;
         partiePreparee_ = d.partiePreparee;
         partiePrepareeTenue_ = d.partiePrepareeTenue;
+        ancien_ = d.ancien;
+        reconstruction_ = d.reconstruction;
         return;
     }
     auto s = Demarrer("fixe");
     fixe_ = s->Octets();
     ancien_ = EcrirePlanAncien(*s);
+    reconstruction_ = std::make_shared<const Reconstruction>(*s);
     cloturees_ = GrillesCloturees(*s);
     textesScene_ = s->Prendre().textes;
     for (const SceneJouee::Bouton& b : scene_.boutons) {
@@ -342,7 +347,8 @@ Verificateur::Verificateur(const SceneJouee& scene, Options options, std::string
         partiePreparee_ = Lire(s->Chemin("preparee"));
         if (!partiePreparee_.empty()) partiePrepareeTenue_ = EntreesDeLaPage(s->Prendre(), "AUTRE");
     }
-    Departs()[scene_.description] = {fixe_, cloturees_, textesScene_, memoires_, partiePreparee_, partiePrepareeTenue_};
+    Departs()[scene_.description] = {fixe_,   cloturees_, textesScene_, memoires_, partiePreparee_, partiePrepareeTenue_,
+                                     ancien_, reconstruction_};
 }
 
 std::map<std::string, Verificateur::Reference>& Verificateur::ReferencesDe(const SceneJouee& scene) {
@@ -440,6 +446,12 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
 
 std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index, bool dernier) {
     ++etapes;
+    const bool reconstruire = options_.reconstruireChaque > 0 &&
+                              (index + 1) % options_.reconstruireChaque == options_.reconstruireDecalage;
+    if (options_.seulementReconstruction) {
+        s.Jouer(o);
+        return reconstruire || dernier ? Reconstruire(s, index) : std::nullopt;
+    }
     auto E = [&](std::string invariant, std::string detail) {
         return std::optional<Echec>(Echec{index, std::move(invariant), std::move(detail)});
     };
@@ -1088,6 +1100,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (dernier || (index + 1) % options_.reouvrirChaque == 0) {
         if (auto e = Reouvrir(s, index)) return e;
     }
+    if (reconstruire) {
+        if (auto e = Reconstruire(s, index)) return e;
+    }
     if (dernier) {
         if (auto e = Independance(s, "fixe", index, true)) return e;
         if (auto e = Independance(s, "", index, true)) return e;
@@ -1119,6 +1134,21 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
         return Echec{index, "reopen", "cells " + e->quoi + " once the plan is opened again:\n" + e->detail};
     }
     if (!f->Journal().empty()) return Echec{index, "reopen", "error logged opening the plan:\n" + f->Journal()};
+    return std::nullopt;
+}
+
+// The plan rebuilt from what its user entered (reconstruction.h), in a
+// fresh program: the closed grids off the page shown are left out of the
+// figures, as for a reopened plan (their states follow the last run of
+// their page's script).
+std::optional<Echec> Verificateur::Reconstruire(Session& s, int index) {
+    auto r = Demarrer("entrees");
+    if (const std::string d = reconstruction_->Donner(s, *r); !d.empty()) return Echec{index, "rebuilt", d};
+    const Instantane a = s.Prendre(), b = r->Prendre();
+    if (const auto e = ComparerPlans(a, b, ClotureesHorsPage(a.page))) {
+        return Echec{index, "rebuilt", "cells " + e->quoi + " than a fresh program given only what the user entered:\n" +
+                                           e->detail};
+    }
     return std::nullopt;
 }
 

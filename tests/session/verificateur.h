@@ -12,6 +12,11 @@
 //                 page's script run when it is shown changes what the plan
 //                 saves: bytes are compared only between programs whose
 //                 pages ran alike since the plan was read);
+//   rebuilt       a fresh program given only what the user entered (the
+//                 entries, ticks, arrows' levels and folds as they stand)
+//                 shows what the session shows; every other cell holds the
+//                 scene's text but where a rule of the scene moves or
+//                 writes it (reconstruction.h);
 //   independence  a plan opened, or a new plan, gives what a fresh program
 //                 gives on the same page, cell by cell and byte for byte; a
 //                 plan opened shows what the session held when it saved
@@ -65,6 +70,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +81,7 @@
 #include "session/comparaison.h"
 #include "session/operation.h"
 #include "session/plan_ancien.h"
+#include "session/reconstruction.h"
 #include "session/session.h"
 #include "session/textes_dessines.h"
 
@@ -90,6 +97,14 @@ struct Options {
     // The reopen invariant every that many steps (it starts a program),
     // and always after the last one.
     int reouvrirChaque = 4;
+    // The plan rebuilt from its entries at the steps whose number (from 1)
+    // is `reconstruireDecalage` modulo `reconstruireChaque`: steps 10 and 30
+    // of a CI seed's 40, off the reopen's (it starts a program too, and
+    // costs as much); 0: never.
+    int reconstruireChaque = 20;
+    int reconstruireDecalage = 10;
+    // Only that invariant is held (a replay showing what it finds alone).
+    bool seulementReconstruction = false;
 };
 
 class Verificateur {
@@ -120,6 +135,7 @@ private:
     std::unique_ptr<Session> Demarrer(const std::string& sousDossier);
     std::optional<Echec> Pas(Session& s, const Operation& o, int index, bool dernier);
     std::optional<Echec> Reouvrir(Session& s, int index);
+    std::optional<Echec> Reconstruire(Session& s, int index);
     // `faire`: the plan is opened (or a new plan started) here first.
     std::optional<Echec> Independance(Session& s, const std::string& plan, int index, bool faire);
     // The 2.2 plan just opened, held to what its file holds
@@ -137,6 +153,7 @@ private:
 
     const SceneJouee& scene_;
     Options options_;
+    std::shared_ptr<const Reconstruction> reconstruction_;
     std::string dossier_;
     std::string fixe_;  // the bytes of a fresh program's plan
     PlanAncien ancien_;  // the 2.2 plan written for the scene
