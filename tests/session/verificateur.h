@@ -98,11 +98,11 @@ struct Options {
     // and always after the last one.
     int reouvrirChaque = 4;
     // The plan rebuilt from its entries at the steps whose number (from 1)
-    // is `reconstruireDecalage` modulo `reconstruireChaque`: steps 10 and 30
-    // of a CI seed's 40, off the reopen's (it starts a program too, and
-    // costs as much); 0: never.
-    int reconstruireChaque = 20;
-    int reconstruireDecalage = 10;
+    // is `reconstruireDecalage` modulo `reconstruireChaque`: every fourth
+    // step, halfway between two reopens (it starts a program too); 0:
+    // never.
+    int reconstruireChaque = 4;
+    int reconstruireDecalage = 2;
     // Only that invariant is held (a replay showing what it finds alone).
     bool seulementReconstruction = false;
 };
