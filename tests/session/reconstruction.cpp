@@ -20,12 +20,6 @@ namespace korv::session {
 
 namespace {
 
-std::string Majuscules(std::string_view t) {
-    std::string s(t);
-    for (char& k : s) k = static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
-    return s;
-}
-
 // Every script of the scene: its objects' (actions, pages, buttons) and its
 // grids' cells'.
 std::vector<std::string> ScriptsDeLaScene(Session& s) {

@@ -12,13 +12,13 @@
 
 namespace korv::session {
 
-namespace {
-
 std::string Majuscules(std::string_view t) {
     std::string s(t);
     for (char& k : s) k = static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
     return s;
 }
+
+namespace {
 
 std::string SansBlancsNiGuillemets(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);

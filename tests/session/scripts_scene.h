@@ -13,6 +13,9 @@ namespace korv::session {
 
 class Session;
 
+// A script's word as the engine reads it, whatever case it was written in.
+std::string Majuscules(std::string_view t);
+
 // One call of a function in a script line: its name in upper case and
 // its arguments, separated by ";" and stripped of their quotes.
 struct Appel {
