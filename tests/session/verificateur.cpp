@@ -1100,7 +1100,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     if (dernier || (index + 1) % options_.reouvrirChaque == 0) {
         if (auto e = Reouvrir(s, index)) return e;
     }
-    if (reconstruire) {
+    // The plan rebuilt from its entries, and after the last step too, as
+    // the reopen: a shorter sequence shrunk from a failure is held there.
+    if (reconstruire || dernier) {
         if (auto e = Reconstruire(s, index)) return e;
     }
     if (dernier) {

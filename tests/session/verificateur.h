@@ -99,8 +99,8 @@ struct Options {
     int reouvrirChaque = 4;
     // The plan rebuilt from its entries at the steps whose number (from 1)
     // is `reconstruireDecalage` modulo `reconstruireChaque`: every fourth
-    // step, halfway between two reopens (it starts a program too); 0:
-    // never.
+    // step, halfway between two reopens (it starts a program too), and
+    // after the last one; 0: only after the last one.
     int reconstruireChaque = 4;
     int reconstruireDecalage = 2;
     // Only that invariant is held (a replay showing what it finds alone).
