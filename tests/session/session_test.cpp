@@ -116,13 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Propre, SessionGraines,
 // top of DEBUT.T's block, whose rows below all move up, Delete on a
 // typed key of OUTILS.TRIF after its rows were sorted (propre 20075), and
 // a text a script changes and redraws on TEXTES (propre 1329), a drag
-// from a check cell over several rows (propre 7006) and a removal freeing a
-// ticked row of BLOCS.B (propre 8072).
+// from a check cell over several rows (propre 7006), a removal freeing a
+// ticked row of BLOCS.B (propre 8072) and, early on, a text changed on
+// TEXTES whose old accent inked over its box (propre 50017).
 INSTANTIATE_TEST_SUITE_P(Chemins, SessionGraines,
                          ::testing::Values(Cas{"propre", 12}, Cas{"propre", 15}, Cas{"propre", 19},
                                            Cas{"propre", 33}, Cas{"propre", 35}, Cas{"propre", 51},
                                            Cas{"propre", 57}, Cas{"propre", 20075}, Cas{"propre", 1329},
-                                           Cas{"propre", 7006}, Cas{"propre", 8072}),
+                                           Cas{"propre", 7006}, Cas{"propre", 8072}, Cas{"propre", 50017}),
                          NomCas);
 // Seeds drawing the gestures and pages the others reach less: a second
 // press on check cells, arrows, keys, folds and their memory, frames and
