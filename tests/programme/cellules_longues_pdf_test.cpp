@@ -46,30 +46,7 @@ namespace {
 using testsupport::PiloteProgramme;
 using testsupport::Poppler;
 
-// A word of a PDF page and its box, in points.
-struct Mot {
-    QString texte;
-    double x0, y0, x1, y1;
-};
-
-// The words of every page of `pdf`, page by page.
-std::vector<std::vector<Mot>> MotsDuPdf(const QString& pdf) {
-    std::vector<std::vector<Mot>> pages;
-    const QString html = Poppler("pdftotext", {"-bbox", pdf, "-"});
-    static const QRegularExpression page(QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
-                                                        "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
-    for (auto it = page.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            pages.emplace_back();
-            continue;
-        }
-        if (pages.empty()) continue;
-        pages.back().push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return pages;
-}
+using Mot = testsupport::MotPdf;
 
 // Two words whose boxes share more than a sliver (a third of a point) each way.
 bool Chevauchent(const Mot& a, const Mot& b) {
@@ -151,7 +128,7 @@ protected:
     void SwotVerifier(const std::string& chemin) {
         SCOPED_TRACE(chemin);
         ASSERT_EQ(impression_.erreur, "");
-        const auto pages = MotsDuPdf(Pdf());
+        const auto pages = testsupport::MotsPdf(Pdf());
         ASSERT_FALSE(pages.empty());
         for (const std::string& c : Chevauchements(pages)) ADD_FAILURE() << c;
         // The grid's page: the one of its heading "Facteur".
@@ -341,7 +318,7 @@ TEST(CellulesLonguesPagination, GrownRowsGoOnOverThePageBreakWhole) {
                                           m.jeu.PageCourante, -1, "");
     p.ExecuterJusquARepos();
     ASSERT_EQ(impression.erreur, "");
-    const auto pages = MotsDuPdf(pdf);
+    const auto pages = testsupport::MotsPdf(pdf);
     EXPECT_GE(pages.size(), 2u) << "the notes fill more than a page";
     EXPECT_EQ(impression.pages, static_cast<int>(pages.size()));
     for (const std::string& c : Chevauchements(pages)) ADD_FAILURE() << c;

@@ -142,14 +142,8 @@ TEST(ImpressionPdf, TheSamplesPrintButtonsPrintNumberedPagesWithoutMarkers) {
 // The left and right ends, in points, of the first word `mot` on `page`;
 // {-1, -1} when it is not there.
 std::pair<double, double> BordsMot(const QString& pdf, int page, const QString& mot) {
-    const QString n = QString::number(page);
-    const QString html = Poppler("pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"});
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>%1</word>")
-                               .arg(QRegularExpression::escape(mot)))
-            .match(html);
-    if (!m.hasMatch()) return {-1, -1};
-    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+    const auto m = testsupport::MotSurPage(pdf, page, mot);
+    return m ? std::pair{m->x0, m->x1} : std::pair{-1.0, -1.0};
 }
 
 double Milieu(std::pair<double, double> b) { return (b.first + b.second) / 2; }
@@ -202,16 +196,8 @@ void FormatsTresorerie(PiloteProgramme& p) {
 // A word's box on `page`, in points from the page's top left; empty when
 // the word is not there.
 QRectF BoiteMot(const QString& pdf, int page, const QString& mot) {
-    const QString n = QString::number(page);
-    const QString html = Poppler("pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"});
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                          "yMax=\"([0-9.]+)\">%1</word>")
-                               .arg(QRegularExpression::escape(mot)))
-            .match(html);
-    if (!m.hasMatch()) return {};
-    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    const auto m = testsupport::MotSurPage(pdf, page, mot);
+    return m ? QRectF(QPointF(m->x0, m->y0), QPointF(m->x1, m->y1)) : QRectF();
 }
 
 // The words set in a bold font on `page`, as pdftohtml marks them.
