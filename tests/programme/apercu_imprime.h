@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
 #include "print/plage_impression.h"
 #include "print/qt_imprimante.h"
+#include "print/qt_mesureur.h"
 #include "print/qt_peintre_imprimante.h"
 #include "programme/pilote_programme.h"
 
@@ -28,5 +33,22 @@ inline void ImprimerToutDepuisApercu(PiloteProgramme& p, print::QtImprimante& im
                                         print::PlageAImprimer(t.NombreDePages, print::ChoixPages::Toutes, "", "", ""));
     };
 }
+
+// A test on the program whose prints go to its own Qt printer and whose
+// pages are measured with Qt's fonts, with a folder of its own for the
+// files it prints.
+class ProgrammeSurImprimanteQt : public ::testing::Test {
+protected:
+    // The application comes before the printer.
+    struct Application {
+        Application() { ApplicationProgramme(); }
+    } application_;
+    QTemporaryDir dossier_;
+    print::QtImprimante imprimante_;
+    print::QtMesureur mesureur_;
+
+public:
+    PiloteProgramme p{&imprimante_, &mesureur_};
+};
 
 }  // namespace korv::testsupport

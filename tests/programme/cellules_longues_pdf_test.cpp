@@ -94,7 +94,7 @@ QStringList Mots(const char* texte) {
                                                                         Qt::SkipEmptyParts);
 }
 
-class CellulesLonguesPdf : public ::testing::Test {
+class CellulesLonguesPdf : public testsupport::ProgrammeSurImprimanteQt {
 protected:
     CellulesLonguesPdf() {
         imprimante_.FichierPdf(Pdf());
@@ -164,18 +164,6 @@ protected:
         }
     }
 
-    // The application comes before the printer.
-    struct Application {
-        Application() { testsupport::ApplicationProgramme(); }
-    } application_;
-    QTemporaryDir dossier_;
-    print::QtImprimante imprimante_;
-    print::QtMesureur mesureur_;
-
-public:
-    PiloteProgramme p{&imprimante_, &mesureur_};
-
-protected:
     testsupport::ImpressionApercu impression_;
     int page_ = 0;
 };

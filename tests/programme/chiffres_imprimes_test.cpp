@@ -27,6 +27,7 @@
 #include "print/qt_mesureur.h"
 #include "print/qt_peintre_imprimante.h"
 #include "print/plage_impression.h"
+#include "programme/apercu_imprime.h"
 #include "programme/pilote_programme.h"
 #include "programme/poppler.h"
 #include "rtf/document.h"
@@ -137,7 +138,7 @@ std::string Lire(const std::filesystem::path& f) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class ChiffresImprimes : public ::testing::Test {
+class ChiffresImprimes : public testsupport::ProgrammeSurImprimanteQt {
 protected:
     void SetUp() override {
         imprimante_.FichierPdf(QString::fromStdString(Chemin("g.pdf")));
@@ -211,18 +212,6 @@ protected:
         return r;
     }
 
-    // The application comes before the printer.
-    struct Application {
-        Application() { testsupport::ApplicationProgramme(); }
-    } application_;
-    QTemporaryDir dossier_;
-    print::QtImprimante imprimante_;
-    print::QtMesureur mesureur_;
-
-public:
-    PiloteProgramme p{&imprimante_, &mesureur_};
-
-protected:
     std::int64_t t_ = 100;
     int pages_ = 0;
     std::string erreur_;
