@@ -46,12 +46,13 @@ namespace fs = std::filesystem;
 // What a user types in a cell, by what the cell takes: each grid's cells
 // of a kind, in rows then columns, take these in turn, the widest first so
 // that a grid of few cells meets them. Figures from one digit to twelve,
-// negative, with decimals; dates; percentages; texts from one word to
-// longer than their column, of two lines, each line starting with an
-// accented capital, and texts that read as a figure, a date, a percentage.
-// Written here in UTF-8, typed in the program's code page.
-const std::vector<std::string> kChiffres{"123456789012", "-98765,43", "7",   "1234567,89", "-3",
-                                         "0,05",         "12345678",  "-0,5", "45,125",     "999999999"};
+// negative, with decimals, one typed as a formula; dates; percentages;
+// texts from one word to longer than their column, of two lines, each line
+// starting with an accented capital, and texts that read as a figure, a
+// date, a percentage. Written here in UTF-8, typed in the program's code
+// page.
+const std::vector<std::string> kChiffres{"123456789012", "-98765,43", "7",           "1234567,89", "-3",       "0,05",
+                                         "12345678",     "-0,5",      "=1234567,89", "45,125",     "999999999"};
 const std::vector<std::string> kPourcentages{"12,5", "-3", "150", "0,25"};
 const std::vector<std::string> kDates{"31/12/2025", "29/02/2024", "1/4/25"};
 const std::vector<std::string> kTextes{
