@@ -73,8 +73,11 @@ Releve ReleveEcran(grid::TableauClasse& g) {
     for (int l = 1; l <= g.LigneNb(); ++l) {
         std::vector<std::string> cases;
         for (int c = 1; c <= g.ColonneNb(); ++c) {
-            const std::string t = g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(l));
-            cases.push_back(SurUneLigne(platform::Cp1252VersUtf8(t), true));
+            const auto cc = static_cast<std::uint8_t>(c), ll = static_cast<std::uint8_t>(l);
+            std::string t = SurUneLigne(platform::Cp1252VersUtf8(g.CaseValeurAAfficher(cc, ll)), true);
+            // A cell the screen greys as invalid, which the print leaves blank.
+            if (!t.empty() && g.CaseInvalidationCalculee(cc, ll) != 0) t = "[" + t + "]";
+            cases.push_back(std::move(t));
         }
         r.push_back("L" + std::to_string(l) + ": " + Rangee(std::move(cases)));
     }

@@ -17,7 +17,8 @@ namespace korv::session {
 
 using Releve = std::vector<std::string>;
 
-// Each row of the grid: its cells as the screen shows them, left to right.
+// Each row of the grid: its cells as the screen shows them, left to right,
+// a cell the screen greys as invalid in brackets.
 Releve ReleveEcran(grid::TableauClasse& g);
 // Each printed line of the PDF file: its words in order, a line for each
 // page's start.
