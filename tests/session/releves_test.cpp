@@ -225,5 +225,20 @@ TEST(RelevesExemple, EveryGridOfTheSampleHasItsRecords) {
     }
 }
 
+// The comparison itself: a record that differs is never taken for the
+// one kept, and the rows it shows are those that changed, with two rows
+// either side.
+TEST(RelevesExemple, ADifferenceShowsTheRowsThatChanged) {
+    const Releve kept{"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+    EXPECT_EQ(DifferenceLignes(kept, kept), "");
+    EXPECT_EQ(DifferenceLignes(kept, {"a", "b", "c", "d", "E", "f", "g", "h", "i"}),
+              "@@ -3 +3 @@\n c\n d\n-e\n+E\n f\n g\n");
+    EXPECT_EQ(DifferenceLignes({"a", "b"}, {"a", "x", "b", "c"}), "@@ -1 +1 @@\n a\n+x\n b\n+c\n");
+    EXPECT_EQ(DifferenceLignes({"a", "b"}, {}), "@@ -1 +1 @@\n-a\n-b\n");
+    EXPECT_EQ(DifferenceLignes(kept, {"A", "b", "c", "d", "e", "f", "g", "h", "I"}),
+              "@@ -1 +1 @@\n-a\n+A\n b\n c\n@@ -7 +7 @@\n g\n h\n-i\n+I\n");
+    EXPECT_EQ(DepuisTexte(EnTexte(kept)), kept);
+}
+
 }  // namespace
 }  // namespace korv::session
