@@ -93,6 +93,31 @@ QTextCharFormat FormatQt(const Document& d, const FormatCaractere& f) {
     return cf;
 }
 
+QTextOption::TabType GenreQt(GenreTabulation g) {
+    switch (g) {
+    case GenreTabulation::Centre: return QTextOption::CenterTab;
+    case GenreTabulation::Droite: return QTextOption::RightTab;
+    case GenreTabulation::Gauche: break;
+    }
+    return QTextOption::LeftTab;
+}
+
+GenreTabulation GenreDepuisQt(int type) {
+    switch (type) {
+    case QTextOption::CenterTab: return GenreTabulation::Centre;
+    case QTextOption::RightTab: return GenreTabulation::Droite;
+    default: return GenreTabulation::Gauche;
+    }
+}
+
+// The kind as our property holds it.
+GenreTabulation GenreEnregistre(int n) {
+    for (const GenreTabulation g : {GenreTabulation::Centre, GenreTabulation::Droite}) {
+        if (n == static_cast<int>(g)) return g;
+    }
+    return GenreTabulation::Gauche;
+}
+
 // `pas`: the document's default tab spacing.
 QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp, std::int32_t pas) {
     QTextBlockFormat bf;
@@ -117,12 +142,15 @@ QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp, std::int32_t pa
     // Qt counts tab stops from where a line starts, a word processor from
     // the paragraph's edge: the stops go to Qt as the first line reaches them.
     QList<QTextOption::Tab> tabs;
-    for (const std::int32_t t : ArretsPremiereLigne(f, pas)) {
-        tabs.append(QTextOption::Tab(Pixels(t, tpp), QTextOption::LeftTab));
+    for (const Tabulation& t : ArretsPremiereLigne(f, pas)) {
+        tabs.append(QTextOption::Tab(Pixels(t.position, tpp), GenreQt(t.genre)));
     }
     if (!tabs.isEmpty() || !f.tabulations.empty()) {
+        // Each stop as its position and its kind.
         QVariantList twips;
-        for (const std::int32_t t : f.tabulations) twips.append(t);
+        for (const Tabulation& t : f.tabulations) {
+            twips.append(QVariant(QVariantList{t.position, static_cast<int>(t.genre)}));
+        }
         bf.setTabPositions(tabs);
         bf.setProperty(kTabulations, twips);
     }
@@ -196,10 +224,14 @@ FormatParagraphe DepuisQt(const QTextBlockFormat& bf, std::int32_t tpp) {
     f.espaceAvant = Twips(bf, kEspaceAvant, bf.topMargin(), tpp);
     f.espaceApres = Twips(bf, kEspaceApres, bf.bottomMargin(), tpp);
     if (bf.hasProperty(kTabulations)) {
-        for (const QVariant& t : bf.property(kTabulations).toList()) f.tabulations.push_back(t.toInt());
+        for (const QVariant& t : bf.property(kTabulations).toList()) {
+            const QVariantList arret = t.toList();
+            if (arret.size() == 2) f.tabulations.push_back({arret[0].toInt(), GenreEnregistre(arret[1].toInt())});
+        }
     } else {
         for (const QTextOption::Tab& t : bf.tabPositions()) {
-            f.tabulations.push_back(static_cast<std::int32_t>(std::lround(tpp > 0 ? t.position * tpp : t.position)));
+            f.tabulations.push_back({static_cast<std::int32_t>(std::lround(tpp > 0 ? t.position * tpp : t.position)),
+                                     GenreDepuisQt(t.type)});
         }
     }
     return f;
@@ -288,7 +320,7 @@ void MarqueSuspendre(FormatParagraphe& f, std::int32_t largeur) {
     const std::int32_t texte = std::max(f.retraitGauche + f.retraitPremiereLigne, 0);
     const std::int32_t debut = std::max(texte - largeur, 0);
     f.retraitPremiereLigne = debut - f.retraitGauche;
-    f.tabulations.push_back(std::max(texte, debut + largeur));
+    f.tabulations.push_back(Tabulation{std::max(texte, debut + largeur)});
     std::sort(f.tabulations.begin(), f.tabulations.end());
     f.tabulations.erase(std::unique(f.tabulations.begin(), f.tabulations.end()), f.tabulations.end());
 }

@@ -345,7 +345,7 @@ TEST(QtBoiteEdition, HtmlPastedOverARichTextShowsAsAWebPageShowsIt) {
     ASSERT_EQ(article.tabulations.size(), 1u);
     // A tab stop counts from the paragraph's edge, as word processors
     // count it: the stop lies at the left indent, where the text goes on.
-    EXPECT_EQ(article.tabulations[0], article.retraitGauche);
+    EXPECT_EQ(article.tabulations[0], rtf::Tabulation{article.retraitGauche});
 }
 
 }  // namespace
