@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "plan/qt_collage.h"
@@ -48,7 +49,13 @@ void QtBoiteEdition::Ouvrir(int x, int y, int largeur, int hauteur, std::string_
     raise();
     setFocus(Qt::OtherFocusReason);
     if (toutSelectionner) {
-        selectAll();
+        // The whole text selected, the caret at its start: a text of several
+        // lines shows from its first line, as its cell does.
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     } else {
         moveCursor(QTextCursor::End);
     }
