@@ -119,6 +119,15 @@ public:
         p.BoiteEdition().Terminer(13);
         Avancer();
     }
+    void Frapper(char k) {
+        p.Frappe(t_, k, k);
+        Avancer();
+    }
+    // A key pressed on the page (an arrow, Delete).
+    void Touche(int code) {
+        p.Touche(t_, code);
+        Avancer();
+    }
     // Rows r1..r2 selected (a click, then a click with Shift), then removed.
     void Retirer(int r1, int r2) {
         ClicCase(1, r1);
@@ -631,6 +640,37 @@ TEST_P(LignesLibereesDefilement, AFoldThatFreesRoomScrollsBackAsThePlanReopened)
 
 INSTANTIATE_TEST_SUITE_P(, LignesLibereesDefilement, ::testing::ValuesIn(kDefilements),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// The end of an entry in row 3 whose script folds row 4 scrolls the grid
+// back; the selection stays on the cell it held, so Tab moves it to the
+// next cell of row 3 and Delete gives that cell back its value, no other.
+TEST(LignesLiberees, AFoldThatScrollsBackKeepsTheSelectedCell) {
+    std::string scene = SceneDefilee();
+    std::string cellules =
+        "  attribute col=2 row=3 editable=-1 script=\"SUR FINEDITION\\r\\nQUE PASSEVALEUR = DEBUT.G.Plier[0,4,0,4]\"\n";
+    for (int r = 1; r <= 5; ++r) {
+        const std::string n = std::to_string(r);
+        cellules += "  cell col=3 row=" + n + " text=\"9\"\n  attribute col=3 row=" + n + " editable=-1 type=1\n";
+    }
+    scene.insert(scene.find("object kind=action"), cellules);
+    Banc b(scene);
+    b.Memoriser();
+    b.Reveler();
+    b.Saisir(1, 3, "3");
+    ASSERT_EQ(b.G().DecalageLigne(), 2);
+    b.ClicCase(2, 3);
+    b.Frapper('x');
+    ASSERT_TRUE(b.p.BoiteEdition().visible);
+    b.p.BoiteEdition().Terminer(9);
+    b.Avancer();
+    ASSERT_EQ(b.G().DecalageLigne(), 1);
+    Ecran attendu = b.Affiche();
+    ASSERT_EQ(attendu[2], "3,0|x|9,0||0");
+    attendu[2] = "3,0|x|||0";
+    b.p.RepondreMessage(6);
+    b.Touche(46);
+    EXPECT_EQ(b.Affiche(), attendu);
+}
 
 }  // namespace
 }  // namespace korv::programme
