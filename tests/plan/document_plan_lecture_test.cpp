@@ -234,6 +234,23 @@ TEST(DocumentPlanLecture, APlanSavedBeforeTheSceneGainedRecordsOpensWithEachInIt
     }
 }
 
+// A part saved before its page gained a kept text opens into that page
+// alike (a part holds no steps: its records end the document).
+TEST(DocumentPlanLecture, APartSavedBeforeItsPageGainedATextOpensInPlace) {
+    Plan p;
+    p.grilles[1]->CaseUtilisateurChange(1, 2, "123", false);
+    p.moteur.scene.Page(1).Objet(2).texte = "{\\rtf1 un}";
+    const std::string partie = p.document->Octets(1);
+    p.moteur.scene.Page(1).objets.push_back(Objet(engine::TypeObjet::TexteRtf, "N", 2, "{\\rtf1 neuf}"));
+    p.document->TextesSceneRetenir();
+    p.document->PlanAffaireNouveau();
+    ASSERT_EQ(p.document->Charger(partie, 1), "");
+    EXPECT_EQ(p.grilles[1]->Case(1, 2)->Texte, "123");
+    EXPECT_EQ(p.moteur.scene.Page(1).Objet(2).texte, "{\\rtf1 un}");
+    EXPECT_EQ(p.moteur.scene.Page(1).Objet(4).texte, "{\\rtf1 neuf}");
+    EXPECT_NE(p.document->Charger(partie.substr(0, partie.size() - 1), 1), "") << "a cut part is refused";
+}
+
 // A document that no layout reads is refused, changes nothing, and says
 // which page stopped the reading (or the method steps).
 TEST(DocumentPlanLecture, ARefusalSaysWhichPageStoppedTheReading) {
