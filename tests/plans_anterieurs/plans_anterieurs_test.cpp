@@ -92,6 +92,7 @@ TEST_P(PlansAnterieurs, OpensAndShowsWhatItsVersionShowed) {
     const std::string base = std::string(KORV_PLANS_ANTERIEURS) + "/" + plan.version + "/" + plan.scene;
     SCOPED_TRACE(base);
     PiloteProgramme p;
+    p.Moteur().Plan().PlanAffaireInitialisations();
     if (std::string_view(plan.scene) == "exemple") {
         ChargerExemple(p);
     } else {

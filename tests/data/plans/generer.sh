@@ -11,9 +11,10 @@ court=$(git -C "$racine" rev-parse --short=7 "$commit")
 if [ $# -ge 2 ]; then
     arbre=$2
 else
-    arbre=$(mktemp -d)/arbre
+    # Beside the repository, so that the compiler cache knows its files.
+    arbre=$(mktemp -d "$(dirname "$racine")/plans-XXXXXX")/arbre
     git -C "$racine" worktree add --detach "$arbre" "$commit"
-    trap 'git -C "$racine" worktree remove --force "$arbre"' EXIT
+    trap 'git -C "$racine" worktree remove --force "$arbre"; rmdir "$(dirname "$arbre")"' EXIT
 fi
 mkdir -p "$arbre/tests/data/plans"
 cp "$racine/tests/data/plans/generer_plans.cpp" "$racine/tests/data/plans/generateur.cmake" "$arbre/tests/data/plans/"

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     testsupport::PiloteProgramme p;
+    // The plan layer's start-up, as the program's: the method's steps.
+    p.Moteur().Plan().PlanAffaireInitialisations();
     if (exemple) {
         p.ChargerScene(Lire(args[1]));
         engine::Scene& scene = p.Moteur().scene;
