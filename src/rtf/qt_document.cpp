@@ -425,7 +425,23 @@ void CouleurFormatFixer(QTextCharFormat& f, const QColor& couleur) {
     f.setForeground(couleur);
 }
 
-void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
+namespace {
+
+int EncreAuDessusPrevue(const Document& d, const QPaintDevice* appareil);
+
+void Remplir(const Document& d, QTextDocument& q, std::int32_t tpp, int haut);
+
+}  // namespace
+
+void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) { Remplir(d, q, tpp, 0); }
+
+void VersDocumentQtAccents(const Document& d, QTextDocument& q, std::int32_t tpp, const QPaintDevice* appareil) {
+    Remplir(d, q, tpp, EncreAuDessusPrevue(d, appareil));
+}
+
+namespace {
+
+void Remplir(const Document& d, QTextDocument& q, std::int32_t tpp, int haut) {
     // Filled as Qt fills a whole text: in one edit, which Qt lays out once
     // (a paragraph laid out again after each of its runs would cost the
     // square of their number), and with nothing to undo.
@@ -441,6 +457,11 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     tables.tabulationDefaut = d.tabulationDefaut;
     q.setProperty(kTables, QByteArray::fromStdString(EcrireRtf(tables)));
     q.setDocumentMargin(0);
+    if (haut > 0) {
+        QTextFrameFormat f = q.rootFrame()->frameFormat();
+        f.setTopMargin(haut);
+        q.rootFrame()->setFrameFormat(f);
+    }
     // Past a paragraph's stops, the default ones.
     QTextOption option = q.defaultTextOption();
     option.setTabStopDistance(Pixels(d.tabulationDefaut, tpp));
@@ -449,6 +470,8 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     c.endEditBlock();
     q.setUndoRedoEnabled(annulable);
 }
+
+}  // namespace
 
 void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t tpp) {
     c.beginEditBlock();
@@ -501,21 +524,35 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
     return d;
 }
 
-bool DefinirTexteRtf(QTextDocument& q, std::string_view texte, std::int32_t tpp, std::string* erreur) {
+namespace {
+
+// The text read, then given to `remplir`.
+template <class Remplir>
+bool Definir(std::string_view texte, std::string* erreur, Remplir remplir) {
     if (EstRtf(texte)) {
         LectureRtf l = LireRtf(texte);
         if (!l.document) {
             if (erreur) *erreur = l.erreur;
-            VersDocumentQt(DocumentDepuisTexte({}), q, tpp);
+            remplir(DocumentDepuisTexte({}));
             return false;
         }
-        VersDocumentQt(*l.document, q, tpp);
+        remplir(*l.document);
         return true;
     }
     const auto d = LireTexteRiche(texte);
-    VersDocumentQt(d.value_or(DocumentDepuisTexte({})), q, tpp);
+    remplir(d.value_or(DocumentDepuisTexte({})));
     if (!d && erreur) *erreur = "texte trop long";
     return d.has_value();
+}
+
+}  // namespace
+
+bool DefinirTexteRtf(QTextDocument& q, std::string_view texte, std::int32_t tpp, std::string* erreur) {
+    return Definir(texte, erreur, [&](const Document& d) { VersDocumentQt(d, q, tpp); });
+}
+
+bool DefinirTexteRtfAccents(QTextDocument& q, std::string_view texte, std::int32_t tpp, const QPaintDevice* appareil) {
+    return Definir(texte, nullptr, [&](const Document& d) { VersDocumentQtAccents(d, q, tpp, appareil); });
 }
 
 std::string TexteRtf(const QTextDocument& q, std::int32_t tpp) { return EcrireRtf(DepuisDocumentQt(q, tpp)); }
@@ -527,14 +564,30 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
 
 namespace {
 
+// How far a run of that font may rise over the baseline, on `appareil`.
+int HauteurCapitales(const QFont& f, const QPaintDevice* appareil) {
+    const QFontMetrics m = appareil ? QFontMetrics(f, appareil) : QFontMetrics(f);
+    return m.ascent() + platform::DepassementCapitales(f, appareil);
+}
+
+// The same over a paragraph not laid out yet, from the fonts of its runs:
+// its line at the tallest ascent among them; an empty one by its mark's.
+int DepassementAvantMise(const std::vector<QFont>& polices, const QFont& marque, const QPaintDevice* appareil) {
+    const auto ascent = [appareil](const QFont& f) {
+        return (appareil ? QFontMetrics(f, appareil) : QFontMetrics(f)).ascent();
+    };
+    if (polices.empty()) return std::max(HauteurCapitales(marque, appareil) - ascent(marque), 0);
+    int base = 0;
+    for (const QFont& f : polices) base = std::max(base, ascent(f));
+    int dessus = 0;
+    for (const QFont& f : polices) dessus = std::max(dessus, HauteurCapitales(f, appareil) - base);
+    return dessus;
+}
+
 // What may rise over a first line's top: whatever the accents of its fonts'
 // capitals may ink, the line's text as it is or as it is typed.
 int Depassement(QTextDocument& q, const QPaintDevice* appareil) {
-    const auto metriques = [appareil](const QFont& f) { return appareil ? QFontMetrics(f, appareil) : QFontMetrics(f); };
-    // How far a run of that font may rise over the baseline.
-    const auto hauteur = [&](const QFont& f) {
-        return metriques(f).ascent() + platform::DepassementCapitales(f, appareil);
-    };
+    const auto hauteur = [appareil](const QFont& f) { return HauteurCapitales(f, appareil); };
     const qreal haut = q.rootFrame()->frameFormat().topMargin();
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         // Asking where the block stands lays it out, where the document
@@ -561,23 +614,33 @@ int Depassement(QTextDocument& q, const QPaintDevice* appareil) {
             if (!texte) dessus = hauteur(b.charFormat().font()) - base;
             return std::max(dessus, 0);
         }
-        // Not laid out: the paragraph's runs, its line at the tallest
-        // ascent among them.
-        int base = 0;
+        // Not laid out: by its runs' fonts.
+        std::vector<QFont> polices;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (!fr.isValid()) continue;
-            texte = true;
-            base = std::max(base, metriques(fr.charFormat().font()).ascent());
+            if (fr.isValid()) polices.push_back(fr.charFormat().font());
         }
-        if (!texte) return std::max(hauteur(b.charFormat().font()) - metriques(b.charFormat().font()).ascent(), 0);
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (fr.isValid()) dessus = std::max(dessus, hauteur(fr.charFormat().font()) - base);
-        }
-        return dessus;
+        return DepassementAvantMise(polices, b.charFormat().font(), appareil);
     }
     return 0;
+}
+
+int EncreAuDessusPrevue(const Document& d, const QPaintDevice* appareil) {
+    if (d.paragraphes.empty()) return 0;
+    const Paragraphe& p = d.paragraphes.front();
+    // Runs of one format share a font: each is made once.
+    std::vector<const FormatCaractere*> formats;
+    for (const Morceau& m : p.morceaux) {
+        if (m.texte.empty()) continue;
+        if (std::none_of(formats.begin(), formats.end(), [&m](const FormatCaractere* f) { return *f == m.format; })) {
+            formats.push_back(&m.format);
+        }
+    }
+    std::vector<QFont> polices;
+    for (const FormatCaractere* f : formats) polices.push_back(FormatQt(d, *f).font());
+    // The paragraph's mark, as the document is filled.
+    const QFont marque = FormatQt(d, p.morceaux.empty() ? FormatDefaut(d) : p.morceaux.front().format).font();
+    return DepassementAvantMise(polices, marque, appareil);
 }
 
 }  // namespace

@@ -495,9 +495,10 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
 // freed row holds: its place's formula, with no entry over it; a check box
 // at its reset value ("0", or nothing); an empty entry, whatever its
 // format (figure, date, percentage, arrow level, action-plan text, merged
-// run); the scene's fixed text when it is the same on every row of the
-// block (white or not), and nothing when it differs by row. A fold memory
-// column is held when the memory is restored (`Rappel`).
+// run); the fixed text every row of the block shows alike before the
+// removal (white or not; the scene's, or a script's over it) where the
+// scene gives each row one, and nothing when it differs by row. A fold
+// memory column is held when the memory is restored (`Rappel`).
 std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
     const RetraitPrevu& x = *retrait_;
     grid::TableauClasse* g = s.Grille(x.page, x.objet);
@@ -512,10 +513,14 @@ std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
     std::string liberees;
     for (int c = 1; c <= g->ColonneNb(); ++c) {
         if (blocs_.memoires.contains({nom, c})) continue;
-        // The scene's text alike on every row of the block, if any.
-        std::optional<std::string> pareil = Scene(c, x.d);
+        // The fixed text alike on every row of the block, if any.
+        std::optional<std::string> pareil = Lu(textes_, Cle(x.page, x.objet, c, x.d));
         for (int r = x.d; r <= x.f && pareil; ++r) {
-            if (Scene(c, r) != *pareil || pareil->empty() || grid::EstFormule(*pareil)) pareil.reset();
+            const std::string scene = Scene(c, r);
+            if (Lu(textes_, Cle(x.page, x.objet, c, r)) != *pareil || scene.empty() || grid::EstFormule(scene) ||
+                grid::EstFormule(*pareil)) {
+                pareil.reset();
+            }
         }
         for (int r = x.d; r <= x.f; ++r) {
             const std::string cle = Cle(x.page, x.objet, c, r);
