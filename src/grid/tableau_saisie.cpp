@@ -317,6 +317,8 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
 }
 
 void TableauClasse::InitialiseUtilisateur() {
+    // A new plan begins with the scene's folds.
+    pliagesDuPlan_.reset();
     SceneReprendre();
     for (int r = 1; r <= ligneNb_; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) InitialiseCaseUtilisateur(c, r, false);
