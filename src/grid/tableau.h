@@ -230,6 +230,12 @@ public:
     std::uint8_t CaseFusion(int c, int r) const { return Attribut(c, r).Fusion; }
     // The cell's content as a user or a click sets it (no recalculation).
     void CaseTexteChange(int c, int r, std::string_view texte);
+    // A level chosen with a cell's arrows, an entry as a typed one: over a
+    // formula it overrides the formula, which stays the place's, as a plan
+    // opened again holds it (no recalculation). The formula's own text
+    // given back leaves it computing.
+    std::string CaseNiveau(int c, int r) const;
+    void CaseNiveauChange(int c, int r, const std::string& niveau);
 
     bool AEteCopie() const { return aEteCopie_ != 0; }
     std::uint8_t OrigineCopieColonne() const { return origineCopieColonne_; }
