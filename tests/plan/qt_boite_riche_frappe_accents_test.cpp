@@ -2,13 +2,15 @@
 // are typed, at every font and size the box was given: the writing box, the
 // edit box over a rich text and the edit box over a cell, emptied (Ctrl+A,
 // Delete) and typed "Ébauche" into, or typed "É" on an empty first line;
-// and typed three lines into, each starting with "É", on the screen as the
+// and typed five lines into, each starting with "É", on the screen as the
 // box's repaints left it.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -71,8 +74,9 @@ struct PoliceCas {
     bool gras;
 };
 
-const PoliceCas kPolices[] = {{"Arial", 9, false},  {"Arial", 12, false},           {"Arial", 12, true},
-                              {"Arial", 24, false}, {"Times New Roman", 11, false}, {"Times New Roman", 20, false}};
+const PoliceCas kPolices[] = {{"Arial", 9, false},           {"Arial", 10, false},          {"Arial", 12, false},
+                              {"Arial", 12, true},           {"Arial", 24, false},          {"Times New Roman", 10, false},
+                              {"Times New Roman", 11, false}, {"Times New Roman", 20, false}};
 
 enum class Genre { Redaction, EditionRiche, EditionCase };
 
@@ -199,6 +203,26 @@ QImage Ecran(QTextEdit& boite) {
 // The same viewport painted whole, afresh.
 QImage Frais(QTextEdit& boite) { return boite.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// The ink height of each line's first letter on a picture of the
+// viewport: the columns of that letter, from as high over the line's top as
+// its descent leaves free of the line above, down to its baseline (as
+// the box is scrolled).
+std::vector<int> EtenduesCapitales(const QTextEdit& boite, const QImage& vue) {
+    std::vector<int> etendues;
+    const QTextDocument& q = *boite.document();
+    for (QTextBlock b = q.firstBlock(); b.isValid(); b = b.next()) {
+        const QTextLine l = b.layout()->lineAt(0);
+        const QPointF coin = q.documentLayout()->blockBoundingRect(b).topLeft() + l.position() -
+                             QPointF(boite.horizontalScrollBar()->value(), boite.verticalScrollBar()->value());
+        const int haut = static_cast<int>(std::ceil(coin.y() - l.descent()));
+        const int gauche = static_cast<int>(std::floor(coin.x() + l.cursorToX(0)));
+        const int droite = static_cast<int>(std::ceil(coin.x() + l.cursorToX(1)));
+        const int base = static_cast<int>(std::ceil(coin.y() + l.ascent()));
+        etendues.push_back(EtendueEncre(vue, QRect(QPoint(gauche, haut), QPoint(droite - 1, base - 1))).value_or(-1));
+    }
+    return etendues;
+}
+
 TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScreen) {
     platform::ApplicationTest();
     for (const Genre genre : {Genre::Redaction, Genre::EditionRiche, Genre::EditionCase}) {
@@ -207,21 +231,23 @@ TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScr
             SCOPED_TRACE(std::string(Nom(genre)) + ", " + police.nom + " " + std::to_string(police.taille) +
                          (police.gras ? " bold" : ""));
             QWidget surface;
-            surface.resize(500, 260);
+            surface.resize(500, 300);
             QWidget ailleurs(&surface);  // where the user clicks away
             ailleurs.setFocusPolicy(Qt::StrongFocus);
             ailleurs.setGeometry(450, 0, 40, 40);
             const auto boite = Boite(genre, surface, police);
-            boite->setGeometry(0, 0, 400, 240);
+            boite->setGeometry(0, 0, 400, 280);
             boite->setCursorWidth(0);  // the ink is the text's alone
             surface.show();
             boite->setFocus();
             QCoreApplication::processEvents();
             Frapper(*boite, Qt::Key_A, QString(), Qt::ControlModifier);
             Frapper(*boite, Qt::Key_Delete, QString());
-            // Line by line, each repaint done before the next key.
+            // Line by line, each repaint done before the next key; no
+            // descender under the capital below it.
             const QString lignes[] = {QStringLiteral("\u00C9tat des lieux"), QStringLiteral("\u00C9tape deux"),
-                                      QStringLiteral("\u00C9cole")};
+                                      QStringLiteral("\u00C9cole"), QStringLiteral("\u00C9lan"),
+                                      QStringLiteral("\u00C9pure")};
             for (const QString& ligne : lignes) {
                 if (&ligne != &lignes[0]) Frapper(*boite, Qt::Key_Return, QStringLiteral("\r"));
                 for (const QChar c : ligne) {
@@ -229,7 +255,10 @@ TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScr
                     QCoreApplication::processEvents();
                 }
             }
-            ASSERT_EQ(boite->document()->blockCount(), 3);
+            ASSERT_EQ(boite->document()->blockCount(), 5);
+            const int e = EtendueSeule(QStringLiteral("\u00C9"), PoliceQt(police, police.taille, genre == Genre::EditionCase));
+            EXPECT_EQ(EtenduesCapitales(*boite, Ecran(*boite)), std::vector<int>(5, e))
+                << "each line's capital as the font draws it alone, while typing";
             EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "while typing";
             // Each line repainted alone, as the caret, a click or a key on
             // it repaints it: the accents of the line under it stay whole.
@@ -244,6 +273,7 @@ TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScr
             ailleurs.setFocus();
             QCoreApplication::processEvents();
             boite->setFocus();
+            EXPECT_EQ(EtenduesCapitales(*boite, Ecran(*boite)), std::vector<int>(5, e)) << "after clicking away and back";
             EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "after clicking away and back";
         }
     }
