@@ -61,6 +61,8 @@ const PlanAnterieur kPlans[] = {
     {"f99ddc7", "propre", kPropreApresF99ddc7},
     {"651bc0b", "exemple", {}},
     {"651bc0b", "propre", {}},
+    {"6519513", "exemple", {}},
+    {"6519513", "propre", {}},
 };
 
 bool Ecartee(const std::string& ligne, const std::vector<Ecart>& ecarts) {
