@@ -206,7 +206,8 @@ std::vector<std::vector<bool>> MarquesDesLignesLues(const TableauClasse& g, int 
     }
     std::vector<std::vector<bool>> marques(static_cast<std::size_t>(r2 - r1 + 1));
     for (int r = r1; r <= r2; ++r) {
-        for (const auto& [haut, bas] : gardees) marques[static_cast<std::size_t>(r - r1)].push_back(r >= haut && r <= bas);
+        auto& marque = marques[static_cast<std::size_t>(r - r1)];
+        for (const auto& [haut, bas] : gardees) marque.push_back(r >= haut && r <= bas);
     }
     return marques;
 }
