@@ -166,6 +166,52 @@ bool PlacesEchangeables(const TableauClasse& g, int a, int b, int c1, int c2, in
     return true;
 }
 
+// What the figures of the block read in its rows beyond the cells that go
+// with their own row: a cell of another row, or of their own row outside
+// the columns the sort moves, shows the same after the sort only when its
+// row keeps its place; a sum or a maximum over several rows, only when no
+// row enters or leaves it. A cell that neither moves nor computes never
+// changes. Each row gets the marks of what it must keep, and rows may take
+// each other's places only when their marks are equal.
+std::vector<std::vector<bool>> MarquesDesLignesLues(const TableauClasse& g, int r1, int r2, int c1, int c2, int cle) {
+    const auto peutChanger = [&](int c, int r) {
+        const CaseTableau* x = g.Case(c, r);
+        return x != nullptr && ((c >= c1 && c <= c2) || EstFormule(x->Texte));
+    };
+    std::vector<std::pair<int, int>> gardees;
+    const auto lit = [&](const CaseTableau& x, int ligne) {
+        if (!x.Formule) return;
+        for (const formula::ExpressionReference& ref : x.Formule->References()) {
+            if (ref.page != g.Page() || ref.objet != g.Objet()) continue;
+            // Its own row's moved cells arrive with the row (`Arrivee`).
+            if (ref.ligne1 == ligne && ref.ligne2 == ligne && ref.colonne1 >= c1 && ref.colonne2 <= c2) continue;
+            const int haut = std::max<int>(ref.ligne1, r1);
+            const int bas = std::min<int>(ref.ligne2, r2);
+            bool change = false;
+            for (int r = haut; r <= bas && !change; ++r) {
+                for (int c = ref.colonne1; c <= ref.colonne2 && !change; ++c) change = peutChanger(c, r);
+            }
+            if (change && std::ranges::find(gardees, std::pair{haut, bas}) == gardees.end()) {
+                gardees.emplace_back(haut, bas);
+            }
+        }
+    };
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            if (const CaseTableau* x = g.Case(c, r)) lit(*x, r);
+        }
+        if (cle < c1 || cle > c2) {
+            if (const CaseTableau* x = g.Case(cle, r)) lit(*x, r);
+        }
+    }
+    std::vector<std::vector<bool>> marques(static_cast<std::size_t>(r2 - r1 + 1));
+    for (int r = r1; r <= r2; ++r) {
+        auto& marque = marques[static_cast<std::size_t>(r - r1)];
+        for (const auto& [haut, bas] : gardees) marque.push_back(r >= haut && r <= bas);
+    }
+    return marques;
+}
+
 }  // namespace
 
 ImpressionTableauAttribut* TableauClasse::ColonneImprime(int c) {
@@ -274,10 +320,13 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
     // formulas to places whose formulas compute the same figure for any row
     // that comes to them. Each such set of places is sorted on its own; a
     // row no other place shows alike keeps its place, typed over or not.
+    // What the block's figures read in other rows stays where it is too.
+    const auto marques = MarquesDesLignesLues(*this, r1, r2, c1, c2, colonneCle);
+    const auto marque = [&](int r) -> const std::vector<bool>& { return marques[static_cast<std::size_t>(r - r1)]; };
     std::vector<std::vector<int>> ensembles;
     for (int r = r1; r <= r2; ++r) {
         const auto meme = std::ranges::find_if(ensembles, [&](const std::vector<int>& e) {
-            return PlacesEchangeables(*this, e.front(), r, c1, c2, colonneCle);
+            return marque(e.front()) == marque(r) && PlacesEchangeables(*this, e.front(), r, c1, c2, colonneCle);
         });
         if (meme != ensembles.end()) {
             meme->push_back(r);

@@ -554,6 +554,23 @@ TEST(LignesLiberees, AFoldMemoryRestoredInAFreshProgramKeepsTheFreedRowFolded) {
     EXPECT_EQ(o->Affiche(), attendu);
 }
 
+// A figure the scene stores in the block's editable cells, under a
+// background whose stored figure counts as an entry: a freed row is left
+// as a new plan leaves it, and the grid with every row of the block removed
+// reads as holding no entry, as a new plan's does.
+TEST(LignesLiberees, ABlockWithEveryRowRemovedHoldsNoEntry) {
+    const std::string scene = SceneGenre(Lignes("attribute col=2 row=# editable=-1 type=1 bg=-7") +
+                                         Lignes("result col=2 row=# type=0 value=\"5\""));
+    Banc b(scene);
+    b.Saisir(2, 2, "8");
+    b.Retirer(1, 3);
+    EXPECT_EQ(b.Affiche()[0], "|||") << "row 1 is freed like the others";
+    EXPECT_FALSE(b.G().TableauEstIlSaisi());
+    b.p.Programme().Document().PlanAffaireNouveau();
+    b.Avancer();
+    EXPECT_FALSE(b.G().TableauEstIlSaisi()) << "a new plan holds no entry";
+}
+
 // ---------------------------------------------------------------- scroll
 // Rows 1 to 3 fit the grid; the block is rows 1 to 5 (labels 1 to 5), its
 // rows 4 and 5 folded and memorised so, row 4 then revealed and the grid

@@ -338,6 +338,78 @@ const Sequence kSequences[] = {
      },
      kTriDecroissant,
      {"=7", "=7", "=8"}},
+    // Row 3's key reads row 1's input: row 1 keeps its place, or c's key
+    // would read another row's input; the other rows sort around it.
+    {"KeyReadingAnotherRowOfTheBlock",
+     {"", "", "=DEBUT.G.Case[3,1]*10"},
+     {
+         {"20 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 2, "20"); },
+          {"a||3,0", "b|20,0|2,0", "c|30,0|1,0"}},
+         {"40 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "40"); },
+          {"a|40,0|3,0", "b|20,0|2,0", "c|30,0|1,0"}},
+         {"TRI, descending", Trier, {"a|40,0|3,0", "b|20,0|2,0", "c|30,0|1,0"}},
+         {"1 given to c by a script", Script, {"a|40,0|3,0", "b|20,0|2,0", "c|1,0|1,0"}},
+         {"Delete on c's key", [](BancGrilleDeplacee& b) { Supprimer(b, 3); },
+          {"a|40,0|3,0", "b|20,0|2,0", "c|30,0|1,0"}},
+     }},
+    // The same for a figure beside the key: c's figure is row 1's key.
+    {"FigureReadingAnotherRowsKey",
+     {"", "", ""},
+     {
+         {"5 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 2, "5"); },
+          {"a||3,0", "b|5,0|2,0", "c||0,0"}},
+         {"9 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "9"); },
+          {"a|9,0|3,0", "b|5,0|2,0", "c||9,0"}},
+         {"TRI, descending", Trier, {"a|9,0|3,0", "b|5,0|2,0", "c||9,0"}},
+         {"1 and 7 pasted for a and b", [](BancGrilleDeplacee& b) { Coller(b, 1, "1\r\n7\r\n"); },
+          {"a|1,0|3,0", "b|7,0|2,0", "c||1,0"}},
+         {"a's key filled down to b", [](BancGrilleDeplacee& b) { Remplir(b, 1, 2); },
+          {"a|1,0|3,0", "b|1,0|2,0", "c||1,0"}},
+     },
+     kTriDecroissant,
+     {"3", "2", "=DEBUT.G.Case[2,1]"}},
+    // Rows 1 and 2 read row 3's input, which keeps its place: each of
+    // their places computes the same for either row, and they sort.
+    {"KeysReadingARowThatKeepsItsPlace",
+     {"=DEBUT.G.Case[3,3]*10", "=DEBUT.G.Case[3,3]*10", ""},
+     {
+         {"50 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "50"); },
+          {"b|10,0|2,0", "a|50,0|3,0", "c||1,0"}},
+         {"Delete on a's key", [](BancGrilleDeplacee& b) { Supprimer(b, 2); },
+          {"b|10,0|2,0", "a|10,0|3,0", "c||1,0"}},
+     }},
+    // Running totals of the keys: a row moved would change the totals its
+    // own and the other rows show, and none moves.
+    {"RunningTotalsOfTheKeys",
+     {"", "", ""},
+     {
+         {"3 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "3"); },
+          {"a|3,0|3,0", "b||3,0", "c||3,0"}},
+         {"1 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 2, "1"); },
+          {"a|3,0|3,0", "b|1,0|4,0", "c||4,0"}},
+         {"TRI, descending", Trier, {"a|3,0|3,0", "b|1,0|4,0", "c||4,0"}},
+     },
+     kTriDecroissant,
+     {"=DEBUT.G.Case[2,1]", "=DEBUT.G.Case[3,1]+DEBUT.G.Case[2,2]", "=DEBUT.G.Case[3,2]+DEBUT.G.Case[2,3]"}},
+    // Each key is its row's share of the block's total, which no sort
+    // changes: the rows sort.
+    {"KeysSharingTheBlocksTotal",
+     {"=DEBUT.G.Case[3,1]*60/DEBUT.G.Somme[3,1,3,3]", "=DEBUT.G.Case[3,2]*60/DEBUT.G.Somme[3,1,3,3]",
+      "=DEBUT.G.Case[3,3]*60/DEBUT.G.Somme[3,1,3,3]"},
+     {
+         {"25 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 2, "25"); },
+          {"c|10,0|1,0", "b|25,0|2,0", "a|30,0|3,0"}},
+     }},
+    // A share of the total of rows 1 and 2 only: a row of the total and
+    // the row outside it cannot change places, or the total would change.
+    {"KeysSharingTheTotalOfTwoRows",
+     {"=DEBUT.G.Case[3,1]*10/DEBUT.G.Somme[3,1,3,2]", "=DEBUT.G.Case[3,2]*10/DEBUT.G.Somme[3,1,3,2]",
+      "=DEBUT.G.Case[3,3]*10/DEBUT.G.Somme[3,1,3,2]"},
+     {
+         {"1 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "1"); },
+          {"a|1,0|3,0", "b|4,0|2,0", "c|2,0|1,0"}},
+         {"TRI, descending", Trier, {"b|4,0|2,0", "a|1,0|3,0", "c|2,0|1,0"}},
+     }},
     // A TRI that moves the labels alone by the keys beside them: a label
     // moved would leave its key, and none moves.
     {"TriOfTheLabelsAloneByTheKeysBesideThem",
