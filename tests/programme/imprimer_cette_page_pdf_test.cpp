@@ -1,11 +1,15 @@
 // "Imprimer cette page" on each page of the sample that offers it: the page
 // reached as a user reaches it, the command open in the menu, pressed, and
 // the print read back from the PDF file the program's own printer wrote:
-// it holds the page's grids, their titles and their cells.
+// it holds the page's grids, their titles and their cells. "Exporter cette
+// page au format RTF" writes the same words.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 #include "programme/poppler.h"
+#include "rtf/lecteur.h"
 
 namespace korv::programme {
 namespace {
@@ -74,7 +79,8 @@ TEST_F(ImprimerCettePagePdf, EachPageThatOffersItPrintsItsGrids) {
             p.ExecuterJusquARepos();
         }
         ASSERT_EQ(m.jeu.PageCourante, engine::NumeroDePage(m.scene, x.page));
-        EXPECT_TRUE(p.Fenetre().actifs[engine::Menu::ImprimerPage]) << "the command is open";
+        EXPECT_TRUE(p.Fenetre().actifs[engine::Menu::ImprimerPage]) << "the print command is open";
+        EXPECT_TRUE(p.Fenetre().actifs[engine::Menu::ExporterPageRtf]) << "the export command is open";
 
         impression_ = {};
         QFile::remove(Pdf());
@@ -89,6 +95,18 @@ TEST_F(ImprimerCettePagePdf, EachPageThatOffersItPrintsItsGrids) {
         for (const char* mot : x.mots) {
             EXPECT_NE(std::find(lus.begin(), lus.end(), QString::fromUtf8(mot)), lus.end()) << mot << " printed";
         }
+
+        // The same page exported: the same words in the RTF file.
+        const std::filesystem::path rtf = std::filesystem::path(dossier_.path().toStdString()) / "page.rtf";
+        std::filesystem::remove(rtf);
+        p.RepondreFichier(rtf.string());
+        p.Programme().Recepteur().MenuPlan(plan::CommandePlan::ExporterPageRtf);
+        p.ExecuterJusquARepos();
+        std::ifstream in(rtf, std::ios::binary);
+        const auto l = rtf::LireRtf(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_TRUE(l.document.has_value()) << l.erreur;
+        const std::string texte = rtf::TexteUtf8(l.document->TexteBrut());
+        for (const char* mot : x.mots) EXPECT_NE(texte.find(mot), std::string::npos) << mot << " exported";
     }
     EXPECT_EQ(p.JournalErreurs(), "");
 }
