@@ -139,8 +139,6 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             std::string t;
             // The figure the display text shows, with all its digits.
             std::optional<double> valeur;
-            // What a line break becomes in this cell's copy.
-            bool ligneEnBlanc = texteComplet;
             if (a.CouleurFond == kFondBascule) {
                 if (a.Invisible == 0) {
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
@@ -150,8 +148,10 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 actionPlan = true;
                 if (a.Fusion != 2) t = x.Texte;
                 if (CommenceParCadre(t)) t.erase(0, 1);
-                if (impression) Remplace(t, "\r\n", " ");
-                ligneEnBlanc = impression;
+                // As in any other cell, a line break prints and exports as
+                // one blank: an action's row keeps one line's height (its
+                // exported row is fixed at one), and no word is lost.
+                Remplace(t, "\r\n", " ");
             } else if (!g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) &&
                        a.Invisible == 0 && a.CouleurTexte != kBlanc) {
                 t = ctx.texteAffiche ? ctx.texteAffiche(g, c, r) : TexteAfficheParDefaut(g, c, r);
@@ -161,12 +161,11 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 // the path (a page printed from a method step too): the
                 // words on either side stay apart and none is lost.
                 Remplace(t, "\r\n", " ");
-                ligneEnBlanc = true;
             }
 
-            // A "<br>" is the line break the screen draws: words on either
-            // side stay apart.
-            Remplace(t, "<br>", ligneEnBlanc ? " " : "\r\n");
+            // A "<br>" is the line break the screen draws: in the copy, as
+            // any line break, one blank keeps the words on either side apart.
+            Remplace(t, "<br>", " ");
             int alignement = 3;
             if (t.rfind("\xA4", 0) == 0) {
                 t.erase(0, 1);

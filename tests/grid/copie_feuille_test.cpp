@@ -279,31 +279,38 @@ TEST(CopieFeuille, AFigureNeverWrapsAndPrintsTheScreensHashes) {
     }
 }
 
-// A "<br>" keeps the words on either side apart: it becomes what a line
-// break becomes in the copy, a blank in every mode, as every print and
-// export path puts a cell's lines end to end (a plan-action cell only in
-// print: elsewhere its lines stay).
-TEST(CopieFeuille, ALineBreakTagKeepsTheWordsApart) {
-    auto g = test::Enregistrement(3, 1);
-    test::Texte(g, 1, 1, "haut<br>bas");
-    test::Texte(g, 2, 1, "haut<br>bas");
-    test::Attribut(g, 2, 1).couleurFond = -20;  // a plan-action cell
-    test::Texte(g, 3, 1, "haut<br>bas");
-    test::Attribut(g, 3, 1).sousFormat = 12;  // lines always end to end
-    auto t = Grille(g);
-    struct Cas {
-        int mode;
-        const char* texte;
-        const char* action;
+// A line break, typed or as a "<br>", keeps the words on either side apart:
+// it becomes one blank in every mode and every cell kind (a plan-action
+// cell's too), as every print and export path puts a cell's lines end to
+// end.
+TEST(CopieFeuille, ALineBreakIsOneBlankInEveryModeAndCellKind) {
+    struct Sorte {
+        const char* nom;
+        std::int32_t couleurFond;
+        std::int16_t sousFormat;
     };
-    for (const Cas& c : {Cas{0, "haut bas", "haut\r\nbas"}, Cas{1, "haut bas", "haut bas"},
-                         Cas{2, "haut bas", "haut\r\nbas"}, Cas{3, "haut bas", "haut\r\nbas"},
-                         Cas{4, "haut bas", "haut\r\nbas"}}) {
-        SCOPED_TRACE(c.mode);
-        const Feuille f = Copie(*t, c.mode);
-        EXPECT_EQ(f.Cellule(1, 1)->texte, c.texte);
-        EXPECT_EQ(f.Cellule(1, 2)->texte, c.action);
-        EXPECT_EQ(f.Cellule(1, 3)->texte, "haut bas");
+    const Sorte genres[] = {{"ordinary", 16777215, 0}, {"plan-action", -20, 0}, {"lines end to end", 16777215, 12}};
+    const char* const textes[] = {"haut<br>bas", "haut\r\nbas"};
+    auto g = test::Enregistrement(3, 2);
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 1; r <= 2; ++r) {
+            test::Texte(g, c, r, textes[r - 1]);
+            auto& a = test::Attribut(g, c, r);
+            a.couleurFond = genres[c - 1].couleurFond;
+            a.sousFormat = genres[c - 1].sousFormat;
+        }
+    }
+    auto t = Grille(g);
+    for (int mode = 0; mode <= 4; ++mode) {
+        const Feuille f = Copie(*t, mode);
+        for (int c = 1; c <= 3; ++c) {
+            for (int r = 1; r <= 2; ++r) {
+                SCOPED_TRACE(std::string(genres[c - 1].nom) + ", mode " + std::to_string(mode) + ", " +
+                             (r == 1 ? "<br>" : "CR LF"));
+                ASSERT_NE(f.Cellule(r, c), nullptr);
+                EXPECT_EQ(f.Cellule(r, c)->texte, "haut bas");
+            }
+        }
     }
 }
 
