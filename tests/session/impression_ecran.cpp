@@ -71,6 +71,8 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
         a.CouleurTexte == 0xFFFFFF) {
         return {};
     }
+    // A check cell shows a box, no text: it prints nothing.
+    if (a.CouleurFond == grid::kFondBascule) return {};
     const auto v = formula::LitNombre(Valeur(g, c, r));
     const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
     if (ecran.empty() || !chiffre) return ecran;
@@ -81,6 +83,8 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
 }
 
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
+// OUTILS's print: its three grids, each on a page of its own.
+const Grilles kGrillesOutils{{"OUTILS", "CASES"}, {"OUTILS", "TRIF"}, {"OUTILS", "INV"}};
 
 // Each cell a grid prints, with its place on the sheet (row, column), which
 // holds the printable rows and columns one after the other: a row or column
@@ -309,6 +313,9 @@ std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
 // the narrowest letters a 10-point font prints (4 points a letter).
 bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime) {
     const std::string& t = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
+    // An action-plan cell prints its text from the top of its row, not
+    // level with the row's other cells.
+    if (!imprime.empty() && grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond)) return true;
     if (t.find("<br>") != std::string::npos || t.find('\n') != std::string::npos) return true;
     return Mots(imprime).size() > 1 && static_cast<int>(imprime.size()) * 4 * 20 > g.Colonne(c).Taille;
 }
@@ -371,9 +378,9 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
 // The own scene's grids a job holds: a print leaves out a grid with fewer
 // than two rows to print, an export one with none (none of them has a print
 // title).
-Grilles GrillesDuTravail(Session& s, int minimum) {
+Grilles GrillesDuTravail(Session& s, int minimum, const Grilles& grilles = kGrillesImprimees) {
     Grilles v;
-    for (const auto& [page, objet] : kGrillesImprimees) {
+    for (const auto& [page, objet] : grilles) {
         grid::TableauClasse* g = s.Grille(page, objet);
         if (g == nullptr || LignesImprimables(*g) >= minimum) v.emplace_back(page, objet);
     }
@@ -386,6 +393,25 @@ std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, 
 std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, GrillesDuTravail(s, 2), true); }
 std::string ExportContreEcran(Session& s, const std::string& chemin) {
     return ExportContreEcran(s, chemin, GrillesDuTravail(s, 1), {});
+}
+std::string OutilsContreEcran(Session& s) {
+    const Grilles g = GrillesDuTravail(s, 2, kGrillesOutils);
+    if (const std::string d = ImpressionContreEcran(s, g); !d.empty()) return "the print differs from the screen:\n" + d;
+    if (const std::string d = PdfContreEcran(s, g, true); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
+    return {};
+}
+std::string PdfCompletContreEcran(Session& s, const std::string& page) {
+    const Grilles g = GrillesDuTravail(s, 2, page == "OUTILS" ? kGrillesOutils : kGrillesImprimees);
+    if (const auto mots = MotsPlacesPdf(s.PdfComplet()); !mots) {
+        return "  pdftotext could not read " + s.PdfComplet() + "\n";
+    } else if (std::string d = RangsImprimes(GrillesAttendues(s, g, Imprimable, ColonnesTitre(s, g)), *mots); !d.empty()) {
+        if (const auto texte = TextePdf(s.PdfComplet()); texte && std::getenv("KORV_SESSION_PDF") != nullptr) {
+            d += "--- printed text:\n" + *texte + "---\n";
+        }
+        return d;
+    } else {
+        return MotsSurMots(*mots);
+    }
 }
 std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
     return ClasseurContreEcran(s, chemin, GrillesDuTravail(s, 1), {});

@@ -106,8 +106,9 @@ struct Rang {
 
 bool Plie(const GrilleAttendue& g, std::size_t r) { return r < g.enPlusieursLignes.size() && g.enPlusieursLignes[r]; }
 
-// At most this many lines for a row whose cells wrap.
-constexpr std::size_t kLignesRang = 6;
+// At most this many lines for a row whose cells wrap: a text longer than
+// a page continues on the next.
+constexpr std::size_t kLignesRang = 400;
 
 // Where a row's words print from line `k` on: the first line holding
 // exactly them; else, for a row whose texts may wrap (`plie`), the
@@ -186,6 +187,8 @@ struct LignePlacee {
     int page;
     double milieu;
     std::vector<std::string> mots;
+    // The highest top and lowest bottom of its words' boxes.
+    double haut = 0, bas = 0;
 };
 
 std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
@@ -197,9 +200,11 @@ std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
     for (const MotPlace& m : mots) {
         const double milieu = (m.haut + m.bas) / 2;
         if (lignes.empty() || lignes.back().page != m.page || milieu - lignes.back().milieu > 1) {
-            lignes.push_back({m.page, milieu, {}});
+            lignes.push_back({m.page, milieu, {}, m.haut, m.bas});
             places.emplace_back();
         }
+        lignes.back().haut = std::min(lignes.back().haut, m.haut);
+        lignes.back().bas = std::max(lignes.back().bas, m.bas);
         places.back().emplace_back(m.gauche, m.texte);
     }
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -244,6 +249,19 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
     std::optional<double> ecart;
     int pagePrecedente = 0;
     std::optional<double> basPrecedent;
+    // A grown row holds all its lines: its top is where the rows above put
+    // it, and what prints below it (a row, or the next grid less the space
+    // between grids) starts under its last line. `fond`: that line's
+    // bottom and page, and the blank rows read below it since.
+    struct Fond {
+        int page;
+        double bas, dessous = 0;
+        std::string rang;
+    };
+    std::optional<Fond> fond;
+    // The grids ending on a grown row: the space from its last line to the
+    // next grid's top, held to the space between grids once it is known.
+    std::vector<std::pair<std::string, double>> finsPliees;
     for (const GrilleAttendue& g : grilles) {
         // The grid's top as the rows read since the last grown one put it.
         double haut = 0;
@@ -253,6 +271,7 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             const double h = r < g.hauteurs.size() ? g.hauteurs[r] : 0;
             if (g.lignes[r].empty()) {
                 dessus += h;
+                if (fond) fond->dessous += h;
                 continue;
             }
             const auto trouve =
@@ -263,9 +282,30 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             }
             k = trouve->fin;
             const std::size_t j = trouve->debut;
-            if (trouve->fin - j > 1) {
-                // A row whose texts wrap grew by lines of their own: the
+            const std::string nom = g.nom + " row " + std::to_string(r + 1);
+            const bool plie = trouve->fin - j > 1;
+            // The row's top as printed: a grown row's first line's, a row of
+            // one line its middle less half its height.
+            const double sonHautImprime = plie ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
+            if (fond && fond->page == lignes[j].page && !premier &&
+                sonHautImprime - fond->dessous < fond->bas - 20) {
+                return "  " + nom + " is printed " + Arrondi(fond->bas + fond->dessous - sonHautImprime) +
+                       " twips over the last line of the grown " + fond->rang +
+                       " above it: that row did not grow to hold its lines\n";
+            }
+            if (fond && premier && fond->page == lignes[j].page) {
+                finsPliees.emplace_back(fond->rang, sonHautImprime - fond->dessous - fond->bas);
+            }
+            fond.reset();
+            if (plie) {
+                // A row whose texts wrap grew by lines of their own: its first
+                // line is below where the rows above put its top, and the
                 // rows below it are placed from the next one read.
+                if (ancre && lignes[j].haut * 20 < haut + dessus - 20) {
+                    return "  " + nom + " starts printing " + Arrondi(haut + dessus - lignes[j].haut * 20) +
+                           " twips above where the rows above it put its top\n";
+                }
+                fond = Fond{lignes[trouve->fin - 1].page, lignes[trouve->fin - 1].bas * 20, 0, nom};
                 ancre = false;
                 premier = false;
                 dessus += h;
@@ -294,9 +334,19 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             dessus += h;
             pagePrecedente = lignes[j].page;
         }
-        // A grid whose last rows grew has no known bottom: the space below
-        // it is not compared.
+        // A grid whose last rows grew has no bottom the scene's heights
+        // give: the next grid is held to start under its last line.
         basPrecedent = ancre ? std::optional<double>(haut + dessus) : std::nullopt;
+    }
+    for (const auto& [rang, e] : finsPliees) {
+        if (ecart && e < *ecart - 20) {
+            return "  the grid below the grown " + rang + " starts " + Arrondi(e) +
+                   " twips under its last line, less than the " + Arrondi(*ecart) +
+                   " between two grids: that row did not grow to hold its lines\n";
+        }
+        if (!ecart && e < -20) {
+            return "  the grid below the grown " + rang + " starts " + Arrondi(-e) + " twips over its last line\n";
+        }
     }
     return {};
 }

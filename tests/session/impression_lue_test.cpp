@@ -114,9 +114,10 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
         EXPECT_EQ(LignesImprimees(Grilles(c.plie), c.texte).empty(), c.tient) << c.nom << "\n"
                                                                               << LignesImprimees(Grilles(c.plie), c.texte);
     }
-    // By places: the grown row's lines, and the rows below it placed from
-    // the first of them; the grid below a grid that ends on a grown row is
-    // not held to the space between grids, but its own rows still are.
+    // By places: the grown row's lines below its top, and the rows below
+    // it placed from the first of them, under its last line; the grid
+    // below a grid that ends on a grown row starts at least the space
+    // between grids under that line, and its own rows are held as any.
     const std::vector<GrilleAttendue> g{
         {"P.A", {{"a1"}, {"long", "texte"}, {"a3"}}, {}, {300, 300, 300}, {false, true, false}},
         {"P.B", {{"b1"}, {"b2", "suite"}}, {}, {300, 300}, {false, true}},
@@ -144,6 +145,21 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
         {"a blank row added below a grown row",
          Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
                 {"c1", 142.5}, {"c2", 172.5}}),
+         false},
+        // A grown row that did not grow: the row below prints over its
+        // last line, or the next grid starts nearer its last line than
+        // two grids are apart.
+        {"a row printed over a grown row's last line",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 57.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 142.5}, {"c2", 157.5}}),
+         false},
+        {"a grid starting over a grown row's last line",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 117.5}, {"c2", 132.5}}),
+         false},
+        {"a grown row starting above its place",
+         Place({{"a1", 27.5}, {"long", 32}, {"texte", 45}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 142.5}, {"c2", 157.5}}),
          false},
     };
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);

@@ -468,5 +468,35 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton OUTILS B_ENLEVE \"\"\nbouton OUTILS B_RAPPEL \"\"\n"}),
     NomRejeu);
 
+// Keys at a view's edge, each way: the cursor goes to the next stored cell
+// and the view scrolls to show it, or the cursor stays at the grid's end.
+// Prints of chosen pages: ranges in order, reversed, out of the job, not
+// numbers, on OUTILS's three pages and on the sample's IMPRESSION jobs.
+INSTANTIATE_TEST_SUITE_P(
+    Bords, SessionRejeux,
+    ::testing::Values(
+        Rejeu{"RightPastTheLastColumnInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 2 \"droite\"\n"},
+        Rejeu{"TabPastTheLastColumnInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 3 \"tab\"\n"},
+        Rejeu{"DownPastTheLastRowInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 1 4 \"bas\"\ntouche BLOCS B 1 6 \"haut\"\n"},
+        Rejeu{"LeftAtTheFirstColumnInViewScrollsBack", "propre",
+              "touche DEBUT CHIFFRES 5 2 \"droite+maj\"\ntouche DEBUT CHIFFRES 2 3 \"gauche+maj\"\n"},
+        Rejeu{"LeftBackFromTheLastColumnScrolledTo", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 2 \"droite\"\ntouche BLOCS B 10 2 \"gauche\"\n"
+              "touche BLOCS B 13 2 \"gauche+maj\"\n"},
+        Rejeu{"APrintRangeInOrder", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"2;3\"\n"},
+        Rejeu{"APrintRangeReversed", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"3;1\"\n"},
+        Rejeu{"APrintRangeOfOnePage", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"2;2\"\n"},
+        Rejeu{"APrintRangePastTheJob", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"0;9\"\n"},
+        Rejeu{"APrintRangeNotNumbers", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"x;\"\n"},
+        Rejeu{"APrintOfOnePageOfTheOwnScene", "propre", "imprimer DEBUT B_IMPRIME \"1;1\"\n"},
+        Rejeu{"ARangeOfTheSamplesPlan", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"2;3\"\n"},
+        Rejeu{"ARangeOfTheSamplesForecastsReversed", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PREVISIONS \"4;2\"\n"}),
+    NomRejeu);
+
 }  // namespace
 }  // namespace korv::session

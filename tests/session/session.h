@@ -188,6 +188,8 @@ public:
     };
     const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }
+    // The text the last cell's box offered when it opened.
+    const std::string& TexteOffert() const { return texteOffert_; }
 
 private:
     struct Point {
@@ -234,6 +236,7 @@ private:
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
     std::vector<std::string> montrees_;
+    std::string texteOffert_;
 };
 
 }  // namespace korv::session
