@@ -53,6 +53,10 @@
 //   G  a column that sorts itself (2) whose keys are editable formulas
 //      reading column 3 of their own row, itself a formula per place
 //      reading HG: a row moves only where what its key reads moves too.
+//   S  figures (alike on two rows, the third empty), check cells and
+//      arrow cells whose script, at the end of each entry, writes "copie"
+//      into CIBLE: a change the plan saves made by an entry that may
+//      leave its own cell as it was.
 //   Buttons: removal and reveal of its rows, MEMORISEPLIAGE and
 //   REMEMOREPLIAGE on column 13, and a script that writes "t" over the
 //   fixed "kg" of every row of the block.
@@ -714,6 +718,36 @@ object kind=tableau name="HG" rect=4800,3900,1500,1350
   attribute col=1 row=1 editable=-1 type=1 bg=16777215
   attribute col=1 row=2 editable=-1 type=1 bg=16777215
   attribute col=1 row=3 editable=-1 type=1 bg=16777215
+object kind=tableau name="S" rect=6600,3900,2700,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=900 print=0,1,0,0,0,0,0,0
+  column 2 width=900 print=0,1,0,0,0,0,0,0
+  column 3 width=900 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="5"
+  cell col=1 row=2 text="5"
+  cell col=2 row=1 text="0"
+  cell col=2 row=2 text="0"
+  cell col=2 row=3 text="1"
+  cell col=3 row=1 text="1"
+  cell col=3 row=2 text="1"
+  cell col=3 row=3 text="2"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=1 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=2 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=3 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=1 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=2 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=3 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+object kind=tableau name="CIBLE" rect=6600,5400,1500,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="vide"
 )S";
 
 // The long text LONG.TXT of TEXTES: four pages of 300 lines, a form feed

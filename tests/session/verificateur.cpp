@@ -937,6 +937,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         std::map<std::string, std::string> xe = avant.entreesSurFormules, ye = apres.entreesSurFormules;
         const auto Hors = [&](const std::string& k) { x.erase(k), y.erase(k), xe.erase(k), ye.erase(k); };
         for (const std::string& k : cibles) Hors(k);
+        // What the entered cells' own scripts write.
+        for (const std::string& k : CasesEcritesParLesCases(s)) Hors(k);
         if (d > 0) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 for (int r = d; r <= f; ++r) Hors(Cle(o.page, o.objet, c, r));
