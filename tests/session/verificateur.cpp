@@ -668,9 +668,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     // A plain cell typed again as its box offers it: what it holds, read
     // before.
     std::optional<std::string> retape;
+    std::string retapeTexte;
     if (g != nullptr && o.genre == Genre::Retaper && !formuleAvant && CibleStable(*g, o.c, o.r) &&
         !scene_.nonEnregistrees.contains(Cle(o.page, o.objet, o.c, o.r))) {
         retape = Valeur(*g, o.c, o.r);
+        retapeTexte = g->Case(o.c, o.r) ? g->Case(o.c, o.r)->Texte : std::string();
     }
 
     // The figures of a block's columns that sort themselves, computed ones
@@ -704,12 +706,13 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
                                        "\" and its box offers \"" + Echappe(offert) + "\": typed again, it would hold " +
                                        "another figure");
         }
-        if (type == 1 || type == 2 || type == 3) {
+        const std::string apres = g->Case(o.c, o.r) ? g->Case(o.c, o.r)->Texte : std::string();
+        if ((type == 1 || type == 2 || type == 3) && (avantLu || retapeTexte.empty())) {
             if (auto a = Saisie(*g, o.page, o.objet, o.c, o.r, offert)) saisies.push_back(*a);
-        } else if (const std::string apres = Valeur(*g, o.c, o.r); apres != *retape) {
-            // A text, every line of it, holds as it was.
+        } else if (apres != retapeTexte) {
+            // A text, every line of it, holds as it was, in a cell of any kind.
             return E("round trip", Cle(o.page, o.objet, o.c, o.r) + " typed again as its box offered it holds \"" +
-                                       Echappe(apres) + "\", not \"" + Echappe(*retape) + "\"");
+                                       Echappe(apres) + "\", not \"" + Echappe(retapeTexte) + "\"");
         }
     }
     // The zone the operation took, as the selection reached it (a merged
