@@ -76,7 +76,13 @@ std::string LitOctets() {
     return octets;
 }
 
+// The file is written, and read once, before the timed loop: neither its
+// writing nor its first read (the allocator's first pages of that size)
+// is timed as one slow iteration.
+void Preparer() { benchmark::DoNotOptimize(LitOctets()); }
+
 void ReadBytes(benchmark::State& state) {
+    Preparer();
     for (auto _ : state) benchmark::DoNotOptimize(LitOctets());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(Fichier())));
@@ -84,6 +90,7 @@ void ReadBytes(benchmark::State& state) {
 BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
 
 void LoadScene(benchmark::State& state) {
+    Preparer();
     for (auto _ : state) {
         const std::string octets = LitOctets();
         auto scene = engine::LitScene({reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size()});

@@ -89,12 +89,16 @@ void AffichagePage::EcAfficheCacheBarreMenu(bool afficher) { display::EcAfficheC
 void AffichagePage::MajDessinObjet(int page, int objet, bool cadre, bool legende, int reserve, int alentours,
                                    int morceau) {
     (void)reserve;
-    // An object shown already is drawn again where it stands: what its ink
-    // and its neighbours' reach over their boxes is put right after it.
-    const bool enPlace = ModeJeu() && engine::ObjetAfficheNObjetVersNAffiche(moteur.affiches, page, objet) > 0;
+    // Its frame paints its own box only, over the ink its neighbours reach
+    // into it: that ink, and what its own old ink held over its box when it
+    // was drawn again where it stands, is put right after it. An object
+    // shown anew (shown again after being hidden) covers a neighbour's
+    // accents as much as one drawn again in place.
+    const bool jeu = ModeJeu();
+    const bool enPlace = jeu && engine::ObjetAfficheNObjetVersNAffiche(moteur.affiches, page, objet) > 0;
     const int avant = enPlace ? EncreAuDessus(page, objet) : 0;
     display::MajDessinObjet(*this, page, objet, {cadre, legende, alentours != 0, morceau});
-    if (enPlace) ObjetRedessineEncreVoisins(*this, page, objet, avant);
+    if (jeu) ObjetRedessineEncreVoisins(*this, page, objet, avant);
 }
 
 void AffichagePage::MajFenetreJeu() { display::MajFenetreJeu(*this); }

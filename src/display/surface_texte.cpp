@@ -204,14 +204,33 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     // The accent of a capital may rise above the font's rounded ascent: the
     // block is lowered into the rows the rectangle has to spare under its
     // written lines (a line break ending the text leaves its line as room),
-    // so that "É" shows whole at a cell's top. Room for the accent never
-    // costs a line its rows: without spare rows the lines keep their place
-    // and their descenders, and the accent stops at the rectangle's top (a
-    // cell's rule and the row above it are right there).
+    // so that "É" shows whole at a cell's top. A last line without
+    // descenders ("Étés") leaves its descent spare too, as far as the first
+    // line's own accents need it. Room for the accent never costs a line its
+    // rows: with descenders and no spare rows the lines keep their place and
+    // their descenders (the accent then stops at the rectangle's top, a
+    // cell's rule right there), since a cut descender loses its letter's
+    // shape where a cut accent keeps one of its rows.
     qsizetype ecrites = std::ssize(lignes);
     while (ecrites > 1 && lignes[static_cast<std::size_t>(ecrites - 1)].isEmpty()) --ecrites;
     const int reste = r.height() - m.height() * static_cast<int>(ecrites);
-    const int dessus = std::clamp(reste, 0, platform::DepassementCapitales(qpolice, &image_));
+    const int place = platform::DepassementCapitales(qpolice, &image_);
+    int dessus = std::clamp(reste, 0, place);
+    if (dessus < place) {
+        // Glyph by glyph, as each is drawn (hinted): a string's box is the
+        // font's ascent and descent, not its ink.
+        const auto encre = [&m](const QString& ligne, auto&& mesure) {
+            int plus = 0;
+            for (const QChar k : ligne) plus = std::max(plus, mesure(m.boundingRect(k)));
+            return plus;
+        };
+        const int besoin = std::min(encre(lignes.front(), [&m](const QRect& b) { return -b.top() - m.ascent(); }), place);
+        // The last line the rectangle shows is the one whose descent is at stake.
+        const qsizetype montrees = std::clamp<qsizetype>(r.height() / std::max(m.height(), 1), 1, ecrites);
+        const bool jambages = encre(lignes[static_cast<std::size_t>(montrees - 1)],
+                                    [](const QRect& b) { return b.bottom() + 1; }) > 0;
+        if (!jambages) dessus = std::max(dessus, std::min(besoin, std::max(reste, 0) + m.descent()));
+    }
     const int hauteur = dessus + lignesHauteur;
 
     const auto a = [&](AlignementTexte x) { return (alignement & static_cast<std::uint8_t>(x)) != 0; };
@@ -233,6 +252,9 @@ void Surface::TexteDansRectangle(const QRect& r, std::string_view texte, const P
     peintre.setPen(couleur);
     const int trait = std::max(1, m.lineWidth());
     for (const QString& ligne : lignes) {
+        // A line wholly under the rectangle shows nothing of itself: its
+        // accents alone would stand on the rectangle's bottom edge.
+        if (base - m.ascent() > r.bottom()) break;
         const LigneDisposee disposee = Disposer(ligne, sansTraits, image_);
         const int largeur = disposee.largeur;
         int x0 = r.left();

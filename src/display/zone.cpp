@@ -45,7 +45,16 @@ void CopieEntiere(AffichagePage& a, const char* source) {
     a.Fenetre().Rafraichir(a.PageEcran.Rectangle());
 }
 
-void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever);
+// In which order a redraw draws the objects meeting its rectangle.
+enum class Ordre {
+    // The shown list's: what was shown last goes over.
+    Liste,
+    // The scene's, as a page drawn fresh lays them: an object shown again
+    // after being hidden goes under the objects the scene puts over it.
+    Scene,
+};
+
+void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, Ordre ordre = Ordre::Liste);
 
 }  // namespace
 
@@ -108,7 +117,28 @@ std::optional<RectZone> Commun(const RectZone& x, const RectZone& y) {
     return c;
 }
 
-void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever) {
+// The shown entries 1..n in the order asked; by the scene's, each page's
+// objects stay where their page first comes in the list.
+std::vector<int> EntreesDansLOrdre(const engine::ListeObjetsAffiches& liste, Ordre ordre) {
+    std::vector<int> entrees(static_cast<std::size_t>(liste.Nombre()));
+    for (std::size_t i = 0; i < entrees.size(); ++i) entrees[i] = static_cast<int>(i) + 1;
+    if (ordre == Ordre::Scene) {
+        std::vector<std::pair<int, int>> premieres;  // page, its first entry
+        const auto cle = [&](int i) {
+            const engine::ObjetAffiche& e = liste.Entree(i);
+            auto p = std::find_if(premieres.begin(), premieres.end(), [&e](const auto& x) { return x.first == e.page; });
+            if (p == premieres.end()) p = premieres.insert(premieres.end(), {e.page, i});
+            return std::pair{p->second, e.objet};
+        };
+        std::vector<std::pair<std::pair<int, int>, int>> cles;
+        for (const int i : entrees) cles.push_back({cle(i), i});
+        std::stable_sort(cles.begin(), cles.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t i = 0; i < cles.size(); ++i) entrees[i] = cles[i].second;
+    }
+    return entrees;
+}
+
+void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, Ordre ordre) {
     engine::Moteur& m = a.moteur;
     if (m.affiches.Nombre() == 0) return;
     if (soulever && a.crochets.SpritesDisparaissent) a.crochets.SpritesDisparaissent();
@@ -119,8 +149,8 @@ void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever) {
     a.PageTampon.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
     a.permanent.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
 
-    const int nombre = m.affiches.Nombre();
-    for (int i = 1; i <= nombre && i <= m.affiches.Nombre(); ++i) {
+    for (const int i : EntreesDansLOrdre(m.affiches, ordre)) {
+        if (i > m.affiches.Nombre()) continue;
         const engine::ObjetAffiche e = m.affiches.Entree(i);
         const ObjetPage* o = a.Objet(e.page, e.objet);
         if (!o || o->Type() == engine::TypeObjet::Sprite) continue;
@@ -206,11 +236,12 @@ void ObjetRedessineEncreVoisins(AffichagePage& a, int page, int objet, int range
         if (const auto z = BandeAuDessus(a, voisin, a.EncreAuDessus(voisin.page, voisin.objet))) {
             ajouter(Commun(*z, peinte));
         }
-        // This object's ink over a neighbour drawn after it, which covers it
-        // on a page drawn whole.
-        if (encre && j > n) ajouter(Commun(*encre, AireObjet(a, j)));
+        // This object's ink over a neighbour the scene lays over it, which
+        // covers it on a page drawn whole.
+        if (encre && voisin.objet > e.objet) ajouter(Commun(*encre, AireObjet(a, j)));
     }
-    if (repare) ZoneRedessiner(a, *repare, 0);
+    // As a page drawn fresh gives them, whichever of them was shown last.
+    if (repare) Redessiner(a, *repare, 0, !a.SpritesSouleves(), Ordre::Scene);
 }
 
 void ObjetEnJeuEfface(AffichagePage& a, int page, int objet) {

@@ -49,11 +49,13 @@ void ZoneRedessiner(AffichagePage& a, const RectZone& rectangle, int effet);
 // accents of its first line's capitals); empty when it reaches none.
 RectZone EncreAuDessusZone(AffichagePage& a, int n);
 
-// After the shown object (page, objet) was drawn again in place, its frame
-// having painted its own box only: what its ink held over its box before
-// (`rangeesAvant` pixel rows) is redrawn from the objects there, and so is
+// After the shown object (page, objet) was drawn, anew or again in place,
+// its frame having painted its own box only: what its ink held over its box
+// before (`rangeesAvant` pixel rows) is redrawn from the objects there, and so is
 // the ink other shown texts reach into the area it painted over, each in
-// the order of the shown list, as a zone redraw would give them.
+// the scene's order, as a page drawn fresh gives them (an object shown
+// again after being hidden is last in the shown list, yet the scene may lay
+// a neighbour's accents over it).
 void ObjetRedessineEncreVoisins(AffichagePage& a, int page, int objet, int rangeesAvant);
 
 // `ObjetEnJeuEfface`: takes a shown object off the page (its waiting

@@ -12,6 +12,7 @@
 
 #include "formula/nombres.h"
 #include "grid/feuille.h"
+#include "grid/grille_dessin.h"
 #include "grid/tableau.h"
 #include "grid/valeur_formatee.h"
 
@@ -50,6 +51,11 @@ bool NulAuxDecimales(double v) {
 bool ChiffreNul(std::string_view nombre, const std::optional<double>& valeur) {
     const auto lu = formula::LitNombre(nombre);
     return lu && NulAuxDecimales(valeur.value_or(*lu));
+}
+
+// Numbers (order statuses aside), percentages and dates.
+bool MontreUnChiffre(const TableauCaseAttributClasse& a) {
+    return a.TypeAffichage == 2 || a.TypeAffichage == 3 || (a.TypeAffichage == 1 && a.SousFormat != 2);
 }
 
 RemplissageFeuille Fond(int motif, std::int32_t a, std::int32_t b) { return {motif, a, b}; }
@@ -151,7 +157,11 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 t = ctx.texteAffiche ? ctx.texteAffiche(g, c, r) : TexteAfficheParDefaut(g, c, r);
                 valeur = CaseValeurNombre(x);
                 Remplace(t, "-\r\n-", "");
-                if (texteComplet) Remplace(t, "\r\n", " ");
+                // A line break prints and exports as one blank, whatever
+                // the path (a page printed from a method step too): the
+                // words on either side stay apart and none is lost.
+                Remplace(t, "\r\n", " ");
+                ligneEnBlanc = true;
             }
 
             // A "<br>" is the line break the screen draws: words on either
@@ -205,6 +215,12 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                     figure = a.TypeAffichage == 2 ? v / 100 : v;
                 }
             }
+            if (figure && impression && ctx.chiffreTropLarge && ctx.chiffreTropLarge(g, c, r)) {
+                // The print shows what the screen shows; an export keeps the
+                // figure.
+                t = kChiffreTropLarge;
+                figure.reset();
+            }
             if (t.empty()) {
                 f.Vider(plage(fr, fc));
             } else if (figure) {
@@ -222,7 +238,10 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             if (actionPlan) {
                 f.Alignement(plage(fr, fc), 1, true, 1);
             } else {
-                f.Alignement(plage(fr, fc), alignement, true, 2);
+                // A figure, a percentage or a date is one token, as on the
+                // screen: it never breaks over lines; texts wrap in their
+                // column.
+                f.Alignement(plage(fr, fc), alignement, !MontreUnChiffre(a), 2);
             }
         }
     }

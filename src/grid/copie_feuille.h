@@ -24,6 +24,8 @@ struct ContexteCopie {
     std::int32_t twipsParPixelY = 15;
     // The display text of a cell; empty: the grid's `CaseValeurAAfficher`.
     std::function<std::string(TableauClasse&, int colonne, int ligne)> texteAffiche;
+    // Whether the screen shows the cell's figure as "###"; empty: never.
+    std::function<bool(TableauClasse&, int colonne, int ligne)> chiffreTropLarge;
 };
 
 // The print title as the sheet shows it: "§" to "'", "¤" to ".", and

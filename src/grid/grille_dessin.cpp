@@ -342,13 +342,45 @@ void DessinGrille::DessineTexte(const Zone& z, int c, int r, std::int32_t code, 
     texte = Remplace(texte, "<br>", "\r");
     if (texte.empty()) return;
     const int gauche = Pixels(z.L, px) + 3, droite = Pixels(z.R, px) - 3;
-    // A figure wider than its cell would lose its first digits and read as
-    // another one: it shows as "###" until the column is wide enough.
-    if (EstChiffre(a) && (texte.front() == '-' || (texte.front() >= '0' && texte.front() <= '9')) &&
-        texte.find('\r') == std::string::npos && p_.LargeurTexte(texte, police) > droite - gauche) {
-        texte = kChiffreTropLarge;
-    }
+    if (TropLarge(a, texte, police, droite - gauche)) texte = kChiffreTropLarge;
     p_.Texte(gauche, Pixels(z.T, py) + 1, droite, Pixels(z.B, py) - 1, texte, police, couleur, alignement);
+}
+
+// A figure wider than its cell would lose its first digits and read as
+// another one: it shows as "###" until the column is wide enough.
+bool DessinGrille::TropLarge(const TableauCaseAttributClasse& a, std::string_view texte, const PoliceCase& police,
+                             int place) {
+    return EstChiffre(a) && !texte.empty() && (texte.front() == '-' || (texte.front() >= '0' && texte.front() <= '9')) &&
+           texte.find('\r') == std::string_view::npos && p_.LargeurTexte(texte, police) > place;
+}
+
+bool DessinGrille::ChiffreTropLarge(int c, int r) {
+    const TableauCaseAttributClasse& a = g_.Attribut(c, r);
+    if (!EstChiffre(a)) return false;
+    std::string texte = texte_(c, r);
+    PoliceCase police;
+    if (g_.CaseCouleurFond(c, r) == -11) police.gras = true;
+    if (a.TypeAffichage == 1 && a.SousFormat == 1) {
+        if (const auto v = formula::LitNombre(texte)) texte = formula::FormatNombre(std::floor(*v));
+    }
+    if (CommenceParCadre(texte)) texte = texte.substr(1);
+    if (CommenceParProprietaire(texte)) texte = texte.substr(1);
+    texte = Remplace(texte, "<br>", "\r");
+    int derniere = c;
+    if (g_.CaseFusion(c, r) == 1) {
+        while (derniere < g_.ColonneNb() && g_.CaseFusion(derniere + 1, r) == 2) ++derniere;
+    }
+    // The zone's width from its columns' own sizes, less the margin the
+    // layout keeps inside each edge: a column scrolled out of view or
+    // folded is judged as it shows once on screen.
+    constexpr std::int32_t kMargeDisposition = 15;
+    std::int32_t largeur = 0;
+    for (int k = c; k <= derniere; ++k) largeur += g_.ColonneLargeur(k);
+    const std::int32_t px = p_.PixelX();
+    const std::int32_t L = g_.RectangleGauche() + g_.ColonneGauche(c);
+    const int gauche = Pixels(L, px) + 3;
+    const int droite = Pixels(L + largeur - 2 * kMargeDisposition, px) - 3;
+    return TropLarge(a, texte, police, droite - gauche);
 }
 
 void DessinGrille::DessineImage(const Zone& z, const std::string& fichier, std::string_view affiche) {

@@ -14,6 +14,7 @@
 namespace korv::grid {
 
 class TableauClasse;
+class TableauCaseAttributClasse;
 
 // Width of a cell's tooltip mark, in pixels; a press or the cursor within
 // it at a cell's right end reaches the tooltip.
@@ -80,12 +81,16 @@ public:
     void CaseFondEffacer(int colonneAffichee, int ligneAffichee);
     // The default text font (sub-format 2 draws its texts in it, bold).
     void PoliceDefaut(PoliceCase police) { policeDefaut_ = std::move(police); }
+    // Whether the cell (stored column, row) shows its figure as
+    // `kChiffreTropLarge`, as drawing it would.
+    bool ChiffreTropLarge(int colonne, int ligne);
 
 private:
     struct Zone;
     int AfficheeDeColonne(int stockee) const;
     void DessineTexte(const Zone& z, int c, int r, std::int32_t code, std::int32_t couleurTexte);
     void DessineImage(const Zone& z, const std::string& fichier, std::string_view affiche);
+    bool TropLarge(const TableauCaseAttributClasse& a, std::string_view texte, const PoliceCase& police, int place);
 
     TableauClasse& g_;
     PinceauGrille& p_;

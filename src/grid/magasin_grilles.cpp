@@ -7,7 +7,6 @@
 #include "grid/grid_record.h"
 #include "formula/services.h"
 #include "grid/service_absent.h"
-#include "platform/binary_writer.h"
 
 namespace korv::grid {
 
@@ -33,20 +32,15 @@ void MagasinGrilles::Construit(const engine::Scene& scene) {
     grilles_ = std::move(nouvelles);
 }
 
-std::string MagasinGrilles::EnregistrementUtilisateur(std::int16_t page, std::int16_t objet) {
-    const TableauClasse* g = Grille(page, objet);
-    if (g == nullptr) return {};
-    BinaryWriter out;
-    g->SauverUtilisateur(out);
-    return out.take();
+MagasinGrilles::MarqueSiChange::MarqueSiChange(MagasinGrilles& m, const TableauClasse& g)
+    : m_(m), page_(g.Page()), objet_(g.Objet()) {
+    if (m.services_.enregistrementPlan) avant_ = m.services_.enregistrementPlan();
 }
 
-MagasinGrilles::MarqueSiChange::MarqueSiChange(MagasinGrilles& m, const TableauClasse& g)
-    : m_(m), page_(g.Page()), objet_(g.Objet()), avant_(m.EnregistrementUtilisateur(page_, objet_)) {}
-
 MagasinGrilles::MarqueSiChange::~MarqueSiChange() {
-    const bool change = m_.Grille(page_, objet_) == nullptr || m_.EnregistrementUtilisateur(page_, objet_) != avant_;
-    if (change && m_.services_.planModifie) m_.services_.planModifie();
+    const ServicesGrilles& s = m_.services_;
+    const bool change = !avant_ || m_.Grille(page_, objet_) == nullptr || s.enregistrementPlan() != *avant_;
+    if (change && s.planModifie) s.planModifie();
 }
 
 TableauClasse* MagasinGrilles::Grille(std::int16_t page, std::int16_t objet) {

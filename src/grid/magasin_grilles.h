@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,9 @@ struct ServicesGrilles {
     std::function<void()> majFenetre;
     // A user changed a grid: the plan asks to be saved (`PlanAffaireModifieFixer`).
     std::function<void()> planModifie;
+    // What a save of the whole plan would write now. Without it every
+    // entry a paste, a fill or a Delete stores marks the plan.
+    std::function<std::string()> enregistrementPlan;
     // Twips per pixel across and down.
     std::function<std::int32_t()> pixelX;
     std::function<std::int32_t()> pixelY;
@@ -155,10 +159,10 @@ public:
     std::string TexteAffiche(TableauClasse& g, int c, int r);
 
 private:
-    // Marks the plan modified on leaving when what the plan keeps of a grid
-    // (its user record) changed: a paste, a fill or a Delete that enters
-    // nothing leaves the plan as it was. A grid a cell's script took away
-    // counts as changed.
+    // Marks the plan modified on leaving when what a save would write
+    // changed: a paste, a fill or a Delete that enters nothing leaves the
+    // plan as it was, but one whose cell script changed another grid or a
+    // text marks it. A grid a cell's script took away counts as changed.
     class MarqueSiChange {
     public:
         MarqueSiChange(MagasinGrilles& m, const TableauClasse& g);
@@ -169,9 +173,8 @@ private:
     private:
         MagasinGrilles& m_;
         std::int16_t page_, objet_;
-        std::string avant_;
+        std::optional<std::string> avant_;
     };
-    std::string EnregistrementUtilisateur(std::int16_t page, std::int16_t objet);
 
     void RedessineEtMontre(const TableauClasse& g);
     // The fill corner released over the selection.

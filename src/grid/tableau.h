@@ -552,9 +552,10 @@ private:
     bool TexteDeSceneRetire(int c, int r) const;
     // Whether the scene made the cell editable, whatever scripts did since.
     bool EditableSelonScene(int c, int r) const;
-    // The plain text the scene gives every row r1..r2 of column c alike;
-    // none when the rows differ or one lies past the scene's grid.
-    std::optional<std::string> TexteDeSceneCommun(int c, int r1, int r2) const;
+    // The fixed text rows r1..r2 of column c show alike now, where the
+    // scene gave each of them a plain text; none when they differ, when
+    // the scene left one without text or one lies past the scene's grid.
+    std::optional<std::string> TexteFixeCommun(int c, int r1, int r2) const;
     void DispositionColonnes();
     void DispositionLignes();
     int DispositionLignesEssai(const std::vector<int>& positions) const;

@@ -71,6 +71,12 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
     ResetMarquesToutes();
 
     const int n = b - a + 1;
+    // The freed rows become spare rows of the block again: they show what
+    // the block's rows show alike before any moves up, the rows removed
+    // included (one row left is no rule for the others).
+    std::vector<std::optional<std::string>> communs(static_cast<std::size_t>(colonneNb_));
+    for (int c = 1; c <= colonneNb_; ++c) communs[static_cast<std::size_t>(c - 1)] = TexteFixeCommun(c, d, f);
+
     // The rows below the removed ones move up whole, every cell with its
     // row: formulas stay in their places and the row's entries go over
     // them (`Recoit`). An entry that lands on a formula its user cannot
@@ -92,11 +98,8 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
         }
     }
 
-    // The freed rows become spare rows of the block again: they keep what
-    // the scene gives every row of the block alike and hold nothing that
-    // went up with a row, which a reveal would show twice.
-    std::vector<std::optional<std::string>> communs(static_cast<std::size_t>(colonneNb_));
-    for (int c = 1; c <= colonneNb_; ++c) communs[static_cast<std::size_t>(c - 1)] = TexteDeSceneCommun(c, d, f);
+    // The freed rows hold nothing that went up with a row, which a reveal
+    // would show twice.
     for (int r = std::max(f - n + 1, d); r <= f; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) {
             CaseTableau& x = CaseInterne(c, r);
@@ -117,9 +120,10 @@ void TableauClasse::LignesCacherConsultation(int d, int f, int a, int b) {
                     x.Valeur.clear();
                 } else {
                     // A fixed text (plain, white, an arrow's level, a date):
-                    // the one the scene gives every row of the block stays;
-                    // one that differs by row, or a script's, went up with
-                    // its row. An emptied fold memory leaves the row folded.
+                    // the one every row of the block shows stays, the
+                    // scene's or a script's; one that differs by row went
+                    // up with its row. An emptied fold memory leaves the row
+                    // folded.
                     const auto& commun = communs[static_cast<std::size_t>(c - 1)];
                     x.Texte = commun ? *commun : std::string();
                     x.Valeur = x.Texte;

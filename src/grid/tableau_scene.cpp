@@ -116,12 +116,17 @@ void TableauClasse::SceneReprendre() {
     if (formules && env_) env_->TableauxReferencesRecreer();
 }
 
-std::optional<std::string> TableauClasse::TexteDeSceneCommun(int c, int r1, int r2) const {
+// A label the scene gives the rows of a block ("kg") belongs to the block,
+// whether a script wrote another over it or not. A column the scene leaves
+// blank is one scripts fill row by row (a fold memory): nothing in it is
+// the block's.
+std::optional<std::string> TableauClasse::TexteFixeCommun(int c, int r1, int r2) const {
     if (c < 1 || c > colonneNbScene_ || r1 < 1 || r2 > ligneNbScene_ || r1 > r2) return std::nullopt;
     std::optional<std::string> commun;
     for (int r = r1; r <= r2; ++r) {
         const CaseDeScene* s = SceneCase(c, r);
-        const std::string texte = s != nullptr ? s->texte : std::string();
+        if (s == nullptr || s->texte.empty() || EstFormule(s->texte)) return std::nullopt;
+        const std::string& texte = CaseInterne(c, r).Texte;
         if (EstFormule(texte) || (commun && *commun != texte)) return std::nullopt;
         commun = texte;
     }

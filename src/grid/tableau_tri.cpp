@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,24 +42,37 @@ bool EstEntree(const CaseTableau& x) {
     return EstFormule(x.Texte) ? x.ResultatType == resultat::kEntreeSurFormule : !x.Texte.empty();
 }
 
-// A packed reference of the formula of row `de`, as the same formula
-// written in row `vers` reads it: a cell, or a zone within one row, of
-// this grid's row `de` among the columns c1..c2 the sort moves is read in
-// row `vers`. Any other place is read from either row alike.
-std::string LueDepuis(std::string lue, const TableauClasse& g, int de, int vers, int c1, int c2) {
+// What a packed reference reads of this grid's row `de` among the columns
+// c1..c2 the sort moves: a cell, or a zone within that row. None for any
+// other place.
+struct LuesSurLaLigne {
+    int premiere = 0, derniere = 0;
+    bool zone = false;
+};
+std::optional<LuesSurLaLigne> LuesSur(const std::string& lue, const TableauClasse& g, int de, int c1, int c2) {
     const auto octet = [&lue](std::size_t i) { return static_cast<int>(static_cast<std::uint8_t>(lue[i])); };
-    if (lue.size() < 5 || octet(0) != g.Page() || octet(1) != g.Objet()) return lue;
+    if (lue.size() < 5 || octet(0) != g.Page() || octet(1) != g.Objet()) return std::nullopt;
     const auto code = static_cast<std::uint8_t>(octet(2));
-    if (!formula::ProprieteKORReferenceTElleSelonValeurDAuMoinsUneCase(code)) return lue;
+    if (!formula::ProprieteKORReferenceTElleSelonValeurDAuMoinsUneCase(code)) return std::nullopt;
     const bool zone = code >= static_cast<std::uint8_t>(formula::CodeProprieteKOR::Somme) &&
                       code <= static_cast<std::uint8_t>(formula::CodeProprieteKOR::Max);
     if (zone) {
-        if (lue.size() < 7 || octet(4) != de || octet(6) != de || octet(3) < c1 || octet(5) > c2) return lue;
-        lue[4] = lue[6] = static_cast<char>(vers);
-    } else {
-        if (octet(4) != de || octet(3) < c1 || octet(3) > c2) return lue;
-        lue[4] = static_cast<char>(vers);
+        if (lue.size() < 7 || octet(4) != de || octet(6) != de || octet(3) < c1 || octet(5) > c2) return std::nullopt;
+        return LuesSurLaLigne{octet(3), octet(5), true};
     }
+    if (octet(4) != de || octet(3) < c1 || octet(3) > c2) return std::nullopt;
+    return LuesSurLaLigne{octet(3), octet(3), false};
+}
+
+// A packed reference of the formula of row `de`, as the same formula
+// written in row `vers` reads it: what it reads of its own row among the
+// columns the sort moves is read in row `vers`. Any other place is read
+// from either row alike.
+std::string LueDepuis(std::string lue, const TableauClasse& g, int de, int vers, int c1, int c2) {
+    const auto lues = LuesSur(lue, g, de, c1, c2);
+    if (!lues) return lue;
+    lue[4] = static_cast<char>(vers);
+    if (lues->zone) lue[6] = static_cast<char>(vers);
     return lue;
 }
 
@@ -87,12 +102,68 @@ bool MemeFormuleDeLigne(const TableauClasse& g, const CaseTableau& x, int a, con
     return true;
 }
 
-// Whether a row's key cell, in row a, shows the same figure in row b, now
-// and once its entry is given back: plain in both (an entry or nothing,
-// given back empty), or formulas computing the same figure for the row.
-bool MemeFigure(const TableauClasse& g, const CaseTableau& x, int a, const CaseTableau& y, int b, int c1, int c2) {
-    if (EstFormule(x.Texte) != EstFormule(y.Texte)) return false;
-    return !EstFormule(x.Texte) || MemeFormuleDeLigne(g, x, a, y, b, c1, c2);
+// Whether the cells of row a, come to row b by a sort moving the columns
+// c1..c2, show there what they showed in row a, now and once an entry is
+// given back. An entry moves with its row, so a plain cell goes to a plain
+// place; a formula stays in its place, so the place's formula must compute
+// alike for the row, and so must every cell of the row it reads, and the
+// cells these read in turn. A cell the sort leaves where it is shows the
+// same only when both places hold the same.
+class Arrivee {
+public:
+    Arrivee(const TableauClasse& g, int a, int b, int c1, int c2) : g_(g), a_(a), b_(b), c1_(c1), c2_(c2) {}
+
+    bool MemeFigure(int c) {
+        const CaseTableau* x = g_.Case(c, a_);
+        const CaseTableau* y = g_.Case(c, b_);
+        if (x == nullptr || y == nullptr) return false;
+        const bool bouge = c >= c1_ && c <= c2_;
+        if (EstFormule(x->Texte) != EstFormule(y->Texte)) return false;
+        if (!EstFormule(x->Texte)) return bouge || x->Texte == y->Texte;
+        if (!bouge && (EstEntree(*x) != EstEntree(*y) || (EstEntree(*x) && x->Valeur != y->Valeur))) return false;
+        // A formula reading itself through its row: what it computes rests
+        // on the rest of the row, compared on its own.
+        if (std::ranges::find(enCours_, c) != enCours_.end()) return true;
+        enCours_.push_back(c);
+        const bool meme = MemeFormuleDeLigne(g_, *x, a_, *y, b_, c1_, c2_) && LuesMemes(*x);
+        enCours_.pop_back();
+        return meme;
+    }
+
+private:
+    // What x's formula reads of its own row shows the same in row b.
+    bool LuesMemes(const CaseTableau& x) {
+        for (const formula::JetonFormule& j : x.Formule->Enregistrement().jetons) {
+            const auto* lue = std::get_if<std::string>(&j.valeur);
+            if (j.genre != static_cast<std::uint8_t>(formula::GenreJeton::ReferenceObjet) || !lue) continue;
+            const auto lues = LuesSur(*lue, g_, a_, c1_, c2_);
+            if (!lues) continue;
+            for (int c = lues->premiere; c <= lues->derniere; ++c) {
+                if (!MemeFigure(c)) return false;
+            }
+        }
+        return true;
+    }
+
+    const TableauClasse& g_;
+    int a_, b_, c1_, c2_;
+    std::vector<int> enCours_;
+};
+
+// Whether rows a and b may take each other's places: each shows in the
+// other's what it shows in its own, in every column the sort moves and in
+// the key column.
+bool PlacesEchangeables(const TableauClasse& g, int a, int b, int c1, int c2, int cle) {
+    for (const auto& [de, vers] : {std::pair{a, b}, std::pair{b, a}}) {
+        Arrivee arrivee(g, de, vers, c1, c2);
+        if (cle < c1 || cle > c2) {
+            if (!arrivee.MemeFigure(cle)) return false;
+        }
+        for (int c = c1; c <= c2; ++c) {
+            if (!arrivee.MemeFigure(c)) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -196,19 +267,17 @@ void TableauClasse::ColonneTrier(int c1, int r1, int c2, int r2, int colonneCle,
     while (r2 >= r1 && Ligne(r2).Pliee != 0) --r2;
     if (r2 < r1) return;
 
-    // A row's label and the figure its key cell computes never part. Key
-    // formulas stay in their places and a plan keeps only entries, so a
-    // row only goes where its key cell shows the same figure, now and once
-    // its entry is given back: plain keys among plain places, formula keys
-    // among places whose formulas compute the same figure for any row that
-    // comes to them. Each such set of places is sorted on its own; a row
-    // whose key no other place computes alike keeps its place, typed over
-    // or not.
+    // A row's label and the figures it shows never part. Formulas stay in
+    // their places and a plan keeps only entries, so a row only goes where
+    // each of its cells, and what its key reads, shows the same figure, now
+    // and once its entries are given back: plain cells to plain places,
+    // formulas to places whose formulas compute the same figure for any row
+    // that comes to them. Each such set of places is sorted on its own; a
+    // row no other place shows alike keeps its place, typed over or not.
     std::vector<std::vector<int>> ensembles;
     for (int r = r1; r <= r2; ++r) {
-        const CaseTableau& cle = CaseInterne(colonneCle, r);
         const auto meme = std::ranges::find_if(ensembles, [&](const std::vector<int>& e) {
-            return MemeFigure(*this, CaseInterne(colonneCle, e.front()), e.front(), cle, r, c1, c2);
+            return PlacesEchangeables(*this, e.front(), r, c1, c2, colonneCle);
         });
         if (meme != ensembles.end()) {
             meme->push_back(r);

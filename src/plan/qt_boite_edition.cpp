@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "plan/qt_collage.h"
@@ -20,6 +22,7 @@ QtBoiteEdition::QtBoiteEdition(QWidget* surface, std::int32_t tpp) : QTextEdit(s
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setDocumentMargin(1);
+    AccentsSuivre(*this);
     QObject::connect(this, &QTextEdit::cursorPositionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     // What the user types beyond the limit is taken back.
     QObject::connect(this, &QTextEdit::textChanged, this, [this] {
@@ -48,7 +51,13 @@ void QtBoiteEdition::Ouvrir(int x, int y, int largeur, int hauteur, std::string_
     raise();
     setFocus(Qt::OtherFocusReason);
     if (toutSelectionner) {
-        selectAll();
+        // The whole text selected, the caret at its start: a text of several
+        // lines shows from its first line, as its cell does.
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        c.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     } else {
         moveCursor(QTextCursor::End);
     }
@@ -73,8 +82,7 @@ void QtBoiteEdition::FondFixer(std::int32_t couleur) {
 
 bool QtBoiteEdition::TexteRtfFixer(std::string_view rtf) {
     riche_ = true;
-    const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
-    MargeAccentsFixer();
+    const bool lu = TexteRtfFixerAccents(rtf);
     // The text loaded is no change of the user's.
     document()->setModified(false);
     return lu;
@@ -123,6 +131,11 @@ void QtBoiteEdition::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
     if (perte_) perte_();
     Dire(EvenementRiche::FocusPerte);
+}
+
+void QtBoiteEdition::paintEvent(QPaintEvent* e) {
+    QPaintEvent large(ZonePeinte(e->rect(), viewport()));
+    QTextEdit::paintEvent(&large);
 }
 
 void QtBoiteEdition::keyPressEvent(QKeyEvent* e) {

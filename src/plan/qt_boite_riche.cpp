@@ -4,13 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextFrame>
 
 #include "platform/colour_dialog.h"
+#include "platform/qt_capitales.h"
 #include "platform/qt_cp1252.h"
 #include "rtf/qt_document.h"
 
@@ -82,11 +86,23 @@ std::string BoiteRicheQt::TexteRtf() const { return rtf::TexteRtf(Doc(), tpp_); 
 
 bool BoiteRicheQt::TexteRtfFixer(std::string_view texte) {
     const bool lu = rtf::DefinirTexteRtf(Doc(), texte, tpp_);
+    TexteDonne();
+    return lu;
+}
+
+bool BoiteRicheQt::TexteRtfFixerAccents(std::string_view texte) {
+    // The room goes in with the text, which is laid out once.
+    const bool lu = rtf::DefinirTexteRtfAccents(Doc(), texte, tpp_, nullptr);
+    TexteDonne();
+    MargeAccentsFixer();
+    return lu;
+}
+
+void BoiteRicheQt::TexteDonne() {
     // The text shown is no edit of the user's: undo stops at it, else
     // Ctrl+Z would empty the box, and the source would take the empty text.
     Doc().clearUndoRedoStacks();
     CurseurFixer(QTextCursor(&Doc()));
-    return lu;
 }
 
 void BoiteRicheQt::MargeAccentsFixer() {
@@ -105,6 +121,27 @@ void BoiteRicheQt::MargeAccentsFixer() {
     q.setUndoRedoEnabled(false);
     racine->setFrameFormat(f);
     q.setUndoRedoEnabled(annulable);
+}
+
+QRect BoiteRicheQt::ZonePeinte(const QRect& zone, const QPaintDevice* appareil) const {
+    // The rows the accents of the text's fonts may ink over a line's top:
+    // no line's top stands lower than its fonts' ascent.
+    int rangees = 0;
+    for (const QTextFormat& f : Doc().allFormats()) {
+        if (f.isCharFormat()) rangees = std::max(rangees, platform::DepassementCapitales(f.toCharFormat().font(), appareil));
+    }
+    rangees = std::max(rangees, platform::DepassementCapitales(Doc().defaultFont(), appareil));
+    return zone.adjusted(0, -rangees, 0, rangees);
+}
+
+void BoiteRicheQt::AccentsSuivre(QTextEdit& edition) {
+    QObject::connect(Doc().documentLayout(), &QAbstractTextDocumentLayout::update, &edition,
+                     [this, &edition](const QRectF& zone) {
+                         // The layout's rectangle, in the document; the viewport shows it scrolled.
+                         const QRect r = zone.toAlignedRect().translated(-edition.horizontalScrollBar()->value(),
+                                                                         -edition.verticalScrollBar()->value());
+                         edition.viewport()->update(ZonePeinte(r, edition.viewport()));
+                     });
 }
 
 std::string BoiteRicheQt::Texte() const { return Cp1252(Doc().toPlainText()); }

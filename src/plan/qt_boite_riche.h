@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 
+#include <QRect>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "plan/boite_riche.h"
 
 class QKeyEvent;
+class QPaintDevice;
+class QTextEdit;
 
 namespace korv::plan {
 
@@ -62,9 +65,20 @@ protected:
     // font, what is typed there. A margin of the layout, set when a text is
     // given to the box: its listeners and its undo history do not see it.
     void MargeAccentsFixer();
+    // `TexteRtfFixer` for such a box, the room kept from the start.
+    bool TexteRtfFixerAccents(std::string_view texte);
+    // A text editor repaints the rectangles of the lines a change or the
+    // caret touched, each clipped to itself, where the accents of a line's
+    // capitals ink over the line above: a line typed into is repainted with
+    // those rows over it, and a repaint draws the lines whose accents reach
+    // into it (`ZonePeinte`, the rectangle a paint event draws), so that every
+    // line keeps its accents whole, not the first only.
+    void AccentsSuivre(QTextEdit& edition);
+    QRect ZonePeinte(const QRect& zone, const QPaintDevice* appareil) const;
     std::int32_t Tpp() const { return tpp_; }
 
 private:
+    void TexteDonne();
     std::int32_t tpp_;
 };
 

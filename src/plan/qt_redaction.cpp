@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -137,6 +138,12 @@ QtTexteRiche::QtTexteRiche(QWidget* parent, std::int32_t tpp) : QTextEdit(parent
     QObject::connect(this, &QTextEdit::selectionChanged, this, [this] { Dire(EvenementRiche::SelectionChange); });
     // Moves without a button are the box's events too (the tooltip's rule).
     viewport()->setMouseTracking(true);
+    AccentsSuivre(*this);
+}
+
+void QtTexteRiche::paintEvent(QPaintEvent* e) {
+    QPaintEvent large(ZonePeinte(e->rect(), viewport()));
+    QTextEdit::paintEvent(&large);
 }
 
 bool QtTexteRiche::TexteRtfFixer(std::string_view rtf) {
@@ -145,13 +152,11 @@ bool QtTexteRiche::TexteRtfFixer(std::string_view rtf) {
     // again beside the bar the text brings back. So the bar stays while the
     // text goes in.
     if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) {
-        const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
-        MargeAccentsFixer();
+        const bool lu = TexteRtfFixerAccents(rtf);
         return lu;
     }
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const bool lu = BoiteRicheQt::TexteRtfFixer(rtf);
-    MargeAccentsFixer();
+    const bool lu = TexteRtfFixerAccents(rtf);
     // A line at the whole width makes at most two beside the bar: a text
     // over twice the box's height needs the bar either way. A shorter one
     // may fit without it, and is laid out again from a box without bar, as

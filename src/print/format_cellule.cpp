@@ -13,6 +13,7 @@ FormatCellule FormatCelluleFeuille(const grid::Feuille& f, int ligne, int colonn
     if (c == nullptr) return r;
     r.texte = TexteCelluleFeuille(*c);
     r.nombre = c->genre == grid::CelluleFeuille::Genre::Nombre;
+    r.chiffre = r.nombre || c->valeur.has_value();
     r.alignement = c->alignement;
     r.alignementVertical = c->alignementVertical;
     r.retourLigne = c->retourLigne;

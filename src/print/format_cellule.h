@@ -13,6 +13,7 @@ namespace korv::print {
 struct FormatCellule {
     std::string texte;      // as shown: numbers by their format, decimal comma
     bool nombre = false;    // a number: the general alignment puts it to the right
+    bool chiffre = false;   // a figure (a number, or a text that holds one)
     int alignement = 0;     // the sheet's horizontal code (2 left, 3 centre, 4 right, 1 and 7 as named)
     int alignementVertical = 0;  // 1 top, 2 centre, 3 bottom
     bool retourLigne = false;

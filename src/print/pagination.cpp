@@ -106,6 +106,7 @@ void Pagination::PagePlacer() {
 std::int32_t Pagination::Paginer() {
     t_.ApercuPrepare = true;
     t_.NombreDePages = 0;
+    t_.LigneCoupee = false;
     // Each pagination starts again from the list as scripts left it.
     t_.Elements.clear();
     std::erase_if(t_.TextesAImprimer, [](const EntreeImpression& e) { return std::holds_alternative<TableauAImprimer>(e); });
@@ -306,9 +307,11 @@ void Pagination::BandeWalk(const TableauAImprimer& b) {
     for (int r = b.PremLig; r <= derniere; ++r) {
         const std::int64_t hr = g->HauteurLigne(r);
         const bool titre = g->LigneTitre(r);
-        // A row taller than a whole page goes alone on its page, clipped.
+        // A row taller than a whole page goes alone on its page, clipped;
+        // the job says so.
         const bool seule = fraiche_ && dernier == 0 && r == premiere;
         if (y + hr <= corps_.bas || seule) {
+            if (y + hr > corps_.bas) t_.LigneCoupee = true;
             dernier = r;
             if (!titre) y += hr;
             if (g->SautApresLigne(r)) saut = r;
@@ -323,6 +326,7 @@ void Pagination::BandeWalk(const TableauAImprimer& b) {
             fraiche_ = true;
             haut = corps_.haut;
             y = haut + h + (g->LigneTitre(r) ? 0 : static_cast<std::int64_t>(g->HauteurLigne(r)));
+            if (y > corps_.bas) t_.LigneCoupee = true;
             premiere = dernier = r;
         } else {
             // Other items are on the page: the grid starts again on the next.

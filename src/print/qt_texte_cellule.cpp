@@ -51,9 +51,31 @@ TexteCelluleQt::TexteCelluleQt(const FormatCellule& c, double largeur) : vertica
     layout_.setTextOption(option);
     layout_.setCacheEnabled(true);
     const double l = std::max(1.0, largeur);
+    Disposer(l);
+    // A figure is one token on one line: a little wider than the room
+    // between the margins, it takes them; wider than its cell, its font
+    // shrinks until it fits. No digit is lost or printed over a neighbour.
+    if (c.chiffre && !c.retourLigne && layout_.lineCount() == 1) {
+        const double cellule = l + 2 * kMargeTexteCellule;
+        double naturelle = layout_.lineAt(0).naturalTextWidth();
+        if (naturelle > cellule) {
+            police.setPixelSize(std::max(1, static_cast<int>(police.pixelSize() * cellule / naturelle)));
+            layout_.setFont(police);
+            Disposer(l);
+            naturelle = layout_.lineAt(0).naturalTextWidth();
+        }
+        if (naturelle > l) {
+            Disposer(naturelle);
+            decalage_ = -(naturelle - l) / 2;
+        }
+    }
+}
+
+void TexteCelluleQt::Disposer(double largeur) {
+    hauteur_ = 0;
     layout_.beginLayout();
     for (QTextLine ligne = layout_.createLine(); ligne.isValid(); ligne = layout_.createLine()) {
-        ligne.setLineWidth(l);
+        ligne.setLineWidth(largeur);
         ligne.setPosition(QPointF(0, hauteur_));
         hauteur_ += ligne.height();
     }
@@ -67,7 +89,7 @@ void TexteCelluleQt::Dessiner(QPainter& p, const QRectF& cadre) const {
     } else if (vertical_ != 1) {
         y = cadre.top() + (cadre.height() - hauteur_) / 2;
     }
-    layout_.draw(&p, QPointF(cadre.left(), y));
+    layout_.draw(&p, QPointF(cadre.left() + decalage_, y));
 }
 
 }  // namespace korv::print

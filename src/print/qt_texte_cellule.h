@@ -4,7 +4,8 @@
 // always holds the lines it is painted with. The text takes the cell's
 // font; a cell that wraps breaks its lines at the room the cell leaves
 // (between words, inside a word only when the word alone is wider), and a
-// line break in the text starts a new line.
+// line break in the text starts a new line. A figure stays whole on one
+// line within its cell.
 
 #include <QTextLayout>
 
@@ -29,8 +30,11 @@ public:
     void Dessiner(QPainter& p, const QRectF& cadre) const;
 
 private:
+    void Disposer(double largeur);
+
     QTextLayout layout_;
     double hauteur_ = 0;
+    double decalage_ = 0;  // a figure wider than its room starts left of it
     int vertical_ = 0;
 };
 

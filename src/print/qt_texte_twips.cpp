@@ -31,6 +31,12 @@ void MettreEnPageTwips(const rtf::Document& d, QTextDocument& q, QImage& resolut
     resolution.setDotsPerMeterX(parMetre);
     resolution.setDotsPerMeterY(parMetre);
     q.documentLayout()->setPaintDevice(&resolution);
+    // Nothing is laid out while the text goes in and is formatted (Qt lays
+    // nothing out on a null page): each step would lay its first paragraph
+    // out again, a text of one long paragraph whole each time. Its own page
+    // given back, the text is laid out once.
+    const QSizeF page = q.pageSize();
+    q.setPageSize(QSizeF(0, 0));
     q.setDocumentMargin(0);
     rtf::VersDocumentQt(d, q, 1);
     // Every format change below goes in as one edit: each in its own would
@@ -61,6 +67,7 @@ void MettreEnPageTwips(const rtf::Document& d, QTextDocument& q, QImage& resolut
         QTextCursor(b).setBlockFormat(f);
     }
     tout.endEditBlock();
+    q.setPageSize(page);
 }
 
 }  // namespace korv::print

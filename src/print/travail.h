@@ -112,6 +112,9 @@ struct ImpressionTravail {
     std::int32_t PremierNumero = 0;
     bool ApercuPrepare = false;
     std::int32_t NombreDePages = 0;
+    // A grid row taller than a page's body was placed alone on its page and
+    // cut at its bottom: the user is told.
+    bool LigneCoupee = false;
     ImpressionEnTetePied EnTetePied;
     // The copies the entries and items point at, kept until the next job.
     std::vector<std::unique_ptr<FeuilleImprimee>> feuilles;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/affichage.h"
+#include "display/grille_pinceau.h"
 #include "display/zone.h"
 #include "engine/page_jeu.h"
 #include "engine/scripts_moteur.h"
@@ -28,6 +29,7 @@
 #include "grid/copie_feuille.h"
 #include "grid/feuille.h"
 #include "grid/graphique.h"
+#include "grid/grille_dessin.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "platform/cp1252.h"
@@ -51,6 +53,9 @@ constexpr int kGraphique = 14;
 constexpr std::int16_t kModePageImprimee = 2;
 constexpr std::int16_t kModePageExportee = 4;
 constexpr std::string_view kTitre = "Corvanne Rarevive Zaru";
+// Windows-1252, as every text the message box shows.
+constexpr std::string_view kLigneCoupee =
+    "Une case du tableau est plus haute qu'une page : son texte est imprim\xE9 coup\xE9 au bas de la page.";
 
 std::vector<std::string> Elements(std::string_view liste, char separateur) {
     std::vector<std::string> r(1);
@@ -103,6 +108,15 @@ public:
         ctx.twipsParPixelX = affichage_.PageTampon.TwipsParPixelX();
         ctx.twipsParPixelY = affichage_.PageTampon.TwipsParPixelY();
         ctx.texteAffiche = [this](grid::TableauClasse& t, int c, int r) { return magasin_.TexteAffiche(t, c, r); };
+        // A print shows a figure as the screen does, measured in the screen's
+        // font and pixels; an export keeps the figure.
+        if (imprime_) ctx.chiffreTropLarge = [this](grid::TableauClasse& t, int c, int r) {
+            display::PinceauSurface pinceau(affichage_.PageTampon, affichage_.images,
+                                            moteur_.scene.entete.repertoireScene);
+            grid::DessinGrille dessin(
+                t, pinceau, [this, &t](int k, int l) { return magasin_.TexteAffiche(t, k, l); }, true);
+            return dessin.ChiffreTropLarge(c, r);
+        };
         {
             // While the grid's print event runs, scripts read the export
             // modes 3 and 4 as 0 and 2.
@@ -222,6 +236,10 @@ private:
     display::AffichagePage& affichage_;
     print::ImpressionTravail& travail_;
     print::MesureurTexte& mesureur_;
+
+public:
+    // While an object is added to the print job (not to an export).
+    bool imprime_ = false;
 };
 
 // The contents box: the contents last built, and the selection that
@@ -282,6 +300,11 @@ void ImpressionProgramme::ImprimePiedDePageFixe(std::string_view texte, bool aff
 
 void ImpressionProgramme::ImprimeAjouteObjet(int page, int objet, std::string_view texte,
                                              std::span<const formula::Valeur> options) {
+    struct Imprime {
+        Sources& s;
+        explicit Imprime(Sources& x) : s(x) { s.imprime_ = true; }
+        ~Imprime() { s.imprime_ = false; }
+    } imprime{*sources_};
     ajout_.ImprimeAjouteObjet(page, objet, texte, options);
 }
 
@@ -322,6 +345,10 @@ void ImpressionProgramme::Paginer() {
     };
     try {
         print::ApercuPaginer(travail_, mesureur_, affichage_.PageTampon.TwipsParPixelY());
+        // No word typed is lost without the user knowing it.
+        if (travail_.LigneCoupee && messages_) {
+            messages_->Afficher(kLigneCoupee, platform::style::Ok, kTitre);
+        }
     } catch (const formula::ErreurExecution& e) {
         // A run-time error's description is UTF-8; the box shows Windows-1252.
         signaler(platform::Utf8VersCp1252(e.what()));

@@ -196,6 +196,7 @@ grid::ServicesGrilles Programme::Modules::ServicesGrilles(const Plateforme& p) {
     };
     s.majFenetre = [this] { affichage.MajFenetreJeu(); };
     s.planModifie = [this] { etat.PlanAffaireModifieFixer(true); };
+    s.enregistrementPlan = [this] { return document.Octets(0); };
     s.pixelX = [this] { return affichage.PageTampon.TwipsParPixelX(); };
     s.pixelY = [this] { return affichage.PageTampon.TwipsParPixelY(); };
     s.caseEditer = [this](grid::TableauClasse& g, int c, int r) { edition.CaseEditer(g, c, r); };

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "rtf/tabulations.h"
+
 namespace korv::rtf {
 
 namespace {
@@ -49,6 +51,29 @@ bool ParagrapheVide(const Paragraphe& p) {
     return std::all_of(p.morceaux.begin(), p.morceaux.end(), [](const Morceau& m) { return m.texte.empty(); });
 }
 
+bool TientTabulation(const Paragraphe& p) {
+    return std::any_of(p.morceaux.begin(), p.morceaux.end(),
+                       [](const Morceau& m) { return m.texte.find(kTabulation) != std::u32string::npos; });
+}
+
+bool TientTabulation(const Document& d) {
+    return std::any_of(d.paragraphes.begin(), d.paragraphes.end(),
+                       [](const Paragraphe& p) { return TientTabulation(p); });
+}
+
+// The default stops `pas` apart written as stops of the paragraph's own,
+// after its last, so that they stand where they stood in a text of another
+// spacing.
+void DefautsEcrits(FormatParagraphe& f, std::int32_t pas) {
+    if (pas <= 0) return;
+    std::int32_t dernier = 0;
+    for (const Tabulation& t : f.tabulations) dernier = std::max(dernier, t.position);
+    for (std::int64_t a = (std::int64_t{dernier} / pas + 1) * pas;
+         a <= kEtendueTabulations && f.tabulations.size() < kTabulationsMax; a += pas) {
+        f.tabulations.push_back(Tabulation{static_cast<std::int32_t>(a)});
+    }
+}
+
 }  // namespace
 
 void AjouterDocument(Document& cible, const Document& source) {
@@ -65,9 +90,18 @@ void AjouterDocument(Document& cible, const Document& source) {
                         : 0;
         return f;
     };
+    // One spacing of default stops holds for the whole text: the first text
+    // whose tabs rely on it gives it; a text of another spacing after that
+    // has its default stops written as its own.
+    const bool autrePas = source.tabulationDefaut != cible.tabulationDefaut;
+    const bool pasLibre = autrePas && !TientTabulation(cible);
+    if (pasLibre && TientTabulation(source)) cible.tabulationDefaut = source.tabulationDefaut;
     for (std::size_t i = 0; i < source.paragraphes.size(); ++i) {
         Paragraphe p = source.paragraphes[i];
         for (auto& m : p.morceaux) m.format = format(m.format);
+        if (autrePas && !pasLibre && TientTabulation(p)) {
+            DefautsEcrits(p.format, source.tabulationDefaut);
+        }
         if (i > 0) {
             cible.paragraphes.push_back(std::move(p));
             continue;

@@ -3,7 +3,8 @@
 // RTF text inserted at its caret: the inserted text's fonts and colours
 // join the tables of the text it goes into (the same font or colour is
 // reused, another one numbered after the last), and its first paragraph
-// continues the paragraph the caret is in.
+// continues the paragraph the caret is in. Its tabs stand where they stood
+// in it, though the whole text has one spacing of default stops.
 
 #include "rtf/document.h"
 

@@ -8,6 +8,7 @@
 // paragraphs joined by CR LF, the form every position of a rich text counts
 // in (page markers, caret, selections).
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,17 @@ struct FormatCaractere {
     bool operator==(const FormatCaractere&) const = default;
 };
 
+// How a tab's text stands against its stop: starting at it, centred on it,
+// or ending at it (\tqc, \tqr).
+enum class GenreTabulation : std::uint8_t { Gauche, Centre, Droite };
+
+struct Tabulation {
+    std::int32_t position = 0;  // twips
+    GenreTabulation genre = GenreTabulation::Gauche;
+    bool operator==(const Tabulation&) const = default;
+    auto operator<=>(const Tabulation&) const = default;
+};
+
 // Paragraph layout, twips.
 struct FormatParagraphe {
     Alignement alignement = Alignement::Gauche;
@@ -43,7 +55,7 @@ struct FormatParagraphe {
     std::int32_t espaceAvant = 0;
     std::int32_t espaceApres = 0;
     // Tab stops (\tx), in the order they were set.
-    std::vector<std::int32_t> tabulations;
+    std::vector<Tabulation> tabulations;
     bool operator==(const FormatParagraphe&) const = default;
 };
 

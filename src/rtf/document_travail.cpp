@@ -266,7 +266,7 @@ void DocumentTravail::CaractereFormatAppliquer(const CaractereFormat& format) {
 }
 
 void DocumentTravail::TabulationUnique(std::int32_t twips) {
-    for (Paragraphe& p : document_.paragraphes) p.format.tabulations.assign(1, twips);
+    for (Paragraphe& p : document_.paragraphes) p.format.tabulations.assign(1, Tabulation{twips});
 }
 
 }  // namespace korv::rtf

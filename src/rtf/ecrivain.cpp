@@ -137,7 +137,11 @@ void FormatParagrapheEcrit(std::string& r, const FormatParagraphe& f) {
     if (f.retraitPremiereLigne != 0) Mot(r, "fi", f.retraitPremiereLigne);
     if (f.espaceAvant != 0) Mot(r, "sb", f.espaceAvant);
     if (f.espaceApres != 0) Mot(r, "sa", f.espaceApres);
-    for (const std::int32_t t : f.tabulations) Mot(r, "tx", t);
+    for (const Tabulation& t : f.tabulations) {
+        if (t.genre == GenreTabulation::Droite) r += "\\tqr";
+        if (t.genre == GenreTabulation::Centre) r += "\\tqc";
+        Mot(r, "tx", t.position);
+    }
 }
 
 void FormatCaractereEcrit(std::string& r, const FormatCaractere& c) {

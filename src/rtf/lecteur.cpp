@@ -7,6 +7,7 @@
 
 #include "platform/cp1252.h"
 #include "rtf/ecrivain.h"
+#include "rtf/tabulations.h"
 
 namespace korv::rtf {
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::size_t kLongueurMotMax = 32;
 constexpr std::int32_t kTwipsMax = 32767;
-// A paragraph keeps at most this many tab stops; more are ignored.
-constexpr std::size_t kTabulationsMax = 64;
 constexpr std::int32_t kTailleMin = 2;
 constexpr std::int32_t kTailleMax = 3276;
 constexpr std::int32_t kSautUnicodeMax = 255;
@@ -161,6 +160,8 @@ struct EtatGroupe {
     Destination destination = Destination::Corps;
     FormatCaractere caractere;
     FormatParagraphe paragraphe;
+    // The kind of the next stop (\tqr, \tqc come before its \tx).
+    GenreTabulation genreTabulation = GenreTabulation::Gauche;
     std::int32_t sautUnicode = 1;  // \ucN
 };
 
@@ -549,7 +550,10 @@ private:
         else if (m == "super") c.position = PositionVerticale::Exposant;
         else if (m == "sub") c.position = PositionVerticale::Indice;
         else if (m == "nosupersub") c.position = PositionVerticale::Normale;
-        else if (m == "pard") f = FormatParagraphe{};
+        else if (m == "pard") {
+            f = FormatParagraphe{};
+            s.genreTabulation = GenreTabulation::Gauche;
+        }
         else if (m == "ql") f.alignement = Alignement::Gauche;
         else if (m == "qc") f.alignement = Alignement::Centre;
         else if (m == "qr") f.alignement = Alignement::Droite;
@@ -559,8 +563,13 @@ private:
         else if (m == "fi") f.retraitPremiereLigne = Borne(p, -kTwipsMax, kTwipsMax);
         else if (m == "sb") f.espaceAvant = Borne(p, 0, kTwipsMax);
         else if (m == "sa") f.espaceApres = Borne(p, 0, kTwipsMax);
+        else if (m == "tqr") s.genreTabulation = GenreTabulation::Droite;
+        else if (m == "tqc") s.genreTabulation = GenreTabulation::Centre;
         else if (m == "tx") {
-            if (f.tabulations.size() < kTabulationsMax) f.tabulations.push_back(Borne(p, 0, kTwipsMax));
+            if (f.tabulations.size() < kTabulationsMax) {
+                f.tabulations.push_back({Borne(p, 0, kTwipsMax), s.genreTabulation});
+            }
+            s.genreTabulation = GenreTabulation::Gauche;
         }
         // Other words (\rtf, \ansi, \ansicpg, document and section settings)
         // change nothing of the model.

@@ -93,6 +93,31 @@ QTextCharFormat FormatQt(const Document& d, const FormatCaractere& f) {
     return cf;
 }
 
+QTextOption::TabType GenreQt(GenreTabulation g) {
+    switch (g) {
+    case GenreTabulation::Centre: return QTextOption::CenterTab;
+    case GenreTabulation::Droite: return QTextOption::RightTab;
+    case GenreTabulation::Gauche: break;
+    }
+    return QTextOption::LeftTab;
+}
+
+GenreTabulation GenreDepuisQt(int type) {
+    switch (type) {
+    case QTextOption::CenterTab: return GenreTabulation::Centre;
+    case QTextOption::RightTab: return GenreTabulation::Droite;
+    default: return GenreTabulation::Gauche;
+    }
+}
+
+// The kind as our property holds it.
+GenreTabulation GenreEnregistre(int n) {
+    for (const GenreTabulation g : {GenreTabulation::Centre, GenreTabulation::Droite}) {
+        if (n == static_cast<int>(g)) return g;
+    }
+    return GenreTabulation::Gauche;
+}
+
 // `pas`: the document's default tab spacing.
 QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp, std::int32_t pas) {
     QTextBlockFormat bf;
@@ -117,12 +142,15 @@ QTextBlockFormat FormatQt(const Paragraphe& p, std::int32_t tpp, std::int32_t pa
     // Qt counts tab stops from where a line starts, a word processor from
     // the paragraph's edge: the stops go to Qt as the first line reaches them.
     QList<QTextOption::Tab> tabs;
-    for (const std::int32_t t : ArretsPremiereLigne(f, pas)) {
-        tabs.append(QTextOption::Tab(Pixels(t, tpp), QTextOption::LeftTab));
+    for (const Tabulation& t : ArretsPremiereLigne(f, pas)) {
+        tabs.append(QTextOption::Tab(Pixels(t.position, tpp), GenreQt(t.genre)));
     }
     if (!tabs.isEmpty() || !f.tabulations.empty()) {
+        // Each stop as its position and its kind.
         QVariantList twips;
-        for (const std::int32_t t : f.tabulations) twips.append(t);
+        for (const Tabulation& t : f.tabulations) {
+            twips.append(QVariant(QVariantList{t.position, static_cast<int>(t.genre)}));
+        }
         bf.setTabPositions(tabs);
         bf.setProperty(kTabulations, twips);
     }
@@ -196,10 +224,14 @@ FormatParagraphe DepuisQt(const QTextBlockFormat& bf, std::int32_t tpp) {
     f.espaceAvant = Twips(bf, kEspaceAvant, bf.topMargin(), tpp);
     f.espaceApres = Twips(bf, kEspaceApres, bf.bottomMargin(), tpp);
     if (bf.hasProperty(kTabulations)) {
-        for (const QVariant& t : bf.property(kTabulations).toList()) f.tabulations.push_back(t.toInt());
+        for (const QVariant& t : bf.property(kTabulations).toList()) {
+            const QVariantList arret = t.toList();
+            if (arret.size() == 2) f.tabulations.push_back({arret[0].toInt(), GenreEnregistre(arret[1].toInt())});
+        }
     } else {
         for (const QTextOption::Tab& t : bf.tabPositions()) {
-            f.tabulations.push_back(static_cast<std::int32_t>(std::lround(tpp > 0 ? t.position * tpp : t.position)));
+            f.tabulations.push_back({static_cast<std::int32_t>(std::lround(tpp > 0 ? t.position * tpp : t.position)),
+                                     GenreDepuisQt(t.type)});
         }
     }
     return f;
@@ -288,7 +320,7 @@ void MarqueSuspendre(FormatParagraphe& f, std::int32_t largeur) {
     const std::int32_t texte = std::max(f.retraitGauche + f.retraitPremiereLigne, 0);
     const std::int32_t debut = std::max(texte - largeur, 0);
     f.retraitPremiereLigne = debut - f.retraitGauche;
-    f.tabulations.push_back(std::max(texte, debut + largeur));
+    f.tabulations.push_back(Tabulation{std::max(texte, debut + largeur)});
     std::sort(f.tabulations.begin(), f.tabulations.end());
     f.tabulations.erase(std::unique(f.tabulations.begin(), f.tabulations.end()), f.tabulations.end());
 }
@@ -393,7 +425,23 @@ void CouleurFormatFixer(QTextCharFormat& f, const QColor& couleur) {
     f.setForeground(couleur);
 }
 
-void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
+namespace {
+
+int EncreAuDessusPrevue(const Document& d, const QPaintDevice* appareil);
+
+void Remplir(const Document& d, QTextDocument& q, std::int32_t tpp, int haut);
+
+}  // namespace
+
+void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) { Remplir(d, q, tpp, 0); }
+
+void VersDocumentQtAccents(const Document& d, QTextDocument& q, std::int32_t tpp, const QPaintDevice* appareil) {
+    Remplir(d, q, tpp, EncreAuDessusPrevue(d, appareil));
+}
+
+namespace {
+
+void Remplir(const Document& d, QTextDocument& q, std::int32_t tpp, int haut) {
     // Filled as Qt fills a whole text: in one edit, which Qt lays out once
     // (a paragraph laid out again after each of its runs would cost the
     // square of their number), and with nothing to undo.
@@ -409,6 +457,11 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     tables.tabulationDefaut = d.tabulationDefaut;
     q.setProperty(kTables, QByteArray::fromStdString(EcrireRtf(tables)));
     q.setDocumentMargin(0);
+    if (haut > 0) {
+        QTextFrameFormat f = q.rootFrame()->frameFormat();
+        f.setTopMargin(haut);
+        q.rootFrame()->setFrameFormat(f);
+    }
     // Past a paragraph's stops, the default ones.
     QTextOption option = q.defaultTextOption();
     option.setTabStopDistance(Pixels(d.tabulationDefaut, tpp));
@@ -417,6 +470,8 @@ void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t tpp) {
     c.endEditBlock();
     q.setUndoRedoEnabled(annulable);
 }
+
+}  // namespace
 
 void InsererDocumentQt(const Document& d, QTextCursor& c, std::int32_t tpp) {
     c.beginEditBlock();
@@ -469,21 +524,35 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t tpp) {
     return d;
 }
 
-bool DefinirTexteRtf(QTextDocument& q, std::string_view texte, std::int32_t tpp, std::string* erreur) {
+namespace {
+
+// The text read, then given to `remplir`.
+template <class Remplir>
+bool Definir(std::string_view texte, std::string* erreur, Remplir remplir) {
     if (EstRtf(texte)) {
         LectureRtf l = LireRtf(texte);
         if (!l.document) {
             if (erreur) *erreur = l.erreur;
-            VersDocumentQt(DocumentDepuisTexte({}), q, tpp);
+            remplir(DocumentDepuisTexte({}));
             return false;
         }
-        VersDocumentQt(*l.document, q, tpp);
+        remplir(*l.document);
         return true;
     }
     const auto d = LireTexteRiche(texte);
-    VersDocumentQt(d.value_or(DocumentDepuisTexte({})), q, tpp);
+    remplir(d.value_or(DocumentDepuisTexte({})));
     if (!d && erreur) *erreur = "texte trop long";
     return d.has_value();
+}
+
+}  // namespace
+
+bool DefinirTexteRtf(QTextDocument& q, std::string_view texte, std::int32_t tpp, std::string* erreur) {
+    return Definir(texte, erreur, [&](const Document& d) { VersDocumentQt(d, q, tpp); });
+}
+
+bool DefinirTexteRtfAccents(QTextDocument& q, std::string_view texte, std::int32_t tpp, const QPaintDevice* appareil) {
+    return Definir(texte, nullptr, [&](const Document& d) { VersDocumentQtAccents(d, q, tpp, appareil); });
 }
 
 std::string TexteRtf(const QTextDocument& q, std::int32_t tpp) { return EcrireRtf(DepuisDocumentQt(q, tpp)); }
@@ -495,14 +564,30 @@ std::int32_t HauteurPixels(const Document& d, std::int32_t largeurTwips, std::in
 
 namespace {
 
+// How far a run of that font may rise over the baseline, on `appareil`.
+int HauteurCapitales(const QFont& f, const QPaintDevice* appareil) {
+    const QFontMetrics m = appareil ? QFontMetrics(f, appareil) : QFontMetrics(f);
+    return m.ascent() + platform::DepassementCapitales(f, appareil);
+}
+
+// The same over a paragraph not laid out yet, from the fonts of its runs:
+// its line at the tallest ascent among them; an empty one by its mark's.
+int DepassementAvantMise(const std::vector<QFont>& polices, const QFont& marque, const QPaintDevice* appareil) {
+    const auto ascent = [appareil](const QFont& f) {
+        return (appareil ? QFontMetrics(f, appareil) : QFontMetrics(f)).ascent();
+    };
+    if (polices.empty()) return std::max(HauteurCapitales(marque, appareil) - ascent(marque), 0);
+    int base = 0;
+    for (const QFont& f : polices) base = std::max(base, ascent(f));
+    int dessus = 0;
+    for (const QFont& f : polices) dessus = std::max(dessus, HauteurCapitales(f, appareil) - base);
+    return dessus;
+}
+
 // What may rise over a first line's top: whatever the accents of its fonts'
 // capitals may ink, the line's text as it is or as it is typed.
 int Depassement(QTextDocument& q, const QPaintDevice* appareil) {
-    const auto metriques = [appareil](const QFont& f) { return appareil ? QFontMetrics(f, appareil) : QFontMetrics(f); };
-    // How far a run of that font may rise over the baseline.
-    const auto hauteur = [&](const QFont& f) {
-        return metriques(f).ascent() + platform::DepassementCapitales(f, appareil);
-    };
+    const auto hauteur = [appareil](const QFont& f) { return HauteurCapitales(f, appareil); };
     const qreal haut = q.rootFrame()->frameFormat().topMargin();
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
         // Asking where the block stands lays it out, where the document
@@ -529,23 +614,33 @@ int Depassement(QTextDocument& q, const QPaintDevice* appareil) {
             if (!texte) dessus = hauteur(b.charFormat().font()) - base;
             return std::max(dessus, 0);
         }
-        // Not laid out: the paragraph's runs, its line at the tallest
-        // ascent among them.
-        int base = 0;
+        // Not laid out: by its runs' fonts.
+        std::vector<QFont> polices;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (!fr.isValid()) continue;
-            texte = true;
-            base = std::max(base, metriques(fr.charFormat().font()).ascent());
+            if (fr.isValid()) polices.push_back(fr.charFormat().font());
         }
-        if (!texte) return std::max(hauteur(b.charFormat().font()) - metriques(b.charFormat().font()).ascent(), 0);
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (fr.isValid()) dessus = std::max(dessus, hauteur(fr.charFormat().font()) - base);
-        }
-        return dessus;
+        return DepassementAvantMise(polices, b.charFormat().font(), appareil);
     }
     return 0;
+}
+
+int EncreAuDessusPrevue(const Document& d, const QPaintDevice* appareil) {
+    if (d.paragraphes.empty()) return 0;
+    const Paragraphe& p = d.paragraphes.front();
+    // Runs of one format share a font: each is made once.
+    std::vector<const FormatCaractere*> formats;
+    for (const Morceau& m : p.morceaux) {
+        if (m.texte.empty()) continue;
+        if (std::none_of(formats.begin(), formats.end(), [&m](const FormatCaractere* f) { return *f == m.format; })) {
+            formats.push_back(&m.format);
+        }
+    }
+    std::vector<QFont> polices;
+    for (const FormatCaractere* f : formats) polices.push_back(FormatQt(d, *f).font());
+    // The paragraph's mark, as the document is filled.
+    const QFont marque = FormatQt(d, p.morceaux.empty() ? FormatDefaut(d) : p.morceaux.front().format).font();
+    return DepassementAvantMise(polices, marque, appareil);
 }
 
 }  // namespace

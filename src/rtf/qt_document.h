@@ -28,6 +28,13 @@ namespace korv::rtf {
 // antialiasing; the document has no margin of its own. Its tab stops stand
 // where a word processor puts them (rtf/tabulations.h), on each first line.
 void VersDocumentQt(const Document& d, QTextDocument& q, std::int32_t twipsParPixel);
+// The same for a box shown on `appareil` (the screen when null) that keeps
+// over its first line the rows its accents may ink (`EncreAuDessus`): they
+// are its root frame's top margin from before the text goes in, as the
+// text's fonts give them, so that the text is laid out once (a margin set
+// after would lay the whole text out again).
+void VersDocumentQtAccents(const Document& d, QTextDocument& q, std::int32_t twipsParPixel,
+                           const QPaintDevice* appareil);
 
 // Reads a QTextDocument back into the model. Fonts and colours that the
 // tables lack are added to them. A list item (an HTML list's) comes with
@@ -41,6 +48,9 @@ Document DepuisDocumentQt(const QTextDocument& q, std::int32_t twipsParPixel);
 // writes it.
 bool DefinirTexteRtf(QTextDocument& q, std::string_view texte, std::int32_t twipsParPixel,
                      std::string* erreur = nullptr);
+// The same for a box that keeps the room of its accents (`VersDocumentQtAccents`).
+bool DefinirTexteRtfAccents(QTextDocument& q, std::string_view texte, std::int32_t twipsParPixel,
+                            const QPaintDevice* appareil);
 std::string TexteRtf(const QTextDocument& q, std::int32_t twipsParPixel);
 
 // A font or a colour the user chose for characters: the number of the

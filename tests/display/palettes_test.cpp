@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/images_bmp_fabrique.h"
@@ -37,6 +39,34 @@ TEST(Palettes, TableDeCouleursDuFichier) {
     EXPECT_FALSE(PaletteFichierCreer(dossier.Nom("ABIME.PAL"), j, resolveur).has_value());
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].rfind("PaletteFichierCreer : A104 : ", 0), 0u) << journal[0];
+}
+
+// A page's palette file replaced while the program runs: the page shown
+// again takes the new colours, though the old ones were kept.
+TEST(Palettes, UnFichierRemplaceEnCoursDeJeuEstRelu) {
+    test::ApplicationAffichage();
+    test::DossierTemporaire dossier;
+    test::EcrireFichier(dossier.Nom("DEFAUT.PAL"), test::FabriquerBmp(3, 2, 4).octets);
+    const JournalAffichage j = [](std::string_view) {};
+    platform::ResolveurChemins resolveur;
+    CachePalettes cache;
+    const auto ouvertures = [&resolveur] { return resolveur.Appels().ouvertures; };
+    // Read until the file's state is settled and its palette kept (a read
+    // within the step of its times is read again).
+    bool gardee = false;
+    for (int essai = 0; essai < 400 && !gardee; ++essai) {
+        const std::size_t avant = ouvertures();
+        const auto p = cache.Charger(dossier.Nom("DEFAUT.PAL"), j, resolveur);
+        ASSERT_TRUE(p.has_value());
+        ASSERT_EQ(p->couleurs.size(), 16u);
+        gardee = ouvertures() == avant;
+        if (!gardee) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(gardee);
+    test::EcrireFichier(dossier.Nom("DEFAUT.PAL"), test::FabriquerBmp(3, 2, 1).octets);
+    const auto nouvelle = cache.Charger(dossier.Nom("DEFAUT.PAL"), j, resolveur);
+    ASSERT_TRUE(nouvelle.has_value());
+    EXPECT_EQ(nouvelle->couleurs.size(), 2u);
 }
 
 TEST(Palettes, GardeeEtSelectionneeSeulementSurEcranAPalette) {

@@ -690,5 +690,72 @@ TEST(Surface, CaseAuxBordsDeSonRectangle) {
     }
 }
 
+// A cell one line high: a first line without descenders takes the rows
+// they would use, so that its accents show whole ("Étés", row by row
+// against it drawn alone, without any clip), and a second line the row
+// hides shows none of its accents on the row's bottom edge.
+TEST(Surface, CaseDUneLigneMontreSesAccentsEntiers) {
+    test::ApplicationAffichage();
+    const struct {
+        const char* nom;
+        int taille;
+        bool gras;
+    } polices[] = {{"Arial", 9, false},  {"Arial", 10, false},           {"Arial", 12, false},
+                   {"Arial", 12, true},  {"Times New Roman", 11, false}, {"Times New Roman", 12, false}};
+    const auto rangees = [](const QImage& image) {
+        std::set<int> r;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) {
+                    r.insert(y);
+                    break;
+                }
+            }
+        }
+        return r;
+    };
+    int coupees = 0;
+    for (const auto& pc : polices) {
+        Police police;
+        police.nom = pc.nom;
+        police.taillePoints = pc.taille;
+        police.gras = pc.gras;
+        QFont q(QString::fromLatin1(pc.nom));
+        q.setPointSizeF(pc.taille);
+        q.setBold(pc.gras);
+        q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+        Surface seule(200, 120, kBlanc);
+        {
+            QPainter peintre(&seule.Image());
+            peintre.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+            peintre.setFont(q);
+            peintre.setPen(Qt::black);
+            peintre.drawText(QPoint(20, 60), QStringLiteral("\u00C9t\u00E9s"));
+        }
+        const std::set<int> glyphes = rangees(seule.Image());
+        ASSERT_FALSE(glyphes.empty());
+        const int etendue = *glyphes.rbegin() - *glyphes.begin() + 1;
+        const int h = QFontMetrics(q, &seule.Image()).height();
+        if (platform::DepassementCapitales(q, &seule.Image()) > 0) ++coupees;  // its accent rises over the ascent
+        const QRect rect(10, 30, 150, h);
+        const auto dessine = [&](const std::string& texte) {
+            Surface s(200, 120, kBlanc);
+            s.TexteDansRectangle(rect, texte, police, kNoir, AlignementTexte::Gauche | AlignementTexte::Haut);
+            return s.Image().copy();
+        };
+        SCOPED_TRACE(std::string(pc.nom) + " " + std::to_string(pc.taille) + (pc.gras ? " bold" : ""));
+        const std::set<int> encre = rangees(dessine("\xC9t\xE9s"));
+        ASSERT_FALSE(encre.empty());
+        EXPECT_EQ(*encre.rbegin() - *encre.begin() + 1, etendue) << "the accent whole";
+        EXPECT_GE(*encre.begin(), rect.top());
+        // "Étés", then "Égypj", whose descenders keep their rows.
+        for (const char* premiere : {"\xC9t\xE9s", "\xC9gypj"}) {
+            EXPECT_TRUE(dessine(std::string(premiere) + "\r\xC0lan") == dessine(premiere))
+                << premiere << ": nothing of the hidden line";
+        }
+    }
+    EXPECT_GE(coupees, 2) << "fonts whose accents rise over their ascent";
+}
+
 }  // namespace
 }  // namespace korv::display

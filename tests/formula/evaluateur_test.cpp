@@ -111,6 +111,8 @@ TEST_F(Evaluation, ErrorsGiveNull) {
         "SI('abc') ALORS(1) SINON(2)",     "SI(0) ALORS(1)",
         // An error inside a run of constants and operators.
         "N/0+1",         "N*1E308*10-1", "N-N/0",         "N+1/0*2",
+        // A rate that no double holds: above the largest, or -100 % once rounded.
+        "RATE(1;-1E300;1/1E300)", "RATE(1;-1/1E300;1E300)",
     };
     for (const char* f : formules) EXPECT_EQ(Eval(f), Valeur::Nul()) << f;
     // Null propagates through the operators that allow it.

@@ -194,6 +194,9 @@ TEST(Annuite, UncomputableCasesGiveNoValue) {
     EXPECT_FALSE(Rate(12, -100, 0));                 // nothing borrowed
     EXPECT_FALSE(Rate(12, 0, 0));
     EXPECT_FALSE(Rate(0, -100, 1000));
+    EXPECT_FALSE(Rate(1, -1e300, 1e-300));           // a rate of 1e600
+    EXPECT_FALSE(Rate(1, -1e-300, 1e300));           // 1 + rate of 1e-600: -100 % once rounded
+    EXPECT_FALSE(Rate(2, -1e300, 1e-300));
 }
 
 // --- reporting windows --------------------------------------------------------

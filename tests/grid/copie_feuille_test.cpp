@@ -234,9 +234,55 @@ TEST(CopieFeuille, WordsInNumberCellsPrintAsWords) {
     EXPECT_DOUBLE_EQ(f.Cellule(2, 1)->nombre, 1000.25);
 }
 
+// A figure, a percentage or a date is one token: its cell never wraps,
+// where texts and order statuses (words) do. Where the screen shows a
+// figure as "###", the print shows it so too; an export keeps the figure.
+TEST(CopieFeuille, AFigureNeverWrapsAndPrintsTheScreensHashes) {
+    struct Cas {
+        const char* texte;
+        int type, sousFormat;
+        bool retour;
+    };
+    const Cas cas[] = {
+        {"un mot", 0, 0, true},   {"1234567,89", 1, 0, false}, {"-12,5", 1, 3, false},
+        {"1", 1, 2, true},        {"5", 2, 0, false},          {"45689", 3, 3, false},
+    };
+    constexpr int n = static_cast<int>(std::size(cas));
+    auto g = test::Enregistrement(1, n);
+    for (int r = 1; r <= n; ++r) {
+        const Cas& c = cas[r - 1];
+        test::Texte(g, 1, r, c.texte);
+        auto& a = test::Attribut(g, 1, r);
+        a.typeAffichage = static_cast<std::uint8_t>(c.type);
+        a.sousFormat = static_cast<std::int16_t>(c.sousFormat);
+    }
+    auto t = Grille(g);
+    ContexteCopie ctx;
+    // The screen has no room for the figure of row 2 only.
+    ctx.chiffreTropLarge = [](TableauClasse&, int, int r) { return r == 2; };
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        const Feuille f = Copie(*t, mode, "\x80", ctx);
+        for (int r = 1; r <= n; ++r) {
+            SCOPED_TRACE(cas[r - 1].texte);
+            EXPECT_EQ(f.Cellule(r, 1)->retourLigne, cas[r - 1].retour);
+        }
+        const CelluleFeuille* grand = f.Cellule(2, 1);
+        if (mode == 1) {
+            EXPECT_EQ(grand->genre, Genre::Texte);
+            EXPECT_EQ(grand->texte, "###");
+            EXPECT_EQ(f.Cellule(3, 1)->genre, Genre::Nombre) << "a figure the screen shows prints as a number";
+        } else {
+            ASSERT_TRUE(grand->valeur.has_value());
+            EXPECT_DOUBLE_EQ(*grand->valeur, 1234567.89);
+        }
+    }
+}
+
 // A "<br>" keeps the words on either side apart: it becomes what a line
-// break becomes in the copy, a blank where the mode puts lines end to end
-// (a plan-action cell only in print), a line break elsewhere.
+// break becomes in the copy, a blank in every mode, as every print and
+// export path puts a cell's lines end to end (a plan-action cell only in
+// print: elsewhere its lines stay).
 TEST(CopieFeuille, ALineBreakTagKeepsTheWordsApart) {
     auto g = test::Enregistrement(3, 1);
     test::Texte(g, 1, 1, "haut<br>bas");
@@ -250,8 +296,8 @@ TEST(CopieFeuille, ALineBreakTagKeepsTheWordsApart) {
         const char* texte;
         const char* action;
     };
-    for (const Cas& c : {Cas{0, "haut\r\nbas", "haut\r\nbas"}, Cas{1, "haut bas", "haut bas"},
-                         Cas{2, "haut\r\nbas", "haut\r\nbas"}, Cas{3, "haut bas", "haut\r\nbas"},
+    for (const Cas& c : {Cas{0, "haut bas", "haut\r\nbas"}, Cas{1, "haut bas", "haut bas"},
+                         Cas{2, "haut bas", "haut\r\nbas"}, Cas{3, "haut bas", "haut\r\nbas"},
                          Cas{4, "haut bas", "haut\r\nbas"}}) {
         SCOPED_TRACE(c.mode);
         const Feuille f = Copie(*t, c.mode);

@@ -267,9 +267,10 @@ TEST(TableauPliage, AFreedEntryALockedCellHeldIsEmptied) {
 }
 
 // A text the scene gives every row, changed on one row by a script: the
-// changed text goes up with its row and the freed row takes the scene's.
-// The block's other columns differ by row or reach past the scene's text.
-TEST(TableauPliage, AFreedRowTakesTheTextTheSceneGivesEveryRow) {
+// changed text goes up with its row, and the rows no longer show one text
+// alike, so the freed row shows none (not the scene's). The block's other
+// columns differ by row or reach past the scene's text.
+TEST(TableauPliage, AFreedRowTakesNoTextWhereTheRowsShowDifferentOnes) {
     auto g = test::Enregistrement(3, 4);
     for (int r = 1; r <= 3; ++r) {
         test::Texte(g, 1, r, "kg");
@@ -285,7 +286,7 @@ TEST(TableauPliage, AFreedRowTakesTheTextTheSceneGivesEveryRow) {
         for (int r = 1; r <= 4; ++r) v.push_back(t->Case(c, r)->Texte);
         return v;
     };
-    EXPECT_EQ(colonne(1), (std::vector<std::string>{"kg", "w", "kg", ""}));
+    EXPECT_EQ(colonne(1), (std::vector<std::string>{"kg", "w", "", ""}));
     EXPECT_EQ(colonne(2), (std::vector<std::string>{"c2", "c3", "", ""}));
     EXPECT_EQ(colonne(3), (std::vector<std::string>{"x", "", "", ""})) << "the scene's texts differ by row";
 }

@@ -41,21 +41,21 @@ TEST(TableauTri, SortsAscendingAndDescending) {
     EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L3", "L2", "L1"}));
 }
 
+// A formula stays in its place with its row, which no plain place would
+// show alike; the entries of the other rows move around it.
 TEST(TableauTri, FormulasStayInTheirRows) {
-    auto g = Bloc({"3", "1", "2"});
+    auto g = Bloc({"2", "3", "1"});
     test::Texte(g, 3, 1, "=B1");
-    g.resultats.push_back({3, 1, 3, "L3"});
+    g.resultats.push_back({3, 1, 3, "L2"});
     test::Attribut(g, 3, 1).editable = -1;
     test::Texte(g, 3, 2, "entrée");
     auto t = test::Grille(g);
     t->ColonneTrier(1, 1, 3, 3, 1, 1, false);
-    EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L1", "L2", "L3"}));
+    EXPECT_EQ(Colonne(*t, 1), (std::vector<std::string>{"2", "1", "3"}));
+    EXPECT_EQ(Colonne(*t, 2), (std::vector<std::string>{"L2", "L1", "L3"}));
     EXPECT_EQ(t->CaseEditeur(3, 1), "=B1") << "the formula keeps its text and its row";
-    // The row keyed 1 takes its entry to row 1, where it lies over the
-    // formula; the formula's figure is no entry and goes nowhere.
-    EXPECT_EQ(t->CaseResultatType(3, 1), resultat::kEntreeSurFormule);
-    EXPECT_EQ(t->CaseResultatInterne(3, 1), "entrée");
-    EXPECT_EQ(Colonne(*t, 3), (std::vector<std::string>{"=B1", "", ""})) << "no entry lost nor doubled";
+    EXPECT_NE(t->CaseResultatType(3, 1), resultat::kEntreeSurFormule) << "no entry over the formula";
+    EXPECT_EQ(Colonne(*t, 3), (std::vector<std::string>{"=B1", "", "entrée"})) << "the entry went with its row";
     EXPECT_EQ(t->CaseResultatType(3, 2), resultat::kEntree);
     EXPECT_EQ(t->CaseResultatType(3, 3), resultat::kEntree);
 }

@@ -87,6 +87,21 @@ struct Plan {
     std::unique_ptr<DocumentPlan> document;
 };
 
+// Where the records of pages 1 and 2 end in the plan's document.
+std::vector<std::size_t> FinsDePage(Plan& p) {
+    const SceneDocument sd{p.moteur.scene, [&p](int page, int objet) -> grid::TableauClasse* {
+                               return objet == 3 && p.grilles.count(page) ? p.grilles[page].get() : nullptr;
+                           }};
+    BinaryWriter w;
+    w.zeros(8);
+    std::vector<std::size_t> fins;
+    for (int page = 1; page <= 2; ++page) {
+        PageUtilisateurEcrire(w, sd, page);
+        fins.push_back(w.size());
+    }
+    return fins;
+}
+
 TEST(DocumentPlanLecture, EveryTruncationIsRefusedAndChangesNothing) {
     Plan p;
     p.grilles[1]->CaseUtilisateurChange(1, 2, "123", false);
@@ -102,9 +117,18 @@ TEST(DocumentPlanLecture, EveryTruncationIsRefusedAndChangesNothing) {
     p.document->PlanAffaireNouveau();
     p.grilles[2]->CaseUtilisateurChange(1, 1, "7", false);
     const std::string avant = p.document->Octets(0);
+    // Where each page's records end in `bon`: a cut there says that page.
+    p.document->Charger(bon, 0);
+    const std::vector<std::size_t> finsDePage = FinsDePage(p);
+    p.document->PlanAffaireNouveau();
+    p.grilles[2]->CaseUtilisateurChange(1, 1, "7", false);
     for (std::size_t n = 0; n < bon.size(); ++n) {
         if (std::find(limites.begin(), limites.end(), n) != limites.end()) continue;
-        ASSERT_EQ(p.document->Charger(bon.substr(0, n), 0), "Une erreur est survenue pendant le chargement") << n;
+        std::string attendu = "Une erreur est survenue pendant le chargement";
+        if (n >= 8 && n < finsDePage[0]) attendu += "\r\nLa lecture s'est arr\xEAt\xE9" "e \xE0 la page 1 (DEBUT).";
+        if (n >= finsDePage[0] && n < finsDePage[1]) attendu += "\r\nLa lecture s'est arr\xEAt\xE9" "e \xE0 la page 2 (SUITE).";
+        if (n >= finsDePage[1]) attendu += "\r\nLa lecture s'est arr\xEAt\xE9" "e aux \xE9tapes de la m\xE9thode.";
+        ASSERT_EQ(p.document->Charger(bon.substr(0, n), 0), attendu) << n;
         ASSERT_EQ(p.document->Octets(0), avant) << n;
     }
     EXPECT_EQ(p.document->Charger(bon, 0), "");
@@ -151,6 +175,111 @@ TEST(DocumentPlanLecture, Version230ReadsNoPageOrObjectTheSceneLacks) {
         EXPECT_EQ(p.moteur.scene.Page(1).Objet(2).texte, "t");
         ASSERT_EQ(p.messages.messages.size(), 2U) << "the rate and the advice to save under a new name";
         EXPECT_NE(p.messages.messages.back().texte.find("TRES IMPORTANT"), std::string::npos);
+    }
+}
+
+// A plan saved before its scene gained records (a kept text after a page's
+// others, a page after the last, two pages) opens with each record where it
+// was and the new ones at their defaults; the plan saved again holds
+// today's layout and reads back alike.
+TEST(DocumentPlanLecture, APlanSavedBeforeTheSceneGainedRecordsOpensWithEachInItsPlace) {
+    const struct {
+        const char* nom;
+        int textesAjoutes;  // kept texts added at the end of page 1
+        int pagesAjoutees;  // pages of a text and a grid added after the last
+    } cas[] = {{"texte", 1, 0}, {"deux textes", 2, 0}, {"page", 0, 1}, {"deux pages", 0, 2}, {"texte et page", 1, 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Plan p;
+        p.grilles[1]->CaseUtilisateurChange(1, 2, "123", false);
+        p.grilles[2]->CaseUtilisateurChange(1, 3, "sud", false);
+        p.moteur.scene.Page(1).Objet(2).texte = "{\\rtf1 un}";
+        p.moteur.scene.Page(2).Objet(2).texte = "{\\rtf1 deux}";
+        p.etapes.EtapeTexteFixer("423", "{\\rtf1 R&D}");
+        const std::string ancien = p.document->Octets(0);
+
+        for (int i = 0; i < c.textesAjoutes; ++i) {
+            p.moteur.scene.Page(1).objets.push_back(Objet(engine::TypeObjet::TexteRtf, "N", 2, "{\\rtf1 neuf}"));
+        }
+        for (int i = 0; i < c.pagesAjoutees; ++i) {
+            engine::PageScene page;
+            page.objets.push_back(Objet(engine::TypeObjet::Fond, "NOUVELLE"));
+            page.objets.push_back(Objet(engine::TypeObjet::TexteRtf, "T", 2, "{\\rtf1 neuve}"));
+            page.objets.push_back(Objet(engine::TypeObjet::Tableau, "G"));
+            p.moteur.scene.pages.push_back(std::move(page));
+            p.grilles[p.moteur.scene.PageNb()] = Grille(2, 3);
+        }
+        p.document->TextesSceneRetenir();
+        p.document->PlanAffaireNouveau();
+        p.grilles[1]->CaseUtilisateurChange(1, 1, "avant", false);
+
+        ASSERT_EQ(p.document->Charger(ancien, 0), "");
+        EXPECT_EQ(p.grilles[1]->Case(1, 2)->Texte, "123");
+        EXPECT_EQ(p.grilles[1]->Case(1, 1)->Texte, "") << "the plan open before leaves nothing";
+        EXPECT_EQ(p.grilles[2]->Case(1, 3)->Texte, "sud");
+        EXPECT_EQ(p.moteur.scene.Page(1).Objet(2).texte, "{\\rtf1 un}");
+        EXPECT_EQ(p.moteur.scene.Page(2).Objet(2).texte, "{\\rtf1 deux}");
+        for (int i = 0; i < c.textesAjoutes; ++i) EXPECT_EQ(p.moteur.scene.Page(1).Objet(4 + i).texte, "{\\rtf1 neuf}");
+        for (int page = 3; page <= p.moteur.scene.PageNb(); ++page) {
+            EXPECT_EQ(p.moteur.scene.Page(page).Objet(2).texte, "{\\rtf1 neuve}");
+        }
+        EXPECT_EQ(p.etapes.Etape(p.etapes.NumeroEtape("423")).TexteRedige, "{\\rtf1 R&D}");
+        EXPECT_FALSE(p.etat.PlanAffaireModifie());
+
+        const std::string aujourdhui = p.document->Octets(0);
+        EXPECT_GT(aujourdhui.size(), ancien.size());
+        p.document->PlanAffaireNouveau();
+        ASSERT_EQ(p.document->Charger(aujourdhui, 0), "");
+        EXPECT_EQ(p.document->Octets(0), aujourdhui) << "today's layout: write, read, write";
+    }
+}
+
+// A part saved before its page gained a kept text opens into that page
+// alike (a part holds no steps: its records end the document).
+TEST(DocumentPlanLecture, APartSavedBeforeItsPageGainedATextOpensInPlace) {
+    Plan p;
+    p.grilles[1]->CaseUtilisateurChange(1, 2, "123", false);
+    p.moteur.scene.Page(1).Objet(2).texte = "{\\rtf1 un}";
+    const std::string partie = p.document->Octets(1);
+    p.moteur.scene.Page(1).objets.push_back(Objet(engine::TypeObjet::TexteRtf, "N", 2, "{\\rtf1 neuf}"));
+    p.document->TextesSceneRetenir();
+    p.document->PlanAffaireNouveau();
+    ASSERT_EQ(p.document->Charger(partie, 1), "");
+    EXPECT_EQ(p.grilles[1]->Case(1, 2)->Texte, "123");
+    EXPECT_EQ(p.moteur.scene.Page(1).Objet(2).texte, "{\\rtf1 un}");
+    EXPECT_EQ(p.moteur.scene.Page(1).Objet(4).texte, "{\\rtf1 neuf}");
+    EXPECT_NE(p.document->Charger(partie.substr(0, partie.size() - 1), 1), "") << "a cut part is refused";
+}
+
+// A document that no layout reads is refused, changes nothing, and says
+// which page stopped the reading (or the method steps).
+TEST(DocumentPlanLecture, ARefusalSaysWhichPageStoppedTheReading) {
+    Plan p;
+    p.grilles[1]->CaseUtilisateurChange(1, 2, "123", false);
+    const std::string bon = p.document->Octets(0);
+    const std::size_t page2 = FinsDePage(p)[0];
+    const std::string erreur = "Une erreur est survenue pendant le chargement\r\n";
+    // Header 8, page 1: text "{\rtf1 scene}" (4 + 13), then its grid.
+    std::string grilleAbimee = bon;
+    grilleAbimee[8 + 17 + 2 + 10] = 9;  // list A's first column, out of the grid
+    std::string longueur = bon;
+    longueur[8] = '\x7F';  // page 1's text longer than the document
+    const struct {
+        const char* nom;
+        std::string octets;
+        std::string message;
+    } cas[] = {
+        {"texte de la page 1", longueur, erreur + "La lecture s'est arr\xEAt\xE9" "e \xE0 la page 1 (DEBUT)."},
+        {"grille de la page 1", grilleAbimee, erreur + "La lecture s'est arr\xEAt\xE9" "e \xE0 la page 1 (DEBUT)."},
+        {"page 2 coupee", bon.substr(0, page2 + 6), erreur + "La lecture s'est arr\xEAt\xE9" "e \xE0 la page 2 (SUITE)."},
+        {"marque vu", bon.substr(0, bon.size() - 2) + std::string("\x05\x00", 2),
+         erreur + "La lecture s'est arr\xEAt\xE9" "e aux \xE9tapes de la m\xE9thode."},
+    };
+    p.document->PlanAffaireNouveau();
+    const std::string avant = p.document->Octets(0);
+    for (const auto& c : cas) {
+        EXPECT_EQ(p.document->Charger(c.octets, 0), c.message) << c.nom;
+        EXPECT_EQ(p.document->Octets(0), avant) << c.nom;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "plan/qt_boite_edition.h"
@@ -150,6 +151,22 @@ TEST(QtBoiteEdition, EveryChangeOfATextOfSeveralLinesKeepsItsBreaks) {
 
 // The box tells a text the user typed from one it was given, even when
 // what was typed is the text it was given.
+// A cell of two lines opens its edit box one line high on its first line,
+// as the cell shows it, with its whole text selected.
+TEST(QtBoiteEdition, ATextOfTwoLinesOpensOnItsFirstLineWhollySelected) {
+    platform::ApplicationTest();
+    QWidget surface;
+    surface.resize(400, 300);
+    surface.show();
+    QtBoiteEdition boite(&surface);
+    boite.Ouvrir(0, 0, 200, 24, "Ligne 1\r\nLigne 2", "Arial", 11, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boite.SelectionDebut(), 0);
+    EXPECT_EQ(boite.SelectionLongueur(), 15);
+    ASSERT_GT(boite.verticalScrollBar()->maximum(), 0) << "the box shows one line of two";
+    EXPECT_EQ(boite.verticalScrollBar()->value(), 0) << "its first line";
+}
+
 TEST(QtBoiteEdition, TypedTextIsModifiedEvenWhenTheSameTheGivenTextIsNot) {
     platform::ApplicationTest();
     QWidget surface;
@@ -345,7 +362,7 @@ TEST(QtBoiteEdition, HtmlPastedOverARichTextShowsAsAWebPageShowsIt) {
     ASSERT_EQ(article.tabulations.size(), 1u);
     // A tab stop counts from the paragraph's edge, as word processors
     // count it: the stop lies at the left indent, where the text goes on.
-    EXPECT_EQ(article.tabulations[0], article.retraitGauche);
+    EXPECT_EQ(article.tabulations[0], rtf::Tabulation{article.retraitGauche});
 }
 
 }  // namespace

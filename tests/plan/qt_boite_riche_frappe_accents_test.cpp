@@ -1,7 +1,9 @@
-// A box being typed into shows the accents of its first line's capitals
-// whole as they are typed, at every font and size the box was given: the
-// writing box, the edit box over a rich text and the edit box over a cell,
-// emptied (Ctrl+A, Delete) and typed "Ébauche" into.
+// A box being typed into shows the accents of its capitals whole as they
+// are typed, at every font and size the box was given: the writing box, the
+// edit box over a rich text and the edit box over a cell, emptied (Ctrl+A,
+// Delete) and typed "Ébauche" into, or typed "É" on an empty first line;
+// and typed three lines into, each starting with "É", on the screen as the
+// box's repaints left it.
 
 #include <functional>
 #include <memory>
@@ -10,12 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -131,6 +137,114 @@ TEST(BoiteRicheFrappeAccents, AnAccentedCapitalTypedOnTheFirstLineShowsWhole) {
                       EtendueSeule(QStringLiteral("\u00C9bauche"),
                                    PoliceQt(police, police.taille, genre == Genre::EditionCase)))
                 << "the accent as the font draws it, not cut by the box's top";
+        }
+    }
+}
+
+// A text whose first line is empty, given to a box shown, keeps over it the
+// room of what is typed there, in the font of its mark: "É" typed on it
+// shows whole.
+TEST(BoiteRicheFrappeAccents, ACapitalTypedOnAnEmptyFirstLineShowsWhole) {
+    platform::ApplicationTest();
+    for (const Genre genre : {Genre::Redaction, Genre::EditionRiche, Genre::EditionCase}) {
+        for (const PoliceCas& police : kPolices) {
+            if (genre == Genre::EditionCase && police.gras) continue;
+            SCOPED_TRACE(std::string(Nom(genre)) + ", " + police.nom + " " + std::to_string(police.taille) +
+                         (police.gras ? " bold" : ""));
+            QWidget surface;
+            surface.resize(500, 200);
+            const auto boite = Boite(genre, surface, police);
+            boite->setGeometry(0, 0, 400, 120);
+            boite->setCursorWidth(0);
+            boite->show();
+            surface.show();
+            QCoreApplication::processEvents();
+            // Given to the box shown, where its first line is laid out at once.
+            if (auto* r = dynamic_cast<QtTexteRiche*>(boite.get())) {
+                r->TexteRtfFixer(Rtf(police, "\\par Suite"));
+            } else if (auto* e = dynamic_cast<QtBoiteEdition*>(boite.get())) {
+                if (genre == Genre::EditionCase) {
+                    e->TexteFixer("\r\nSuite");
+                } else {
+                    e->TexteRtfFixer(Rtf(police, "\\par Suite"));
+                }
+            }
+            ASSERT_EQ(boite->document()->blockCount(), 2);
+            ASSERT_TRUE(boite->document()->firstBlock().text().isEmpty());
+            boite->moveCursor(QTextCursor::Start);
+            Taper(*boite, QStringLiteral("\u00C9"));
+            ASSERT_EQ(boite->document()->firstBlock().text(), QStringLiteral("\u00C9"));
+            const QTextDocument& q = *boite->document();
+            const int bas = static_cast<int>(q.documentLayout()->blockBoundingRect(q.firstBlock()).bottom());
+            const QImage vue = boite->viewport()->grab().toImage();
+            EXPECT_EQ(EtendueEncre(vue, QRect(0, 0, vue.width(), bas)),
+                      EtendueSeule(QStringLiteral("\u00C9"), PoliceQt(police, police.taille, genre == Genre::EditionCase)))
+                << "the accent as the font draws it, not cut by the box's top";
+        }
+    }
+}
+
+// What the screen shows of the box's viewport: what its repaints, each
+// clipped to what it changed, left there.
+QImage Ecran(QTextEdit& boite) {
+    QCoreApplication::processEvents();
+    QWidget& fenetre = *boite.window();
+    const QPoint coin = boite.viewport()->mapTo(&fenetre, QPoint(0, 0));
+    return fenetre.screen()
+        ->grabWindow(fenetre.winId(), coin.x(), coin.y(), boite.viewport()->width(), boite.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The same viewport painted whole, afresh.
+QImage Frais(QTextEdit& boite) { return boite.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScreen) {
+    platform::ApplicationTest();
+    for (const Genre genre : {Genre::Redaction, Genre::EditionRiche, Genre::EditionCase}) {
+        for (const PoliceCas& police : kPolices) {
+            if (genre == Genre::EditionCase && police.gras) continue;
+            SCOPED_TRACE(std::string(Nom(genre)) + ", " + police.nom + " " + std::to_string(police.taille) +
+                         (police.gras ? " bold" : ""));
+            QWidget surface;
+            surface.resize(500, 260);
+            QWidget ailleurs(&surface);  // where the user clicks away
+            ailleurs.setFocusPolicy(Qt::StrongFocus);
+            ailleurs.setGeometry(450, 0, 40, 40);
+            const auto boite = Boite(genre, surface, police);
+            boite->setGeometry(0, 0, 400, 240);
+            boite->setCursorWidth(0);  // the ink is the text's alone
+            surface.show();
+            boite->setFocus();
+            QCoreApplication::processEvents();
+            Frapper(*boite, Qt::Key_A, QString(), Qt::ControlModifier);
+            Frapper(*boite, Qt::Key_Delete, QString());
+            // Line by line, each repaint done before the next key.
+            const QString lignes[] = {QStringLiteral("\u00C9tat des lieux"), QStringLiteral("\u00C9tape deux"),
+                                      QStringLiteral("\u00C9cole")};
+            for (const QString& ligne : lignes) {
+                if (&ligne != &lignes[0]) Frapper(*boite, Qt::Key_Return, QStringLiteral("\r"));
+                for (const QChar c : ligne) {
+                    Taper(*boite, QString(c));
+                    QCoreApplication::processEvents();
+                }
+            }
+            ASSERT_EQ(boite->document()->blockCount(), 3);
+            EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "while typing";
+            // Each line repainted alone, as the caret, a click or a key on
+            // it repaints it: the accents of the line under it stay whole.
+            const QTextDocument& q = *boite->document();
+            int i = 0;
+            for (QTextBlock b = q.firstBlock(); b.isValid(); b = b.next(), ++i) {
+                SCOPED_TRACE("line " + std::to_string(i + 1) + " repainted alone");
+                const QRect ligne = q.documentLayout()->blockBoundingRect(b).toAlignedRect();
+                boite->viewport()->repaint(ligne.adjusted(0, 1, 0, -1));
+                EXPECT_TRUE(Ecran(*boite) == Frais(*boite));
+            }
+            ailleurs.setFocus();
+            QCoreApplication::processEvents();
+            boite->setFocus();
+            EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "after clicking away and back";
         }
     }
 }

@@ -372,7 +372,7 @@ TEST_F(RedactionImprimeeTest, TheContentsListsNumberedLinesWithTheirPlaceholders
     ASSERT_TRUE(lu.has_value());
     for (const auto& p : lu->paragraphes) {
         if (p.morceaux.empty()) continue;
-        EXPECT_EQ(p.format.tabulations, (std::vector<std::int32_t>{8500}));
+        EXPECT_EQ(p.format.tabulations, (std::vector<rtf::Tabulation>{{8500}}));
         for (const auto& m : p.morceaux) {
             if (m.texte.find(U"<NUMERO") != std::u32string::npos) {
                 EXPECT_FALSE(m.format.souligne);

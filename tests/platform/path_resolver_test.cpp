@@ -247,6 +247,49 @@ TEST_F(ResolveurTest, KeptResolutionFollowsEveryChangeOfItsFolders) {
     fs::current_path(avant);
 }
 
+// Where no change is reported (folders checked by their states), a kept
+// way follows a file or a folder of the exact spelling made beside the one
+// it took; and a file never stands for a folder on the way, though it has
+// the name as written.
+TEST_F(ResolveurTest, FoldersCheckedByTheirStatesFollowEveryChange) {
+    const fs::path images = racine_ / "Scenes" / "Images";
+    struct Cas {
+        const char* quoi;
+        std::function<void()> change;
+        fs::path attendu;  // relative to the root
+    };
+    const Cas cas[] = {
+        {"as it is", [] {}, "Scenes/Images/Photo01.bmp"},
+        {"the file in the exact spelling made beside it", [&] { Cree(images / "PHOTO01.BMP"); },
+         "Scenes/Images/PHOTO01.BMP"},
+        {"a folder in the exact spelling made on the way",
+         [&] {
+             fs::create_directories(racine_ / "SCENES" / "IMAGES");
+             Cree(racine_ / "SCENES" / "IMAGES" / "PHOTO01.BMP");
+         },
+         "SCENES/IMAGES/PHOTO01.BMP"},
+    };
+    // Settled listings, as in the test above.
+    ResolveurChemins resolveur([] { return MaintenantNs() + std::int64_t{3600} * 1'000'000'000; },
+                               ResolveurChemins::Suivi::Etats);
+    const std::string nom = RacineWindows() + "\\SCENES\\IMAGES\\PHOTO01.BMP";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Vieillit({racine_, racine_ / "Scenes", images});
+        c.change();
+        for (int fois = 0; fois < 2; ++fois) {
+            EXPECT_EQ(resolveur.Resoudre(nom), racine_ / c.attendu);
+            EXPECT_TRUE(resolveur.FichierExiste(nom));
+        }
+        EXPECT_EQ(ResoudreChemin(nom), racine_ / c.attendu);
+    }
+    // The file Mix/ITEM is there as written, but a folder is needed.
+    for (const std::string& mix : {RacineWindows() + "\\MIX\\ITEM\\X", racine_.string() + "\\Mix\\ITEM\\x"}) {
+        EXPECT_EQ(resolveur.Resoudre(mix), racine_ / "Mix/item/x") << mix;
+        EXPECT_TRUE(resolveur.FichierExiste(mix)) << mix;
+    }
+}
+
 TEST_F(ResolveurTest, RecentlyChangedFoldersAreReadAgain) {
     const fs::path avant = fs::current_path();
     fs::current_path(racine_);

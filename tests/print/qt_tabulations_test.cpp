@@ -37,9 +37,14 @@ namespace {
 constexpr std::int32_t kLargeur = 9360;
 constexpr std::int32_t kMarge = 1440;
 
+// Which of a word's x is held: its start, its middle or its end (the text
+// after a left, a centred or a right stop).
+enum class Bord { Debut, Milieu, Fin };
+
 struct Mot {
     const char* mot;
     std::int32_t x;  // twips from the text's left edge
+    Bord bord = Bord::Debut;
 };
 
 struct Cas {
@@ -81,6 +86,15 @@ const std::vector<Cas>& Textes() {
         {"a left indent past the stop", "", "\\pard\\li1440\\tx720\\f0\\fs24 x\\tab Un\\par", {{"Un", 2160}}},
         {"a further line of the paragraph", "", "\\pard\\li720\\tx1440\\f0\\fs24 x\\line Yyy\\tab Un\\par",
          {{"Un", 1440}}},
+        {"a right stop near the right edge", "", "\\pard\\tqr\\tx9000\\f0\\fs24 Plan\\tab Droite\\par",
+         {{"Plan", 0}, {"Droite", 9000, Bord::Fin}}},
+        {"a centred stop", "", "\\pard\\tqc\\tx4000\\f0\\fs24 x\\tab Milieu\\par", {{"Milieu", 4000, Bord::Milieu}}},
+        {"a word processor's header", "",
+         "\\pard\\tqc\\tx4680\\tqr\\tx9360\\f0\\fs24 Gauche\\tab Centre\\tab Droite\\par",
+         {{"Gauche", 0}, {"Centre", 4680, Bord::Milieu}, {"Droite", 9360, Bord::Fin}}},
+        {"a right stop, then a left one", "",
+         "\\pard\\li720\\tqr\\tx3000\\tx5000\\f0\\fs24 x\\tab Fin\\tab Apres\\par",
+         {{"Fin", 3000, Bord::Fin}, {"Apres", 5000}}},
     };
     return cas;
 }
@@ -92,15 +106,27 @@ std::string ListeLibreOffice() {
 }
 const std::vector<Mot> kListeLibreOffice = {{"Emplacement", 709}, {"Pain", 709}, {"Prix", 709}};
 
-// The x of a word's start in a laid-out document, in its layout's units.
-qreal XDuMot(QTextDocument& q, const char* mot) {
-    const QTextCursor c = q.find(QString::fromUtf8(mot), 0,
+// The x of a word's start, middle or end in a laid-out document, in its
+// layout's units.
+qreal XDuMot(QTextDocument& q, const Mot& m) {
+    const QTextCursor c = q.find(QString::fromUtf8(m.mot), 0,
                                  QTextDocument::FindWholeWords | QTextDocument::FindCaseSensitively);
     if (c.isNull()) return -1e9;
     const QTextBlock b = c.block();
-    const int dans = c.selectionStart() - b.position();
-    const QTextLine ligne = b.layout()->lineForTextPosition(dans);
-    return q.documentLayout()->blockBoundingRect(b).left() + ligne.cursorToX(dans);
+    const int debut = c.selectionStart() - b.position();
+    const int fin = c.selectionEnd() - b.position();
+    const QTextLine ligne = b.layout()->lineForTextPosition(debut);
+    const qreal gauche = q.documentLayout()->blockBoundingRect(b).left();
+    // A word broken over two lines has no single end.
+    if (b.layout()->lineForTextPosition(fin).lineNumber() != ligne.lineNumber()) return -1e9;
+    const qreal x0 = ligne.cursorToX(debut);
+    const qreal x1 = ligne.cursorToX(fin);
+    switch (m.bord) {
+    case Bord::Debut: return gauche + x0;
+    case Bord::Milieu: return gauche + (x0 + x1) / 2;
+    case Bord::Fin: return gauche + x1;
+    }
+    return -1e9;
 }
 
 void Verifier(const std::string& rtf, const std::vector<Mot>& mots) {
@@ -116,13 +142,13 @@ void Verifier(const std::string& rtf, const std::vector<Mot>& mots) {
         q.documentLayout()->setPaintDevice(&ecran);
         q.setTextWidth(kLargeur / 15.0);
         rtf::VersDocumentQt(*lu.document, q, 15);
-        for (const Mot& m : mots) EXPECT_NEAR(XDuMot(q, m.mot) * 15, m.x, 15) << m.mot;
+        for (const Mot& m : mots) EXPECT_NEAR(XDuMot(q, m) * 15, m.x, 15) << m.mot;
     }
     {
         SCOPED_TRACE("in print");
         TexteMisEnPage imprime(rtf);
         QTextDocument& q = imprime.Largeur(kLargeur);
-        for (const Mot& m : mots) EXPECT_NEAR(XDuMot(q, m.mot), m.x, 5) << m.mot;
+        for (const Mot& m : mots) EXPECT_NEAR(XDuMot(q, m), m.x, 5) << m.mot;
     }
 }
 
@@ -170,10 +196,10 @@ TEST(TabulationsRtf, ThePositionsAreLibreOfficesOwn) {
                 {QStringLiteral("-bbox"), dossier.filePath(nom + QStringLiteral(".pdf")), QStringLiteral("-")});
         EXPECT_TRUE(p.waitForFinished(30000));
         const std::string html = p.readAllStandardOutput().toStdString();
-        std::map<std::string, double> r;
-        const std::regex mot(R"re(<word xMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+        std::map<std::string, std::pair<double, double>> r;
+        const std::regex mot(R"re(<word xMin="([0-9.]+)"[^>]*xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
         for (auto it = std::sregex_iterator(html.begin(), html.end(), mot); it != std::sregex_iterator(); ++it) {
-            r.emplace((*it)[2].str(), std::stod((*it)[1].str()) * 20);
+            r.emplace((*it)[3].str(), std::pair{std::stod((*it)[1].str()) * 20, std::stod((*it)[2].str()) * 20});
         }
         return r;
     };
@@ -182,7 +208,9 @@ TEST(TabulationsRtf, ThePositionsAreLibreOfficesOwn) {
         for (const Mot& m : attendus) {
             const auto it = lus.find(m.mot);
             ASSERT_NE(it, lus.end()) << m.mot;
-            EXPECT_NEAR(it->second - marge, m.x, 10) << m.mot;
+            const auto [x0, x1] = it->second;
+            const double x = m.bord == Bord::Debut ? x0 : m.bord == Bord::Fin ? x1 : (x0 + x1) / 2;
+            EXPECT_NEAR(x - marge, m.x, 10) << m.mot;
         }
     };
     for (std::size_t i = 0; i < Textes().size(); ++i) {

@@ -1,8 +1,9 @@
 // What a text inks over its box's top (the accents of its first line's
 // capitals) belongs to that text whenever it or a neighbour is drawn again
-// in place, on the composed program. Three texts stand one right under the
-// other, the accents of the lower two reaching into the box above; a script
-// changes, redraws or hides the middle one, or redraws the one above it.
+// in place or shown again, on the composed program. Three texts stand one
+// right under the other, the accents of the lower two reaching into the box
+// above; a script changes, redraws, hides or hides and shows again the
+// middle one, or redraws the one above it.
 // Each result is compared, buffer and screen, with the same final page
 // drawn fresh from its scene.
 
@@ -37,7 +38,7 @@ std::string Balises(const PoliceCas& p) {
            ">";
 }
 
-enum class Geste { Changer, Redessiner, Cacher, RedessinerDessus, ChangerAgrandir };
+enum class Geste { Changer, Redessiner, Cacher, RedessinerDessus, ChangerAgrandir, CacherMontrer, CacherMontrerTexte };
 
 const char* Nom(Geste g) {
     switch (g) {
@@ -46,6 +47,8 @@ const char* Nom(Geste g) {
     case Geste::Cacher: return "the middle text hidden";
     case Geste::RedessinerDessus: return "the text above redrawn";
     case Geste::ChangerAgrandir: return "the middle text changed to a larger size, its area drawn again";
+    case Geste::CacherMontrer: return "the middle text hidden, then shown again";
+    case Geste::CacherMontrerTexte: return "the middle text hidden, then shown again with a new text";
     }
     return "";
 }
@@ -69,6 +72,7 @@ std::string MilieuApres(Geste g, const PoliceCas& p) {
     switch (g) {
     case Geste::Changer: return Balises(p) + "Etape";
     case Geste::ChangerAgrandir: return Balises({p.nom, p.taille + 4, p.gras}) + "Étape";
+    case Geste::CacherMontrerTexte: return Balises(p) + "Écart";
     default: return Balises(p) + "Étape";
     }
 }
@@ -96,6 +100,14 @@ std::string ScriptGeste(Geste g, const PoliceCas& p) {
         // area again (selecting no line).
         return "object kind=action name=\"S\" A1=11 B3=1 text=\"QUE PASSEVALEUR = DEBUT.B.TexteChange['" +
                MilieuApres(g, p) + "']\"\n" + bouton(5, 0) + "  element page=1 object=3 param=3 events=2\n";
+    case Geste::CacherMontrer:
+        // The text trigger's hide, then its show.
+        return "object kind=action name=\"S\" A1=11 text=\"QUE PASSEVALEUR = 0\"\n" + bouton(3, 9) +
+               "  element page=1 object=3 param=0 events=2\n";
+    case Geste::CacherMontrerTexte:
+        // The hide, then the show with a text of its own.
+        return "object kind=action name=\"S\" A1=11 text=\"QUE PASSEVALEUR = 0\"\n" + bouton(3, 9) +
+               "  element page=1 object=3 param=4 value=\"" + MilieuApres(g, p) + "\" events=2\n";
     }
     return {};
 }
@@ -105,7 +117,7 @@ const QRect kRegion(30, 30, 180, 200);  // the three boxes and the rows over the
 TEST(AccentsRedessin, ATextsInkIsItsOwnWhenItOrItsNeighbourIsDrawnAgainInPlace) {
     for (const PoliceCas& police : kPolices) {
         for (const Geste geste : {Geste::Changer, Geste::Redessiner, Geste::Cacher, Geste::RedessinerDessus,
-                                  Geste::ChangerAgrandir}) {
+                                  Geste::ChangerAgrandir, Geste::CacherMontrer, Geste::CacherMontrerTexte}) {
             for (const bool nt : {true, false}) {
                 SCOPED_TRACE(std::string(police.nom) + " " + std::to_string(police.taille) + ", " + Nom(geste) +
                              (nt ? ", the whole page drawn again by zones" : ", areas drawn again"));

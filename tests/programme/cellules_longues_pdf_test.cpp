@@ -161,6 +161,10 @@ protected:
                 EXPECT_NE(trouve, nullptr) << mot.toStdString() << " of \"" << r.texte << "\" in its row and column";
                 if (trouve != nullptr) vus.push_back(trouve);
             }
+            // A line break prints as a blank, on every path: both lines' words on one.
+            if (r.texte == kDeuxLignes && vus.size() == 4) {
+                EXPECT_NEAR(vus.front()->y0, vus.back()->y0, 1.0) << "\"Ligne 1\" and \"Ligne 2\" on one line";
+            }
         }
     }
 
@@ -202,6 +206,37 @@ TEST_F(CellulesLonguesPdf, TheSwotFindingsPrintInTheirCellsInTheWrittenPlan) {
     testsupport::CliquerObjet(p, "IMPRESSION", "IMPRIMER_REDIGE");
     p.ExecuterJusquARepos();
     SwotVerifier("IMPRIMER_REDIGE");
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// A finding taller than a whole page (1,200 words) cannot go on whole: its
+// row goes alone on a page, cut at the page's bottom, and the user is told
+// so; a finding that fits tells nothing.
+TEST_F(CellulesLonguesPdf, AFindingTallerThanAPageIsPrintedCutAndTheUserIsTold) {
+    const std::string imprimer = "DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('TABSWOT';'SWOT';0)"
+                                 "\r\nQUE R = IMPRIMEPREPAREFIN(1)";
+    Executer(imprimer);
+    ASSERT_EQ(impression_.erreur, "");
+    EXPECT_TRUE(p.Messages().messages.empty());
+
+    std::string longue;
+    for (int i = 1; i <= 1200; ++i) longue += "mot" + std::to_string(i) + " ";
+    grid::TableauClasse* g =
+        p.Programme().Grilles().Cherche(page_, engine::NumeroObjet(p.Moteur().scene, page_, "SWOT"));
+    ASSERT_NE(g, nullptr);
+    g->CaseUtilisateurChange(2, 2, longue, true);
+    impression_ = {};
+    Executer(imprimer);
+    ASSERT_EQ(impression_.erreur, "");
+    ASSERT_EQ(p.Messages().messages.size(), 1u);
+    EXPECT_EQ(p.Messages().messages[0].texte,
+              "Une case du tableau est plus haute qu'une page : son texte est imprim\xE9 coup\xE9 au bas de la page.");
+    // What the page holds is the finding's beginning, in order.
+    const auto pages = testsupport::MotsPdf(Pdf());
+    const MotTrouve premier = Chercher(pages, QStringLiteral("mot1"));
+    const MotTrouve second = Chercher(pages, QStringLiteral("mot2"));
+    ASSERT_GE(premier.page, 0);
+    EXPECT_EQ(second.page, premier.page);
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

@@ -369,7 +369,8 @@ TEST_F(ChiffresImprimes, AFigureTheScreenRoundsToNoughtIsPrintedAndExported) {
 }
 
 // The written plan prints a step's table page in its own mode: the figures
-// as the screen shows them, a "<br>" as the line break it is there.
+// as the screen shows them, a "<br>" as one blank, as every print path
+// shows a cell's line break.
 TEST_F(ChiffresImprimes, TheWrittenPlansTablePageShowsTheScreensFigures) {
     plan::MethodeEtapes& e = p.Programme().Etapes();
     if (e.NombreEtapes() == 0) e.MethodePlanDefautCreer();
@@ -379,8 +380,7 @@ TEST_F(ChiffresImprimes, TheWrittenPlansTablePageShowsTheScreensFigures) {
         EXPECT_TRUE(texte.contains(QString::fromUtf8(c.rtf))) << c.rtf << " in\n" << texte.toStdString();
     }
     EXPECT_FALSE(texte.contains(QStringLiteral("hautbas"))) << texte.toStdString();
-    EXPECT_FALSE(texte.contains(QStringLiteral("haut bas"))) << texte.toStdString();
-    EXPECT_TRUE(texte.contains(QStringLiteral("haut"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("haut bas"))) << texte.toStdString();
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

@@ -340,22 +340,27 @@ TEST_F(DocumentPlanTest, DamagedDocumentsAreRefusedAndChangeNothing) {
         }
         return in.position();
     }();
+    // The message, and the page that stopped the reading, or the steps.
+    const std::string erreur = "Une erreur est survenue pendant le chargement";
+    const std::string page1 = erreur + "\r\nLa lecture s'est arr\xEAt\xE9" "e \xE0 la page 1 (DEBUT).";
+    const std::string aEtapes = erreur + "\r\nLa lecture s'est arr\xEAt\xE9" "e aux \xE9tapes de la m\xE9thode.";
     const struct {
         const char* nom;
         std::string octets;
+        std::string message;
     } cas[] = {
-        {"longueur enorme", Remplace(texteR, 0x7FFFFFFF, 4)},
-        {"longueur negative", Remplace(texteR, -5, 4)},
-        {"colonne hors de la grille", Remplace(listeA, 3, 1)},
-        {"ligne hors de la grille", Remplace(listeA + 1, 2, 1)},
-        {"genre inconnu", Remplace(4, 3, 2)},
-        {"genre inconnu 0", Remplace(4, 0, 2)},
-        {"marque vu 2", Remplace(bon.size() - 2, 2, 2)},
-        {"marque vu -2", Remplace(bon.size() - 2, -2, 2)},
-        {"marque vu 32767", Remplace(bon.size() - 2, 32767, 2)},
+        {"longueur enorme", Remplace(texteR, 0x7FFFFFFF, 4), page1},
+        {"longueur negative", Remplace(texteR, -5, 4), page1},
+        {"colonne hors de la grille", Remplace(listeA, 3, 1), page1},
+        {"ligne hors de la grille", Remplace(listeA + 1, 2, 1), page1},
+        {"genre inconnu", Remplace(4, 3, 2), erreur},
+        {"genre inconnu 0", Remplace(4, 0, 2), erreur},
+        {"marque vu 2", Remplace(bon.size() - 2, 2, 2), aEtapes},
+        {"marque vu -2", Remplace(bon.size() - 2, -2, 2), aEtapes},
+        {"marque vu 32767", Remplace(bon.size() - 2, 32767, 2), aEtapes},
     };
     for (const auto& c : cas) {
-        EXPECT_EQ(D().Charger(c.octets, 0), "Une erreur est survenue pendant le chargement") << c.nom;
+        EXPECT_EQ(D().Charger(c.octets, 0), c.message) << c.nom;
         Inchange(c.nom);
     }
     // Through the open: the one message, nothing reset, the name unchanged.
@@ -364,7 +369,7 @@ TEST_F(DocumentPlanTest, DamagedDocumentsAreRefusedAndChangeNothing) {
     p.Messages().messages.clear();
     D().PlanAffaireOuvrir(chemin, false, 0);
     ASSERT_EQ(p.Messages().messages.size(), 1U);
-    EXPECT_EQ(Dernier(), "Une erreur est survenue pendant le chargement");
+    EXPECT_EQ(Dernier(), page1);
     EXPECT_EQ(p.Messages().messages.back().titre, "Corvanne Rarevive Zaru");
     Inchange("ouverture");
     EXPECT_TRUE(Etat().NomFichierPlan.empty());

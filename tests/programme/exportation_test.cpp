@@ -24,7 +24,9 @@
 #include "print/imprimante.h"
 #include "print/travail.h"
 #include "programme/exportation_programme.h"
+#include "programme/libreoffice.h"
 #include "programme/pilote_programme.h"
+#include "programme/poppler.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
 
@@ -373,6 +375,49 @@ object kind=texte name="TITRE" rect=600,300,4500,900 G3=2 I2=40 text="Bonjour"
         EXPECT_EQ(p.BoiteEdition().police, ecran);
         EXPECT_EQ(p.JournalErreurs(), "");
     }
+}
+
+// Exported texts keep their tab stops where the page has them, counted
+// from the paragraphs' edge as a word processor counts them: a text's
+// default spacing (here 1000 twips, 50 pt), after it a text of the word
+// processors' 720, and a right stop, as LibreOffice lays the file out.
+TEST_F(Exportation, TabsOfExportedTextsStandWhereThePageHasThem) {
+    if (!testsupport::LibreOfficePresent()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    p_.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=rtf name="LARGE" rect=600,600,6000,900 G3=2 text="{\\rtf1\\ansi\\deftab1000 x\\tab Un\\tab Deux}"
+object kind=rtf name="ETROIT" rect=600,2000,6000,900 G3=2 text="{\\rtf1\\ansi y\\tab Trois\\tab Quatre}"
+object kind=rtf name="DROITE" rect=600,3000,6000,900 G3=2 text="{\\rtf1\\ansi\\pard\\tqr\\tx6000 z\\tab Fin}"
+)S");
+    p_.ExecuterJusqua(100);
+    p_.RepondreFichier(Chemin("tabulations.rtf"));
+    Executer("DECLARE R\r\nQUE R = EXPORTEDEBUT(3)\r\nQUE R = EXPORTEOBJET('DEBUT';'LARGE')\r\n"
+             "QUE R = EXPORTEOBJET('DEBUT';'ETROIT')\r\nQUE R = EXPORTEOBJET('DEBUT';'DROITE')\r\n"
+             "QUE R = EXPORTEFIN(0)");
+    QTemporaryDir dossier;
+    const auto pdf = testsupport::ConvertiParLibreOffice(dossier, Chemin("tabulations.rtf"), QStringLiteral("pdf"));
+    ASSERT_TRUE(pdf.has_value());
+    const auto pages = testsupport::MotsPdf(*pdf);
+    ASSERT_FALSE(pages.empty());
+    // Twips from the page's edge.
+    const auto x = [&pages](const char* mot, bool fin = false) {
+        for (const auto& m : pages.front()) {
+            if (m.texte == QString::fromUtf8(mot)) return (fin ? m.x1 : m.x0) * 20;
+        }
+        ADD_FAILURE() << mot << " is not in the export";
+        return -1e9;
+    };
+    // The paragraphs' edge: the exported text is indented by 500 twips.
+    const double bord = x("x") - 500;
+    EXPECT_NEAR(x("y") - 500, bord, 10);
+    const struct {
+        const char* mot;
+        double twips;
+    } attendus[] = {{"Un", 1000}, {"Deux", 2000}, {"Trois", 720}, {"Quatre", 1440}};
+    for (const auto& a : attendus) EXPECT_NEAR(x(a.mot) - bord, a.twips, 10) << a.mot;
+    EXPECT_NEAR(x("Fin", true) - bord, 6000, 10) << "the text after a right stop ends at it";
 }
 
 TEST(ExportationLargeur, ThePrintersRightEdgeLessItsLeftOffset) {

@@ -2,18 +2,20 @@
 // program: what each kind of cell shows there after the removal, after the
 // fold memory is restored, after a reveal, and in the plan saved and opened
 // by a fresh program. The rows the removal moves up take their content with
-// them; a freed row keeps what the scene gives every row of the block alike
+// them; a freed row shows the fixed text every row of the block shows alike
 // and nothing of a moved row, and stays folded until it is revealed.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formula/statut_commande.h"
@@ -115,6 +117,15 @@ public:
         }
         ASSERT_TRUE(p.BoiteEdition().visible);
         p.BoiteEdition().Terminer(13);
+        Avancer();
+    }
+    void Frapper(char k) {
+        p.Frappe(t_, k, k);
+        Avancer();
+    }
+    // A key pressed on the page (an arrow, Delete).
+    void Touche(int code) {
+        p.Touche(t_, code);
         Avancer();
     }
     // Rows r1..r2 selected (a click, then a click with Shift), then removed.
@@ -249,11 +260,12 @@ const CasGenre kGenres[] = {
      },
      {"2,0|0||0", "3,0|1||0", P("|0||"), "fin|||"},
      {"2,0|0||0", "3,0|1||0", "|0||", "fin|||"}},
-    // Levels 3 on every row; row 3's raised to 4 by its right arrow.
+    // Levels 3 on every row; row 3's raised to 4 by its right arrow: the
+    // rows differ, the freed one has no level.
     {"FlecheCommune", Lignes("cell col=2 row=# text=\"3\"") + Lignes("attribute col=2 row=# file=\"?\""),
      [](Banc& b) { b.Clic(b.G().RectangleGauche() + b.G().ColonneGauche(2) + 300, b.Y(3)); },
-     {"2,0|3||0", "3,0|4||0", P("|3||"), "fin|||"},
-     {"2,0|3||0", "3,0|4||0", "|3||", "fin|||"}},
+     {"2,0|3||0", "3,0|4||0", P("|||"), "fin|||"},
+     {"2,0|3||0", "3,0|4||0", "|||", "fin|||"}},
     {"FlecheParLigne", Lignes("cell col=2 row=# text=\"#\"") + Lignes("attribute col=2 row=# file=\"?\""),
      [](Banc&) {},
      {"2,0|2||0", "3,0|3||0", P("|||"), "fin|||"},
@@ -346,6 +358,73 @@ TEST_P(LignesLibereesGenres, TheFreedRowShowsNothingTwiceLosesNothingAlikeAndSta
 }
 
 INSTANTIATE_TEST_SUITE_P(, LignesLibereesGenres, ::testing::ValuesIn(kGenres),
+                         [](const auto& i) { return std::string(i.param.nom); });
+
+// ------------------------------------------------------- script's texts
+// The kinds' scene with a seventh button whose script writes into cells of
+// column 2 (CASECHANGEVARIABLE, one line per row).
+std::string SceneEcrite(std::string_view cellules, std::initializer_list<std::pair<int, std::string_view>> ecrits) {
+    std::string script;
+    for (const auto& [r, texte] : ecrits) {
+        script += "QUE PASSEVALEUR = CASECHANGEVARIABLE('DEBUT';'G';2;" + std::to_string(r) + ";'" + std::string(texte) +
+                  "')\n";
+    }
+    return SceneGenre(cellules) + "object kind=action name=\"ECRIT\" A1=11 B3=1 text=<<FIN\n" + script +
+           "FIN\nobject kind=bouton name=\"B7\" rect=7500,4500,1000,500 C1=1 D1=12632256\n"
+           "  element page=1 object=15 param=0 events=2\n";
+}
+
+struct CasEcrit {
+    const char* nom;
+    std::string scene;
+    Ecran revele;  // after the script, the removal of row 1 and a reveal
+};
+
+void PrintTo(const CasEcrit& c, std::ostream* os) { *os << c.nom; }
+
+const CasEcrit kEcrits[] = {
+    {"SurChaqueLigne", SceneEcrite(Lignes("cell col=2 row=# text=\"kg\""), {{1, "t"}, {2, "t"}, {3, "t"}}),
+     {"2,0|t||", "3,0|t||", "|t||", "fin|||"}},
+    // The scene's texts differ by row; the script's are alike.
+    {"ParLigneDevenuCommun", SceneEcrite(Lignes("cell col=2 row=# text=\"p#\""), {{1, "t"}, {2, "t"}, {3, "t"}}),
+     {"2,0|t||", "3,0|t||", "|t||", "fin|||"}},
+    // Written on one row only: the rows differ, as texts that differ by row.
+    {"SurUneLigne", SceneEcrite(Lignes("cell col=2 row=# text=\"kg\""), {{2, "t"}}),
+     {"2,0|t||", "3,0|kg||", "|||", "fin|||"}},
+    // A hidden code read by its row's formula.
+    {"TexteBlanc",
+     SceneEcrite(Lignes("cell col=2 row=# text=\"K\"") + Lignes("cell col=3 row=# text=\"=DEBUT.G.Case[2,#]\"") +
+                     Lignes("attribute col=2 row=# bg=-15"),
+                 {{1, "W"}, {2, "W"}, {3, "W"}}),
+     {"2,0|W|W|", "3,0|W|W|", "|W|W|", "fin|||"}},
+    {"Fleche",
+     SceneEcrite(Lignes("cell col=2 row=# text=\"3\"") + Lignes("attribute col=2 row=# file=\"?\""),
+                 {{1, "5"}, {2, "5"}, {3, "5"}}),
+     {"2,0|5||", "3,0|5||", "|5||", "fin|||"}},
+    // A tick is its row's own: the freed box is unticked.
+    {"CaseACocher",
+     SceneEcrite(Lignes("cell col=2 row=# text=\"0\"") + Lignes("attribute col=2 row=# bg=-14"),
+                 {{1, "1"}, {2, "1"}, {3, "1"}}),
+     {"2,0|1||", "3,0|1||", "|0||", "fin|||"}},
+};
+
+class LignesLibereesEcrites : public ::testing::TestWithParam<CasEcrit> {};
+
+// The freed row shows the text the block's rows show alike when it is
+// freed, not the one the scene once gave them: in this program and in a
+// fresh one that opened the plan.
+TEST_P(LignesLibereesEcrites, TheFreedRowShowsWhatTheRowsShowAlikeNow) {
+    const CasEcrit& cas = GetParam();
+    Banc b(cas.scene);
+    b.Bouton(7);
+    b.Retirer(1, 1);
+    b.Reveler();
+    EXPECT_EQ(b.Affiche(), cas.revele);
+    auto o = Banc::Ouvert(cas.scene, b.Enregistrer("ecrit.tvr"));
+    EXPECT_EQ(o->Affiche(), cas.revele) << "the plan opened by a fresh program";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LignesLibereesEcrites, ::testing::ValuesIn(kEcrits),
                          [](const auto& i) { return std::string(i.param.nom); });
 
 // ----------------------------------------------------------------- paths
@@ -561,6 +640,37 @@ TEST_P(LignesLibereesDefilement, AFoldThatFreesRoomScrollsBackAsThePlanReopened)
 
 INSTANTIATE_TEST_SUITE_P(, LignesLibereesDefilement, ::testing::ValuesIn(kDefilements),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// The end of an entry in row 3 whose script folds row 4 scrolls the grid
+// back; the selection stays on the cell it held, so Tab moves it to the
+// next cell of row 3 and Delete gives that cell back its value, no other.
+TEST(LignesLiberees, AFoldThatScrollsBackKeepsTheSelectedCell) {
+    std::string scene = SceneDefilee();
+    std::string cellules =
+        "  attribute col=2 row=3 editable=-1 script=\"SUR FINEDITION\\r\\nQUE PASSEVALEUR = DEBUT.G.Plier[0,4,0,4]\"\n";
+    for (int r = 1; r <= 5; ++r) {
+        const std::string n = std::to_string(r);
+        cellules += "  cell col=3 row=" + n + " text=\"9\"\n  attribute col=3 row=" + n + " editable=-1 type=1\n";
+    }
+    scene.insert(scene.find("object kind=action"), cellules);
+    Banc b(scene);
+    b.Memoriser();
+    b.Reveler();
+    b.Saisir(1, 3, "3");
+    ASSERT_EQ(b.G().DecalageLigne(), 2);
+    b.ClicCase(2, 3);
+    b.Frapper('x');
+    ASSERT_TRUE(b.p.BoiteEdition().visible);
+    b.p.BoiteEdition().Terminer(9);
+    b.Avancer();
+    ASSERT_EQ(b.G().DecalageLigne(), 1);
+    Ecran attendu = b.Affiche();
+    ASSERT_EQ(attendu[2], "3,0|x|9,0||0");
+    attendu[2] = "3,0|x|||0";
+    b.p.RepondreMessage(6);
+    b.Touche(46);
+    EXPECT_EQ(b.Affiche(), attendu);
+}
 
 }  // namespace
 }  // namespace korv::programme

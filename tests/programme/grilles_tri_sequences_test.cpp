@@ -28,13 +28,16 @@ using Cles = std::array<std::string, 3>;
 Cles Lues() { return {"=DEBUT.H.Case[1,1]", "=DEBUT.H.Case[1,2]", "=DEBUT.H.Case[1,3]"}; }
 // Each row's formula is ten times its own row's input.
 Cles SurLaLigne() { return {"=DEBUT.G.Case[3,1]*10", "=DEBUT.G.Case[3,2]*10", "=DEBUT.G.Case[3,3]*10"}; }
+// The inputs of column 3 in rows 1 to 3.
+Cles Entrees() { return {"3", "2", "1"}; }
 
 constexpr const char* kTriDecroissant = "TRI('DEBUT';'G';1;1;3;3;2;2;0)";
 
-// Labels a, b and c in column 1, inputs 3, 2 and 1 in column 3, the keys
-// in column 2, which sorts itself, ascending, over rows 1 to 3. Grid H
-// holds 10, 20 and 30. Buttons: `tri`; a script giving 1 to row 3's key.
-std::string Scene(const Cles& cles, std::string_view tri) {
+// Labels a, b and c in column 1, the `entrees` in column 3, the keys in
+// column 2, which sorts itself, ascending, over rows 1 to 3, set with
+// arrows when `fleches`. Grid H holds 10, 20 and 30. Buttons: `tri`; a
+// script giving 1 to row 3's key.
+std::string Scene(const Cles& cles, std::string_view tri, const Cles& entrees = Entrees(), bool fleches = false) {
     std::string s = R"S(
 scene esc=1
 page
@@ -50,15 +53,12 @@ object kind=tableau name="G" rect=600,600,6000,1350
   cell col=1 row=1 text="a"
   cell col=1 row=2 text="b"
   cell col=1 row=3 text="c"
-  cell col=3 row=1 text="3"
-  cell col=3 row=2 text="2"
-  cell col=3 row=3 text="1"
 @CLES  attribute col=1 row=1 editable=-1
   attribute col=1 row=2 editable=-1
   attribute col=1 row=3 editable=-1
-  attribute col=2 row=1 editable=-1 type=1
-  attribute col=2 row=2 editable=-1 type=1
-  attribute col=2 row=3 editable=-1 type=1
+  attribute col=2 row=1 editable=-1 type=1@FLECHES
+  attribute col=2 row=2 editable=-1 type=1@FLECHES
+  attribute col=2 row=3 editable=-1 type=1@FLECHES
   attribute col=3 row=1 editable=-1 type=1 name="LIGTRIDEB"
   attribute col=3 row=2 editable=-1 type=1
   attribute col=3 row=3 editable=-1 type=1 name="LIGTRIFIN"
@@ -84,8 +84,12 @@ object kind=bouton name="B2" rect=7000,1500,1200,600 C1=1 D1=12632256
     for (int r = 1; r <= 3; ++r) {
         const std::string& cle = cles[static_cast<std::size_t>(r - 1)];
         if (!cle.empty()) lignes += "  cell col=2 row=" + std::to_string(r) + " text=\"" + cle + "\"\n";
+        lignes += "  cell col=3 row=" + std::to_string(r) + " text=\"" + entrees[static_cast<std::size_t>(r - 1)] + "\"\n";
     }
     s.replace(s.find("@CLES"), 5, lignes);
+    for (std::size_t i = s.find("@FLECHES"); i != std::string::npos; i = s.find("@FLECHES")) {
+        s.replace(i, 8, fleches ? " file=\"?\"" : "");
+    }
     s.replace(s.find("@TRI"), 4, tri);
     return s;
 }
@@ -112,6 +116,11 @@ void Remplir(BancGrilleDeplacee& b, int r, int r2) {
     b.G().SelectionnerRien();
     b.Remplir(2, r, 2, r2);
 }
+// The left or the right arrow of a row's key.
+void Fleche(BancGrilleDeplacee& b, int r, bool gauche) {
+    b.G().SelectionnerRien();
+    b.Clic(2600 + (gauche ? 100 : 350), BancGrilleDeplacee::Y(r));
+}
 void Trier(BancGrilleDeplacee& b) { b.Clic(7600, 900); }
 void Script(BancGrilleDeplacee& b) { b.Clic(7600, 1800); }
 
@@ -126,6 +135,8 @@ struct Sequence {
     Cles cles;
     std::vector<Pas> pas;
     std::string tri = kTriDecroissant;
+    Cles entrees = Entrees();
+    bool fleches = false;
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) { *os << s.nom; }
@@ -252,6 +263,78 @@ const Sequence kSequences[] = {
          {"TRI of columns 1 and 2, ascending", Trier, {"a|30,0|3,0", "b|20,0|2,0", "c|10,0|1,0"}},
      },
      "TRI('DEBUT';'G';1;1;2;3;2;1;0)"},
+    // Each key reads its row's figure in column 3, which each place
+    // computes from its own row of H: a row moved would leave that figure
+    // behind, so none moves, whatever sets the keys off.
+    {"KeysReadingTheirRowsFigureThatEachPlaceReadsFromAnotherGrid",
+     SurLaLigne(),
+     {
+         {"250 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "250"); },
+          {"a|250,0|10,0", "b|200,0|20,0", "c|300,0|30,0"}},
+         {"Delete on a's key", [](BancGrilleDeplacee& b) { Supprimer(b, 1); },
+          {"a|100,0|10,0", "b|200,0|20,0", "c|300,0|30,0"}},
+         {"TRI, descending", Trier, {"a|100,0|10,0", "b|200,0|20,0", "c|300,0|30,0"}},
+         {"1 given to c by a script", Script, {"a|100,0|10,0", "b|200,0|20,0", "c|1,0|30,0"}},
+         {"350 and 5 pasted for a and b", [](BancGrilleDeplacee& b) { Coller(b, 1, "350\r\n5\r\n"); },
+          {"a|350,0|10,0", "b|5,0|20,0", "c|1,0|30,0"}},
+         {"a's key filled down to b", [](BancGrilleDeplacee& b) { Remplir(b, 1, 2); },
+          {"a|350,0|10,0", "b|350,0|20,0", "c|1,0|30,0"}},
+         {"Delete on c's key", [](BancGrilleDeplacee& b) { Supprimer(b, 3); },
+          {"a|350,0|10,0", "b|350,0|20,0", "c|300,0|30,0"}},
+     },
+     kTriDecroissant,
+     Lues()},
+    {"ArrowsOnKeysReadingTheirRowsFigureThatEachPlaceReadsFromAnotherGrid",
+     SurLaLigne(),
+     {
+         {"left arrow on c's key", [](BancGrilleDeplacee& b) { Fleche(b, 3, true); },
+          {"a|100,0|10,0", "b|200,0|20,0", "c|4,0|30,0"}},
+         {"left arrow on a's key", [](BancGrilleDeplacee& b) { Fleche(b, 1, true); },
+          {"a|4,0|10,0", "b|200,0|20,0", "c|4,0|30,0"}},
+     },
+     kTriDecroissant,
+     Lues(),
+     true},
+    // Typed keys beside figures that each place reads from its own row of
+    // H: no row can move without parting from its figure.
+    {"TypedKeysBesideFiguresThatEachPlaceReadsFromAnotherGrid",
+     {"", "", ""},
+     {
+         {"3 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "3"); }, {"a|3,0|10,0", "b||20,0", "c||30,0"}},
+         {"1 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 2, "1"); },
+          {"a|3,0|10,0", "b|1,0|20,0", "c||30,0"}},
+         {"TRI, descending", Trier, {"a|3,0|10,0", "b|1,0|20,0", "c||30,0"}},
+         {"Delete on a's key", [](BancGrilleDeplacee& b) { Supprimer(b, 1); }, {"a||10,0", "b|1,0|20,0", "c||30,0"}},
+     },
+     kTriDecroissant,
+     Lues()},
+    // Rows 1 and 2 compute alike in every column, through the constant
+    // their keys read: they sort between them. Row 3's constant differs,
+    // and its row keeps its place.
+    {"KeysReadingTheirRowsConstantSortOnlyAmongPlacesComputingItAlike",
+     SurLaLigne(),
+     {
+         {"250 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "250"); },
+          {"b|70,0|7,0", "a|250,0|7,0", "c|80,0|8,0"}},
+         {"Delete on a's key", [](BancGrilleDeplacee& b) { Supprimer(b, 2); },
+          {"b|70,0|7,0", "a|70,0|7,0", "c|80,0|8,0"}},
+         {"5 typed for c", [](BancGrilleDeplacee& b) { Saisir(b, 3, "5"); },
+          {"b|70,0|7,0", "a|70,0|7,0", "c|5,0|8,0"}},
+         {"5 typed for b", [](BancGrilleDeplacee& b) { Saisir(b, 1, "5"); },
+          {"b|5,0|7,0", "a|70,0|7,0", "c|5,0|8,0"}},
+         {"TRI, descending", Trier, {"a|70,0|7,0", "b|5,0|7,0", "c|5,0|8,0"}},
+     },
+     kTriDecroissant,
+     {"=7", "=7", "=8"}},
+    // A TRI that moves the labels alone by the keys beside them: a label
+    // moved would leave its key, and none moves.
+    {"TriOfTheLabelsAloneByTheKeysBesideThem",
+     {"", "", ""},
+     {
+         {"3 typed for a", [](BancGrilleDeplacee& b) { Saisir(b, 1, "3"); }, {"b||2,0", "c||1,0", "a|3,0|3,0"}},
+         {"TRI of column 1, descending", Trier, {"b||2,0", "c||1,0", "a|3,0|3,0"}},
+     },
+     "TRI('DEBUT';'G';1;1;1;3;2;2;0)"},
 };
 
 class GrillesTriSequences : public ::testing::TestWithParam<Sequence> {};
@@ -261,7 +344,7 @@ class GrillesTriSequences : public ::testing::TestWithParam<Sequence> {};
 // shows in the program that made the plan.
 TEST_P(GrillesTriSequences, EachLabelKeepsItsRowsFigureAndTheReopenedPlanShowsAndDoesTheSame) {
     const Sequence& s = GetParam();
-    const std::string scene = Scene(s.cles, s.tri);
+    const std::string scene = Scene(s.cles, s.tri, s.entrees, s.fleches);
     BancGrilleDeplacee b;
     b.Charger(scene);
     for (std::size_t i = 0; i < s.pas.size(); ++i) {

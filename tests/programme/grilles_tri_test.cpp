@@ -75,9 +75,9 @@ protected:
 };
 
 // The block of rows 1 to 3 sorts itself on column 2, descending: the entry
-// of 25 exchanges rows 1 and 3, and the formula of row 1 computes its own
-// figure again instead of keeping row 3's empty one, as the plan saved and
-// opened again shows it.
+// of 25 exchanges rows 2 and 3; row 1 keeps its place beside the figure of
+// its formula, which no other place computes, as the plan saved and opened
+// again shows it.
 TEST_F(GrillesTri, AnEntryThatSortsTheBlockLeavesEachFormulaItsOwnFigure) {
     Charger(R"S(
 scene esc=1
@@ -108,7 +108,7 @@ object kind=tableau name="G" rect=600,600,6000,1350
     ASSERT_TRUE(p.BoiteEdition().visible);
     p.BoiteEdition().Terminer(13);
     Avancer();
-    ASSERT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "sorted on the entry";
+    ASSERT_EQ(Entrees(2, 3), (std::vector<std::string>{"10", "30", "25"})) << "sorted on the entry";
     EXPECT_TRUE(G().Case(3, 1)->Texte.starts_with('=')) << "the formula stays in row 1";
     EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
 
@@ -116,15 +116,17 @@ object kind=tableau name="G" rect=600,600,6000,1350
     const std::string chemin = (std::filesystem::path(p.DossierProgramme()) / "tri.tvr").string();
     ASSERT_EQ(p.Programme().Document().PlanAffaireEnregistrer(chemin, false, 0, false), plan::kEnregistre);
     p.Programme().Document().PlanAffaireNouveau();
-    ASSERT_NE(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"})) << "a new plan";
+    ASSERT_NE(Entrees(2, 3), (std::vector<std::string>{"10", "30", "25"})) << "a new plan";
     p.Programme().Document().PlanAffaireOuvrir(chemin, false, 0);
-    EXPECT_EQ(Entrees(2, 3), (std::vector<std::string>{"30", "25", "10"}));
+    EXPECT_EQ(Entrees(2, 3), (std::vector<std::string>{"10", "30", "25"}));
     EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"7", "", ""}));
 }
 
-// TRI sorts the rows by their key; then the first row is removed from the
-// block and the rows below move up. The constant formulas and those that
-// read another grid stay in their rows and show their own figures.
+// TRI would sort the rows by their key, but each row shows the figures of
+// its places' formulas, constants and reads of another grid, which no other
+// place computes: none moves. Then the first row is removed from the block
+// and the rows below move up; the formulas stay in their rows and show
+// their own figures.
 TEST_F(GrillesTri, FormulasOfRowsMovedByASortOrARemovalShowTheirOwnFigures) {
     Charger(R"S(
 scene esc=1
@@ -175,13 +177,13 @@ object kind=bouton name="B2" rect=7000,1500,1200,600 C1=1 D1=12632256
     ASSERT_EQ(Colonne(3, 4), (std::vector<std::string>{"100", "200", "300", "400"}));
 
     Clic(7600, 900);
-    ASSERT_EQ(Entrees(1, 4), (std::vector<std::string>{"1", "2", "3", "4"})) << "sorted";
+    ASSERT_EQ(Entrees(1, 4), (std::vector<std::string>{"3", "1", "2", "4"})) << "kept beside their figures";
     EXPECT_EQ(Colonne(2, 4), (std::vector<std::string>{"10", "20", "30", "40"}));
     EXPECT_EQ(Colonne(3, 4), (std::vector<std::string>{"100", "200", "300", "400"}));
 
     Clic(X(1), Y(1));
     Clic(7600, 1800);
-    ASSERT_EQ(Entrees(1, 3), (std::vector<std::string>{"2", "3", "4"})) << "row 1 removed";
+    ASSERT_EQ(Entrees(1, 3), (std::vector<std::string>{"1", "2", "4"})) << "row 1 removed";
     ASSERT_EQ(G().LigneEstPLiee(4), -1);
     EXPECT_EQ(Colonne(2, 3), (std::vector<std::string>{"10", "20", "30"}));
     EXPECT_EQ(Colonne(3, 3), (std::vector<std::string>{"100", "200", "300"}));
@@ -437,9 +439,18 @@ std::string RangsFormuleFigee(int ligne99 = 2) {
     return s;
 }
 
+// The rows of test::Rangs with the same constant formula in column 3 of
+// each row, row 1's fixed (its user cannot edit it).
+std::string RangsFormulesPareillesDontUneFigee() {
+    std::string s = test::Rangs(1, "  cell col=3 row=2 text=\"=7\"\n  cell col=3 row=3 text=\"=7\"\n");
+    const std::string editable = "attribute col=3 row=1 editable=-1 type=1";
+    s.replace(s.find(editable), editable.size(), "attribute col=3 row=1 type=1");
+    return s;
+}
+
 // The same rows in a block that column 1 sorts, ascending, at each entry.
-std::string RangsTriesFormuleFigee() {
-    std::string s = RangsFormuleFigee();
+std::string RangsTriesFormulesPareillesDontUneFigee() {
+    std::string s = RangsFormulesPareillesDontUneFigee();
     for (const auto& [avant, apres] : {std::pair<std::string, std::string>{"name=\"HAUT\"", "name=\"LIGTRIDEB\""},
                                        {"name=\"BAS\"", "name=\"LIGTRIFIN\""},
                                        {"column 1 width=2000", "column 1 width=2000 sort=-1"}}) {
@@ -549,22 +560,25 @@ object kind=tableau name="G" rect=600,600,6000,1350
 
 // Formulas keep their places; each row takes its entries with it, typed
 // plainly or over a formula, and a formula whose place receives none
-// computes its own figure. A row goes only where its key cell shows the
-// same figure, now and once its entry is given back: a row keyed by a
+// computes its own figure. A row goes only where each of its cells shows
+// the same figure, now and once its entry is given back: a row beside a
 // formula, computed or typed over, keeps its place when no other place's
 // formula computes its figure, and the others sort around it.
 const CasDeplacement kTris[] = {
+    // The 99 over row 1's formula stays there with its row: in a plain
+    // place, Delete would leave its row without the 7 its formula computes.
     {"TriDUneEntreeSurUneFormule", test::Rangs(1),
      [](BancGrilleDeplacee& b) {
          b.Saisir(3, 1, "99");
          b.Clic(7600, 900);
      },
-     {"1,0||7,0", "2,0||", "3,0||99,0", "||106,0"}},
+     {"3,0||99,0", "1,0||", "2,0||", "||99,0"}},
     // Fixed texts of the scene move with their rows, and the one emptied
-    // stays empty in the plan opened again.
-    {"TriDeTextesFixes", test::Rangs(1, "  cell col=2 row=1 text=\"a\"\n  cell col=2 row=3 text=\"b\"\n"),
+    // stays empty in the plan opened again; the row of the formula keeps
+    // its place.
+    {"TriDeTextesFixes", test::Rangs(2, "  cell col=2 row=1 text=\"a\"\n"),
      [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
-     {"1,0||7,0", "2,0|b|", "3,0|a|", "||7,0"}},
+     {"2,0||", "1,0||7,0", "3,0|a|", "||7,0"}},
     {"SaisieDansUneColonneTriee", kColonneTrieeAvecFormule,
      [](BancGrilleDeplacee& b) { b.Saisir(2, 1, "350"); },
      {"|300,0|", "5,0|250,0|250,0", "350,0|350,0|", "|400,0|"}},
@@ -604,12 +618,20 @@ const CasDeplacement kTris[] = {
     // No entry goes into a cell its user cannot edit: the row keyed 1,
     // whose 99 would go over the fixed formula, keeps its place and the
     // others sort around it.
-    {"TriVersUneFormuleFigee", RangsFormuleFigee(), [](BancGrilleDeplacee& b) { b.Clic(7600, 900); },
-     {"2,0||7,0", "1,0||99,0", "3,0||", "||106,0"}},
+    {"TriVersUneFormuleFigee", RangsFormulesPareillesDontUneFigee(),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 2, "99");
+         b.Clic(7600, 900);
+     },
+     {"2,0||7,0", "1,0||99,0", "3,0||7,0", "||113,0"}},
     // The same through an entry that sorts the block: 0 typed as the key
     // of the row holding 99.
-    {"SaisieTrieeVersUneFormuleFigee", RangsTriesFormuleFigee(), [](BancGrilleDeplacee& b) { b.Saisir(1, 2, "0"); },
-     {"2,0||7,0", "0,0||99,0", "3,0||", "||106,0"}},
+    {"SaisieTrieeVersUneFormuleFigee", RangsTriesFormulesPareillesDontUneFigee(),
+     [](BancGrilleDeplacee& b) {
+         b.Saisir(3, 2, "99");
+         b.Saisir(1, 2, "0");
+     },
+     {"2,0||7,0", "0,0||99,0", "3,0||7,0", "||113,0"}},
     // Row 1 removed: the rows below go up whole, and the 99 goes over the
     // fixed formula as an entry, beside its row's key. The folded row
     // holds nothing, and the sum is what the rows show.

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "engine/fichier_nom.h"
@@ -26,6 +25,7 @@
 #include "print/format_cellule.h"
 #include "print/travail.h"
 #include "programme/exemple_pilote.h"
+#include "programme/libreoffice.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -206,20 +206,15 @@ TEST_F(PlanActionRtf, EachBarIsFramedPrintedAndExported) {
 // Opened by LibreOffice and laid out as a PDF, each bar's text stands on
 // one line, not wrapped in its first month and cut by the fixed row height.
 TEST_F(PlanActionRtf, LibreOfficeShowsEachBarsTextOnOneLine) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!testsupport::LibreOfficePresent()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     QTemporaryDir dossier;
     const fs::path rtf = fs::path(dossier.path().toStdString()) / "etape5.rtf";
     ASSERT_FALSE(ExporterEtape5(rtf).empty());
 
-    QProcess lo;
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dossier.filePath(QStringLiteral("profil")),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                       QStringLiteral("--outdir"), dossier.path(), QString::fromStdString(rtf.string())});
-    ASSERT_TRUE(lo.waitForFinished(100000) && lo.exitCode() == 0) << lo.readAllStandardError().toStdString();
+    const auto pdf = testsupport::ConvertiParLibreOffice(dossier, rtf, QStringLiteral("pdf"));
+    ASSERT_TRUE(pdf.has_value());
     QProcess texte;
-    texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dossier.filePath(QStringLiteral("etape5.pdf")),
-                                              QStringLiteral("-")});
+    texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *pdf, QStringLiteral("-")});
     ASSERT_TRUE(texte.waitForFinished(60000) && texte.exitCode() == 0) << texte.readAllStandardError().toStdString();
     const QStringList lignes = QString::fromUtf8(texte.readAllStandardOutput()).split('\n');
     for (const Barre& b : kBarres) {

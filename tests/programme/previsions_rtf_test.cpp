@@ -11,8 +11,6 @@
 #include <iterator>
 #include <string>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "engine/moteur.h"
@@ -20,6 +18,7 @@
 #include "engine/recherche.h"
 #include "engine/scripts_moteur.h"
 #include "programme/exemple_pilote.h"
+#include "programme/libreoffice.h"
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/lecteur.h"
@@ -56,14 +55,9 @@ std::string Exporter(const fs::path& fichier, const std::string& avant) {
 
 // The file's text as LibreOffice reads it; empty when it is not installed.
 std::string TexteLibreOffice(const QTemporaryDir& dossier, const fs::path& rtf) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) return {};
-    QProcess lo;
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dossier.filePath(QStringLiteral("profil")),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text"),
-                       QStringLiteral("--outdir"), dossier.path(), QString::fromStdString(rtf.string())});
-    EXPECT_TRUE(lo.waitForFinished(100000) && lo.exitCode() == 0) << lo.readAllStandardError().toStdString();
-    std::ifstream in(fs::path(rtf).replace_extension(".txt"), std::ios::binary);
+    const auto txt = testsupport::ConvertiParLibreOffice(dossier, rtf, QStringLiteral("txt:Text"));
+    if (!txt) return {};
+    std::ifstream in(txt->toStdString(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -77,7 +71,7 @@ TEST(PrevisionsRtf, TheHeadingsRowIsWrittenWholeWithOrWithoutAPrintTitle) {
         {"no print title", "", false},
         {"a print title", "QUE DUMMY=IMPRIMETITRE('FINANCES';'PREVISIONS';'Pr\xE9visions mensuelles';0)\r\n", true},
     };
-    const bool libreOffice = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+    const bool libreOffice = testsupport::LibreOfficePresent();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         QTemporaryDir dossier;

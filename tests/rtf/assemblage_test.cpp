@@ -54,5 +54,37 @@ TEST(AssemblageRtf, TheFirstParagraphGoesOnAndPlainTextTakesTheLastFormat) {
     EXPECT_TRUE(cible.paragraphes[2].morceaux.back().format.gras);
 }
 
+// A text's tabs stand where its own default spacing put them: the whole
+// text takes the spacing of the first text whose tabs rely on it; a later
+// text of another spacing has its default stops written as its own, after
+// its own stops; a paragraph without a tab, and a text of the same
+// spacing, keep theirs as they are.
+TEST(AssemblageRtf, TabsStandWhereTheirTextsDefaultSpacingPutThem) {
+    Document cible;
+    AjouterDocument(cible, Lu(R"({\rtf1\deftab500 Titre sans tabulation\par})"));
+    AjouterTexte(cible, U"\r\n\r\n");
+    AjouterDocument(cible, Lu(R"({\rtf1\deftab1000 x\tab Un\tab Deux\par})"));
+    EXPECT_EQ(cible.tabulationDefaut, 1000);
+    AjouterTexte(cible, U"\r\n\r\n");
+    AjouterDocument(cible, Lu(R"({\rtf1\pard\tqr\tx3000 y\tab Trois\par\pard z\par})"));
+    AjouterTexte(cible, U"\r\n");
+    AjouterDocument(cible, Lu(R"({\rtf1\deftab1000\pard\tx1500 w\tab Quatre})"));
+    EXPECT_EQ(cible.tabulationDefaut, 1000);
+    const auto stops = [&cible](std::u32string_view debut) {
+        for (const Paragraphe& p : cible.paragraphes) {
+            if (!p.morceaux.empty() && p.morceaux.front().texte.starts_with(debut)) return p.format.tabulations;
+        }
+        ADD_FAILURE() << "no paragraph " << TexteUtf8(debut);
+        return std::vector<Tabulation>{};
+    };
+    std::vector<Tabulation> trois{{3000, GenreTabulation::Droite}};
+    for (std::int32_t a = 3600; a <= 31680 && trois.size() < 64; a += 720) trois.push_back({a});
+    EXPECT_EQ(stops(U"y"), trois);
+    EXPECT_EQ(stops(U"z"), std::vector<Tabulation>{});
+    EXPECT_EQ(stops(U"x"), std::vector<Tabulation>{});
+    EXPECT_EQ(stops(U"w"), std::vector<Tabulation>{{1500}});
+    EXPECT_EQ(Lu(EcrireRtf(cible)), cible);
+}
+
 }  // namespace
 }  // namespace korv::rtf

@@ -133,7 +133,7 @@ TEST(DocumentTravail, UneSeuleTabulationPartout) {
     d.TabulationUnique(8500);
     const Document relu = Lu(d.Rtf());
     ASSERT_EQ(relu.paragraphes.size(), 2u);
-    for (const Paragraphe& p : relu.paragraphes) EXPECT_EQ(p.format.tabulations, (std::vector<std::int32_t>{8500}));
+    for (const Paragraphe& p : relu.paragraphes) EXPECT_EQ(p.format.tabulations, (std::vector<Tabulation>{{8500}}));
 }
 
 TEST(DocumentTravail, RemplacementsDansLeTexteBrut) {

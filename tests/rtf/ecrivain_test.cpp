@@ -32,6 +32,7 @@ TEST(EcrivainRtf, AllersRetours) {
         R"({\rtf1 \\ \{ \} caf\'e9 \'80 \'81 \'ff \u8594? \u-10179?\u-8704? \~})",
         R"({\rtf1 \page})",
         R"({\rtf1\pard\tx8500 a\tab page 2\par\pard\tx100\tx2000 b\par c})",
+        R"({\rtf1\pard\tqr\tx9000\tx500\tqc\tx4000 Plan\tab Droite\par})",
     };
     for (const char* t : textes) AllerRetour(Lu(t));
 }

@@ -110,10 +110,23 @@ TEST(LecteurRtf, TabulationsDuParagraphe) {
     flot += " z}";
     const Document d = Lu(R"({\rtf1\pard\tx8500\tx200 a\par b\par\pard c\tx-4\tx99999 d})");
     ASSERT_EQ(d.paragraphes.size(), 3u);
-    EXPECT_EQ(d.paragraphes[0].format.tabulations, (std::vector<std::int32_t>{8500, 200}));
-    EXPECT_EQ(d.paragraphes[1].format.tabulations, (std::vector<std::int32_t>{8500, 200}));
-    EXPECT_EQ(d.paragraphes[2].format.tabulations, (std::vector<std::int32_t>{0, 32767}));
+    EXPECT_EQ(d.paragraphes[0].format.tabulations, (std::vector<Tabulation>{{8500}, {200}}));
+    EXPECT_EQ(d.paragraphes[1].format.tabulations, (std::vector<Tabulation>{{8500}, {200}}));
+    EXPECT_EQ(d.paragraphes[2].format.tabulations, (std::vector<Tabulation>{{0}, {32767}}));
     EXPECT_EQ(Lu(flot).paragraphes[0].format.tabulations.size(), 64u);
+}
+
+TEST(LecteurRtf, TabulationsADroiteEtCentrees) {
+    // \tqr and \tqc give the kind of the \tx after them, and of it only;
+    // \pard forgets a kind given without its stop.
+    const Document d = Lu(R"({\rtf1\pard\tqr\tx9000\tx500\tqc\tx4000 Plan\tab Droite\par)"
+                          R"(\pard\tqr\pard\tx300 a\par\pard\tqc\tqr\tx700 b})");
+    ASSERT_EQ(d.paragraphes.size(), 3u);
+    using G = GenreTabulation;
+    EXPECT_EQ(d.paragraphes[0].format.tabulations,
+              (std::vector<Tabulation>{{9000, G::Droite}, {500, G::Gauche}, {4000, G::Centre}}));
+    EXPECT_EQ(d.paragraphes[1].format.tabulations, (std::vector<Tabulation>{{300, G::Gauche}}));
+    EXPECT_EQ(d.paragraphes[2].format.tabulations, (std::vector<Tabulation>{{700, G::Droite}}));
 }
 
 TEST(LecteurRtf, GroupesRestaurentLeFormat) {

@@ -44,6 +44,8 @@ TEST_F(DocumentQt, AllerEtRetourParQt) {
         R"({\rtf1\fs32 A\par\par\plain\par B})",
         // Stops as the file set them, none of the default ones laid out.
         R"({\rtf1\deftab1000\pard\fi-360\li720\tx720 a\tab b\line c\tab d\par\pard\li300 e\tab f})",
+        // Stops of each kind, in the order set.
+        R"({\rtf1\pard\tqr\tx9000\tx500\tqc\tx4000 Plan\tab Droite\par})",
     };
     for (const char* t : textes) {
         const Document d = test::Lu(t);

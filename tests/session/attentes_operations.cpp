@@ -496,10 +496,10 @@ std::optional<Manquement> Attente::Bouton(Session& s) const {
 // freed row holds: its place's formula, with no entry over it; a check box
 // at its reset value ("0", or nothing); an empty entry, whatever its
 // format (figure, date, percentage, arrow level, action-plan text, merged
-// run); the fixed text every row of the block holds alike (white or not:
-// the scene's, or a script's written over every row), and nothing when it
-// differs by row. A fold memory
-// column is held when the memory is restored (`Rappel`).
+// run); the fixed text every row of the block shows alike before the
+// removal (white or not; the scene's, or a script's over it) where the
+// scene gives each row one, and nothing when it differs by row. A fold
+// memory column is held when the memory is restored (`Rappel`).
 std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
     const RetraitPrevu& x = *retrait_;
     grid::TableauClasse* g = s.Grille(x.page, x.objet);
@@ -518,13 +518,12 @@ std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
     for (int c = 1; c <= g->ColonneNb(); ++c) trie = trie || g->Colonne(c).Marque3 != 0;
     for (int c = 1; c <= g->ColonneNb(); ++c) {
         if (blocs_.memoires.contains({nom, c})) continue;
-        // The fixed text alike on every row of the block as they stood
-        // before the removal, if any: the scene's, or the one a script
-        // wrote over it on every row.
-        const auto Avant = [&](int r) { return Lu(textes_, Cle(x.page, x.objet, c, r)); };
-        std::optional<std::string> pareil = Avant(x.d);
+        // The fixed text alike on every row of the block, if any.
+        std::optional<std::string> pareil = Lu(textes_, Cle(x.page, x.objet, c, x.d));
         for (int r = x.d; r <= x.f && pareil; ++r) {
-            if (Avant(r) != *pareil || pareil->empty() || grid::EstFormule(*pareil) || grid::EstFormule(Scene(c, r))) {
+            const std::string scene = Scene(c, r);
+            if (Lu(textes_, Cle(x.page, x.objet, c, r)) != *pareil || scene.empty() || grid::EstFormule(scene) ||
+                grid::EstFormule(*pareil)) {
                 pareil.reset();
             }
         }

@@ -24,12 +24,16 @@ bool Avant(const formula::Valeur& a, const formula::Valeur& b) {
     return false;
 }
 
-// A plain key cell, typed into or empty. A key over a formula sorts only
-// among places whose formulas compute alike for the rows that come to them,
-// which none of the sessions' scenes hold: each keeps its row in place.
-bool CleSimple(grid::TableauClasse& g, int c, int r) {
-    const grid::CaseTableau* x = g.Case(c, r);
-    return x != nullptr && !grid::EstFormule(x->Texte);
+// A row of plain cells, typed into or empty, in every column the sort
+// moves. A row holding a formula there, key or not, sorts only among places
+// whose formulas compute alike for the rows that come to them, which none
+// of the sessions' scenes hold: each keeps its row in place.
+bool LigneSimple(grid::TableauClasse& g, int r) {
+    for (int c = 1; c <= g.ColonneNb(); ++c) {
+        const grid::CaseTableau* x = g.Case(c, r);
+        if (x == nullptr || grid::EstFormule(x->Texte)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set
     while (fin >= t.r1 && g.Ligne(fin).Pliee != 0) --fin;
     std::vector<std::pair<int, formula::Valeur>> cles;
     for (int r = t.r1; r <= fin; ++r) {
-        if (!retenues.contains(r) && CleSimple(g, t.cle, r)) cles.emplace_back(r, Cle(g, t.cle, r));
+        if (!retenues.contains(r) && LigneSimple(g, r)) cles.emplace_back(r, Cle(g, t.cle, r));
     }
     for (std::size_t i = 0; i < cles.size(); ++i) {
         for (std::size_t j = i + 1; j < cles.size(); ++j) {
@@ -92,8 +96,7 @@ std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set
 std::map<int, std::string> TextesDesLignesAFormule(grid::TableauClasse& g, const TriDeBloc& t) {
     std::map<int, std::string> textes;
     for (int r = t.r1; r <= std::min<int>(t.r2, g.LigneNb()); ++r) {
-        const grid::CaseTableau* cle = g.Case(t.cle, r);
-        if (cle == nullptr || !grid::EstFormule(cle->Texte)) continue;
+        if (LigneSimple(g, r)) continue;
         std::string fixes;
         for (int c = 1; c <= g.ColonneNb(); ++c) {
             if (c != t.cle && !g.CaseEstEditable(c, r)) fixes += g.CaseEditeur(c, r) + "|";
@@ -109,7 +112,7 @@ std::string FiguresSeparees(grid::TableauClasse& g, const TriDeBloc& t, const st
         const auto a = apres.find(r);
         const std::string maintenant = a == apres.end() ? "(no formula)" : a->second;
         if (maintenant != textes) {
-            return "  row " + std::to_string(r) + ", keyed by its formula, showed \"" + textes + "\" beside it, now \"" +
+            return "  row " + std::to_string(r) + ", beside its formula, showed \"" + textes + "\" beside it, now \"" +
                    maintenant + "\"\n";
         }
     }

@@ -35,18 +35,19 @@ std::optional<TriDeBloc> TriAutomatique(grid::TableauClasse& g, int c);
 std::set<int> LignesRetenues(grid::TableauClasse& g, const TriDeBloc& t);
 
 // Where the block is out of order after the sort ("" when it is not),
-// among the rows keyed by a plain cell but the folded ones at its bottom
-// (left out of the sort) and the `retenues`. A row keyed by a formula,
-// computed or typed over, goes only where a formula computes its figure
-// alike, and the sessions' scenes have no such place: it keeps its own.
+// among the rows of plain cells but the folded ones at its bottom (left out
+// of the sort) and the `retenues`. A row holding a formula among the
+// columns the sort moves, key or not, computed or typed over, goes only
+// where a formula computes its figure alike, and the sessions' scenes have
+// no such place: it keeps its own.
 std::string HorsOrdre(grid::TableauClasse& g, const TriDeBloc& t, const std::set<int>& retenues);
 
-// The texts the scene fixes in each row of the block keyed by a formula
+// The texts the scene fixes in each row of the block holding a formula
 // (the row's cells the user cannot edit, the key's aside), read before the
 // sort.
 std::map<int, std::string> TextesDesLignesAFormule(grid::TableauClasse& g, const TriDeBloc& t);
 
-// Where a row keyed by a formula shows other fixed texts after the sort
+// Where a row holding a formula shows other fixed texts after the sort
 // than before it ("" when none does): the figure is its formula's place's,
 // and with no place computing it alike, its row stays beside it.
 std::string FiguresSeparees(grid::TableauClasse& g, const TriDeBloc& t, const std::map<int, std::string>& avant);

@@ -58,6 +58,13 @@ struct PlanOutil {
 
 std::string Utf8(std::string_view cp1252) { return platform::Cp1252VersUtf8(cp1252); }
 
+// A refusal of several lines, one printed line each.
+std::string Refus(std::string_view cp1252) {
+    std::string texte = Utf8(cp1252);
+    for (std::size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i)) texte.erase(i, 1);
+    return texte;
+}
+
 // The first words of a rich text, its RTF control words left out.
 std::string Debut(const std::string& rtf) {
     std::string mots;
@@ -86,7 +93,7 @@ int PlanListe(const std::string& scene, const std::string& document, std::ostrea
         PlanOutil outil(moteur, grilles);
         const std::string refus = outil.document->Charger(document, 0);
         if (!refus.empty()) {
-            err << Utf8(refus) << "\n";
+            err << Refus(refus) << "\n";
             code = 1;
             return false;
         }
@@ -136,7 +143,7 @@ CrochetsPlan CrochetsDocument(const std::string& document, const std::string& sa
         if (!document.empty()) {
             const std::string refus = (*outil)->document->Charger(document, 0);
             if (!refus.empty()) {
-                err << Utf8(refus) << "\n";
+                err << Refus(refus) << "\n";
                 return false;
             }
         }

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "grid/tableau.h"
 #include "plan/document/chargeur_ancien.h"
+#include "plan/document/lecture_corps.h"
 #include "plan/etat_plan.h"
 #include "plan/methode/etapes_methode.h"
 #include "plan/redaction.h"
@@ -37,6 +38,22 @@ constexpr std::int32_t kVersionAncienneMax = 229;
 std::string T(std::string_view utf8) { return platform::Utf8VersCp1252(utf8); }
 
 std::string ErreurChargement() { return T("Une erreur est survenue pendant le chargement"); }
+
+// The message, and where the reading stopped: a page (its number and name)
+// or the method steps.
+std::string ErreurChargementPage(const engine::Scene& scene, int page) {
+    std::string texte = ErreurChargement();
+    texte += kCrlf;
+    if (page >= 1) {
+        const std::string nom = NomPage(scene, page);
+        texte += T("La lecture s'est arrêtée à la page ") + std::to_string(page);
+        if (!nom.empty()) texte += " (" + nom + ")";
+        texte += ".";
+    } else {
+        texte += T("La lecture s'est arrêtée aux étapes de la méthode.");
+    }
+    return texte;
+}
 
 std::optional<std::string> LireFichierObjet(std::string_view nomWindows) {
     const auto chemin = platform::ResoudreChemin(nomWindows);
@@ -257,14 +274,13 @@ DocumentPlan::Issue DocumentPlan::Lire(std::string_view octets, std::int16_t pag
         grid::OptionsChargementUtilisateur o;
         o.version = v;
         o.version230 = l.version230;
-        const SceneDocument sd = Scene();
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (questions) {
-                ProgressionPourcentage(Pourcentage((static_cast<double>(i) + 1) * 50.0 / static_cast<double>(pages.size())));
-            }
-            l.pages.push_back(PageUtilisateurLire(in, sd, pages[i], o));
-        }
-        if (genre == kSauvegardeComplete) l.etapes = s_.etapes->EtapesLireFichier(in);
+        std::function<void(int)> pourcentage;
+        if (questions) pourcentage = [this](int x) { ProgressionPourcentage(x); };
+        ResultatCorps corps = LireCorps(octets, in.position(), Scene(), pages, o,
+                                        genre == kSauvegardeComplete ? s_.etapes : nullptr, pourcentage);
+        if (!corps.corps) return Refuser(ErreurChargementPage(scene, corps.pageArret));
+        l.pages = std::move(corps.corps->pages);
+        l.etapes = std::move(corps.corps->etapes);
     } catch (const ReadError&) {
         return Refuser(ErreurChargement());
     }

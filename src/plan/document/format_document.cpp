@@ -6,6 +6,7 @@
 #include "engine/recherche.h"
 #include "engine/scene.h"
 #include "grid/tableau.h"
+#include "plan/document/lecture_corps.h"
 #include "platform/binary_reader.h"
 #include "platform/binary_writer.h"
 #include "platform/cp1252.h"
@@ -56,23 +57,35 @@ void PageUtilisateurEcrire(BinaryWriter& out, const SceneDocument& s, int page) 
     }
 }
 
+std::vector<EmplacementDocument> EmplacementsPage(const SceneDocument& s, int page, bool version230) {
+    std::vector<EmplacementDocument> emplacements;
+    if (PageSautee(s.scene, page)) return emplacements;
+    const engine::PageScene& p = s.scene.Page(page);
+    int n = p.ObjetNb();
+    if (version230 && page == kPage230Tronquee) n = std::min(n, kObjets230Tronquee);
+    for (int i = 1; i <= n; ++i) {
+        const auto objet = static_cast<std::int16_t>(i);
+        if (ObjetTexteDuPlan(s.scene, page, i)) emplacements.push_back({static_cast<std::int16_t>(page), objet});
+        if (p.Objet(i).Type() == engine::TypeObjet::Tableau) {
+            if (const grid::TableauClasse* g = s.grille(page, i)) {
+                emplacements.push_back({static_cast<std::int16_t>(page), objet, g});
+            }
+        }
+    }
+    return emplacements;
+}
+
 PageLue PageUtilisateurLire(BinaryReader& in, const SceneDocument& s, int page,
                             const grid::OptionsChargementUtilisateur& options) {
     PageLue lue;
     lue.page = static_cast<std::int16_t>(page);
-    if (PageSautee(s.scene, page)) return lue;
-    const engine::PageScene& p = s.scene.Page(page);
-    int n = p.ObjetNb();
-    if (options.version230 && page == kPage230Tronquee) n = std::min(n, kObjets230Tronquee);
     grid::OptionsChargementUtilisateur o = options;
     o.pageEnChargement = static_cast<std::int16_t>(page);
-    for (int i = 1; i <= n; ++i) {
-        const auto objet = static_cast<std::int16_t>(i);
-        if (ObjetTexteDuPlan(s.scene, page, i)) lue.textes.push_back({objet, in.fileString()});
-        if (p.Objet(i).Type() == engine::TypeObjet::Tableau) {
-            if (const grid::TableauClasse* g = s.grille(page, i)) {
-                lue.grilles.push_back({objet, g->LireUtilisateur(in, o)});
-            }
+    for (const EmplacementDocument& e : EmplacementsPage(s, page, options.version230)) {
+        if (e.grille) {
+            lue.grilles.push_back({e.objet, e.grille->LireUtilisateur(in, o)});
+        } else {
+            lue.textes.push_back({e.objet, in.fileString()});
         }
     }
     return lue;
