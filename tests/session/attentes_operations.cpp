@@ -195,6 +195,15 @@ std::size_t Attente::MessagesPermis(Session& s, std::size_t messagesAvant) const
         s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         return 1;
     }
+    // A print of a grid holding a text taller than a page tells the user
+    // it is printed cut (the checker's long text is about sixty lines in
+    // a column that holds a dozen letters).
+    if ((o_.genre == Genre::Imprimer || (o_.genre == Genre::Bouton && o_.objet.find("IMPRIM") != std::string::npos)) &&
+        s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Une case du tableau est plus haute")) {
+        for (const auto& [cle, texte] : s.Prendre().textes) {
+            if (texte.size() > 600) return 1;
+        }
+    }
     // The sample's conversion asks for a currency of its table when the
     // number typed names none.
     if (o_.genre == Genre::Bouton && o_.page == "MONNAIES" && o_.objet == "CONVERTIR" &&
