@@ -1,5 +1,6 @@
 #include "grid/valeur_formatee.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,14 @@ std::string FormatDecimalesAuPlus(double v, int decimalesMax) {
     while (r.ends_with('0')) r.pop_back();
     if (r.ends_with(',')) r.pop_back();
     return r == "-0" ? "0" : r;
+}
+
+std::string FormatGroupeEntier(double v) {
+    if (!std::isfinite(v) || v == 0) return FormatDecimalesAuPlus(v, 0);
+    // The last of 15 significant digits has weight 10^(e - 14); one more
+    // decimal covers a logarithm rounded across a power of ten.
+    const int e = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    return FormatDecimalesAuPlus(v, std::max(0, 15 - e));
 }
 
 std::string CaseValeurFormatee(const CaseTableau& x) {

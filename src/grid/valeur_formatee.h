@@ -29,5 +29,8 @@ std::string FormatDecimales(double v, int decimales, bool milliers);
 // "#,0.####" for `decimalesMax` 4: grouped by thousands, the decimals
 // rounded to at most that many and shown without trailing zeros.
 std::string FormatDecimalesAuPlus(double v, int decimalesMax);
+// Grouped by thousands with every decimal of its 15 significant digits:
+// read back, the same number.
+std::string FormatGroupeEntier(double v);
 
 }  // namespace korv::grid

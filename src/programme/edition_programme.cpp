@@ -228,11 +228,12 @@ void EditionProgramme::CaseEditer(grid::TableauClasse& g, int c, int r) {
     r = edition->ligne;
     std::string texte = edition->texte;
     // A number or percentage that is not whole is offered with its
-    // thousands grouped and at most four decimals ("1 234,5", "1,2346").
+    // thousands grouped and every decimal it holds ("1 234,5", "1,23456"):
+    // rounded, a box confirmed or touched up would change the figure.
     const auto type = g.Attribut(c, r).TypeAffichage;
     if (type == 1 || type == 2) {
         if (const auto n = formula::LitNombre(texte); n && *n != std::floor(*n)) {
-            texte = grid::FormatDecimalesAuPlus(*n, 4);
+            texte = grid::FormatGroupeEntier(*n);
         }
     }
     const Pixels x = RectangleCase(g, c, r);

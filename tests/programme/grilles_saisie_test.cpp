@@ -16,6 +16,7 @@
 #include "display/surface_twips.h"
 #include "engine/moteur.h"
 #include "engine/recherche.h"
+#include "formula/nombres.h"
 #include "formula/variables.h"
 #include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
@@ -169,13 +170,13 @@ TEST_F(GrillesEntree, ABlockOfShownFiguresPastedBackKeepsItsValues) {
 }
 
 // A number or percentage that is not whole opens grouped by thousands with
-// at most four decimals; a whole one opens as typed.
-TEST_F(GrillesEntree, TheBoxOffersAFigureThatIsNotWholeGroupedWithFourDecimalsAtMost) {
+// every decimal it holds; a whole one opens as typed.
+TEST_F(GrillesEntree, TheBoxOffersAFigureThatIsNotWholeGroupedWithAllItsDecimals) {
     struct Cas {
         int colonne, ligne;
         const char* offert;
     };
-    const Cas cas[] = {{1, 2, "1 234,5"}, {1, 3, "1,2346"}, {1, 4, "1234"}, {1, 1, "15000"}};
+    const Cas cas[] = {{1, 2, "1 234,5"}, {1, 3, "1,23456"}, {1, 4, "1234"}, {1, 1, "15000"}};
     for (const Cas& c : cas) {
         Clic(c.colonne, c.ligne);
         Clic(c.colonne, c.ligne);
@@ -189,7 +190,7 @@ TEST_F(GrillesEntree, TheBoxOffersAFigureThatIsNotWholeGroupedWithFourDecimalsAt
 }
 
 // A box left as it was offered changes nothing, however the edit ends:
-// not the figure it showed with four decimals, not what reads it, not the
+// not the figure it showed, not what reads it, not the
 // plan's modified state, whether the box had the focus or not.
 TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
     G().CaseEditeurChange(3, 3, "=DEBUT.G.Case[1,3]*100000");
@@ -208,10 +209,10 @@ TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
         const char* entree;
     };
     const Cas cas[] = {
-        {1, 3, Fin::Tab, false, "1,2346", "1,23456"},
-        {1, 3, Fin::Entree, true, "1,2346", "1,23456"},
-        {1, 3, Fin::Ailleurs, true, "1,2346", "1,23456"},
-        {2, 3, Fin::Tab, true, "0,0457", "0,0456789"},
+        {1, 3, Fin::Tab, false, "1,23456", "1,23456"},
+        {1, 3, Fin::Entree, true, "1,23456", "1,23456"},
+        {1, 3, Fin::Ailleurs, true, "1,23456", "1,23456"},
+        {2, 3, Fin::Tab, true, "0,0456789", "0,0456789"},
         {1, 4, Fin::Tab, true, "12\n34", "12\r\n34"},
     };
     for (const Cas& c : cas) {
@@ -240,6 +241,45 @@ TEST_F(GrillesEntree, ABoxLeftAsOfferedChangesNothing) {
     Boite().Terminer(9);
     EXPECT_EQ(G().CaseValeurAAfficher(3, 3), "200 000,0");
     EXPECT_TRUE(p.Programme().Plan().PlanAffaireModifie());
+}
+
+// A figure with more decimals than a cell shows, typed, then opened and
+// confirmed as the box offers it or touched up at its end, keeps every
+// digit: the box holds the figure, not a rounding of it.
+TEST_F(GrillesEntree, AFigureRetypedFromItsBoxKeepsEveryDecimal) {
+    struct Cas {
+        const char* saisie;
+        const char* ajout;  // typed after the offered text, then confirmed
+        const char* entree;
+    };
+    const Cas cas[] = {
+        {"1,23456", "", "1,23456"},
+        {"1295,81664651799", "", "1295,81664651799"},
+        {"-0,000123456", "", "-0,000123456"},
+        {"1,23456", "7", "1,234567"},
+        {"12345,6789012", "3", "12345,67890123"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.saisie) + " then " + c.ajout);
+        Taper(1, 3, c.saisie);
+        Boite().Terminer(9);
+        Avancer();
+        const double tape = *formula::LitNombre(c.saisie);
+        Clic(1, 3);
+        Clic(1, 3);
+        ASSERT_TRUE(Boite().visible);
+        Boite().PrendreFocus();
+        // What the user sees and retypes: the box's text, then the digit.
+        Boite().Taper(Boite().texte + c.ajout);
+        Boite().Terminer(13);
+        Avancer();
+        const auto lu = formula::LitNombre(G().CaseEditeur(1, 3));
+        ASSERT_TRUE(lu) << G().CaseEditeur(1, 3);
+        EXPECT_EQ(*lu, *formula::LitNombre(c.entree)) << G().CaseEditeur(1, 3);
+        if (*c.ajout == 0) {
+            EXPECT_EQ(*lu, tape);
+        }
+    }
 }
 
 // A click on another cell while typing takes the entry and selects the
