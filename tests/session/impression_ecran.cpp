@@ -7,9 +7,14 @@
 #include <functional>
 #include <iterator>
 
+#include "display/affichage.h"
+#include "display/grille_pinceau.h"
+#include "engine/moteur.h"
 #include "formula/nombres.h"
 #include "formula/valeur.h"
 #include "grid/feuille.h"
+#include "grid/grille_dessin.h"
+#include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "grid/valeur_formatee.h"
 #include "platform/cp1252.h"
@@ -82,6 +87,26 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     return deuxDecimales + (a.TypeAffichage == 2 ? "%" : "");
 }
 
+// What a printed cell shows: a figure the screen, drawing the grid in its
+// own font and pixels, shows as "###" prints as "###"; any other cell as
+// `Imprimable` says.
+std::string ImprimeCommeEcran(Session& s, grid::TableauClasse& g, int c, int r) {
+    std::string t = Imprimable(g, c, r);
+    if (t.empty()) return t;
+    programme::Programme& prog = s.Pilote().Programme();
+    display::AffichagePage& ecran = prog.Affichage();
+    display::PinceauSurface pinceau(ecran.PageTampon, ecran.images, prog.Moteur().scene.entete.repertoireScene);
+    grid::DessinGrille dessin(
+        g, pinceau, [&](int k, int l) { return prog.Grilles().TexteAffiche(g, k, l); }, true);
+    return dessin.ChiffreTropLarge(c, r) ? std::string(grid::kChiffreTropLarge) : t;
+}
+
+using TexteAttendu = std::function<std::string(grid::TableauClasse&, int, int)>;
+
+TexteAttendu ImprimeCommeEcran(Session& s) {
+    return [&s](grid::TableauClasse& g, int c, int r) { return ImprimeCommeEcran(s, g, c, r); };
+}
+
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
 // OUTILS's print: its three grids, each on a page of its own.
 const Grilles kGrillesOutils{{"OUTILS", "CASES"}, {"OUTILS", "TRIF"}, {"OUTILS", "INV"}};
@@ -125,7 +150,8 @@ int ColonnesImprimables(grid::TableauClasse& g) {
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
                         const std::function<std::string(std::size_t, int, int, int, int)>& texte,
                         const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre,
-                        const std::function<int(std::size_t)>& colonnes = {}) {
+                        const std::function<int(std::size_t)>& colonnes = {},
+                        const TexteAttendu& attenduDe = Imprimable) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
     }
@@ -146,7 +172,7 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
             ++n;
         }
         PourChaqueCaseImprimee(*g, [&](int rf, int cf, int c, int r) {
-            const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, rf, cf, c, r);
+            const std::string attendu = attenduDe(*g, c, r), obtenu = texte(k, rf, cf, c, r);
             if (obtenu != attendu && ++n <= 6) {
                 d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" + obtenu + "\"\n";
             }
@@ -191,7 +217,7 @@ std::string ImpressionContreEcran(Session& s, const Grilles& grilles) {
         const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
         return y ? print::TexteCelluleFeuille(*y) : std::string();
     }, [&](std::size_t k) { return feuilles[k]->DerniereLigne(); },
-       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); });
+       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); }, {}, ImprimeCommeEcran(s));
 }
 
 // The tab-delimited export: the sheets one after the other, an empty line
@@ -321,7 +347,7 @@ bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime)
 }
 
 std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
-                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable,
+                                             const TexteAttendu& texte = Imprimable,
                                              const std::vector<int>& titres = {}) {
     std::vector<GrilleAttendue> v;
     for (std::size_t k = 0; k < grilles.size(); ++k) {
@@ -360,7 +386,7 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
     const auto texte = TextePdf(s.Pdf());
     if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
-    const auto attendues = GrillesAttendues(s, grilles, Imprimable, ColonnesTitre(s, grilles));
+    const auto attendues = GrillesAttendues(s, grilles, ImprimeCommeEcran(s), ColonnesTitre(s, grilles));
     std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
     if (d.empty()) {
         // A cell of several lines wraps in its column and its row grows:
@@ -404,7 +430,7 @@ std::string PdfCompletContreEcran(Session& s, const std::string& page) {
     const Grilles g = GrillesDuTravail(s, 2, page == "OUTILS" ? kGrillesOutils : kGrillesImprimees);
     if (const auto mots = MotsPlacesPdf(s.PdfComplet()); !mots) {
         return "  pdftotext could not read " + s.PdfComplet() + "\n";
-    } else if (std::string d = RangsImprimes(GrillesAttendues(s, g, Imprimable, ColonnesTitre(s, g)), *mots); !d.empty()) {
+    } else if (std::string d = RangsImprimes(GrillesAttendues(s, g, ImprimeCommeEcran(s), ColonnesTitre(s, g)), *mots); !d.empty()) {
         if (const auto texte = TextePdf(s.PdfComplet()); texte && std::getenv("KORV_SESSION_PDF") != nullptr) {
             d += "--- printed text:\n" + *texte + "---\n";
         }
