@@ -79,6 +79,47 @@ void PinceauSurface::Ligne(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     s_.Ligne(QPoint(X(x1), Y(y1)), QPoint(X(x2), Y(y2)), VersCouleur(couleur), epaisseur);
 }
 
+void PinceauSurface::LigneEpargnantTexte(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                         std::int32_t couleur, int epaisseur, const grid::BoiteTexte& texte,
+                                         std::int32_t encre) {
+    // The pixels the edge may reach, one more each side for the margin
+    // around the ink, as they stand before it.
+    const int marge = epaisseur / 2 + 2;
+    const QRect bande = QRect(QPoint(std::min(X(x1), X(x2)) - marge, std::min(Y(y1), Y(y2)) - marge),
+                              QPoint(std::max(X(x1), X(x2)) + marge, std::max(Y(y1), Y(y2)) + marge))
+                            .intersected(s_.Rectangle());
+    const QRect boite = QRect(QPoint(texte.gauche, texte.haut), QPoint(texte.droite - 1, texte.bas - 1)).intersected(bande);
+    if (boite.isEmpty()) {
+        Ligne(x1, y1, x2, y2, couleur, epaisseur);
+        return;
+    }
+    const Couleur ink = VersCouleur(encre);
+    std::vector<QPoint> epargnes;
+    for (int y = boite.top(); y <= boite.bottom(); ++y) {
+        for (int x = boite.left(); x <= boite.right(); ++x) {
+            if (s_.Pixel(x, y) == ink) epargnes.emplace_back(x, y);
+        }
+    }
+    if (epargnes.empty()) {
+        Ligne(x1, y1, x2, y2, couleur, epaisseur);
+        return;
+    }
+    std::vector<Couleur> avant;
+    avant.reserve(static_cast<std::size_t>(bande.width() * bande.height()));
+    for (int y = bande.top(); y <= bande.bottom(); ++y) {
+        for (int x = bande.left(); x <= bande.right(); ++x) avant.push_back(s_.Pixel(x, y));
+    }
+    Ligne(x1, y1, x2, y2, couleur, epaisseur);
+    // Each ink pixel and its eight neighbours show again what they showed.
+    for (const QPoint& e : epargnes) {
+        for (int y = std::max(e.y() - 1, bande.top()); y <= std::min(e.y() + 1, bande.bottom()); ++y) {
+            for (int x = std::max(e.x() - 1, bande.left()); x <= std::min(e.x() + 1, bande.right()); ++x) {
+                s_.DefinirPixel(x, y, avant[static_cast<std::size_t>((y - bande.top()) * bande.width() + x - bande.left())]);
+            }
+        }
+    }
+}
+
 void PinceauSurface::Inverser(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     s_.Inverser(RectangleDepuisCoins(X(x1), Y(y1), X(x2), Y(y2)).intersected(s_.Rectangle()));
 }

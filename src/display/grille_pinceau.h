@@ -34,6 +34,8 @@ public:
                int epaisseur) override;
     void Ligne(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t couleur,
                int epaisseur) override;
+    void LigneEpargnantTexte(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t couleur,
+                             int epaisseur, const grid::BoiteTexte& texte, std::int32_t encre) override;
     void Inverser(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void Texte(int gauche, int haut, int droite, int bas, std::string_view texte, const grid::PoliceCase& police,
                std::int32_t couleur, grid::AlignementCase alignement) override;

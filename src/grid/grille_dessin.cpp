@@ -155,6 +155,7 @@ int DessinGrille::AfficheeDeColonne(int stockee) const {
 
 void DessinGrille::CaseAfficher(int ca, int la, bool quadrillage, bool reglagePropre) {
     if (ca > g_.ColonnesAfficheesNb() || la < 1 || la > g_.LignesAfficheesNb()) return;
+    texteDessine_.reset();
     if (reglagePropre) p_.Clip(g_.RectangleGauche(), g_.RectangleHaut(), g_.RectangleDroite(), g_.RectangleBas());
     struct FinReglage {
         PinceauGrille& p;
@@ -343,7 +344,9 @@ void DessinGrille::DessineTexte(const Zone& z, int c, int r, std::int32_t code, 
     if (texte.empty()) return;
     const int gauche = Pixels(z.L, px) + 3, droite = Pixels(z.R, px) - 3;
     if (TropLarge(a, texte, police, droite - gauche)) texte = kChiffreTropLarge;
-    p_.Texte(gauche, Pixels(z.T, py) + 1, droite, Pixels(z.B, py) - 1, texte, police, couleur, alignement);
+    const BoiteTexte boite{gauche, Pixels(z.T, py) + 1, droite, Pixels(z.B, py) - 1};
+    p_.Texte(boite.gauche, boite.haut, boite.droite, boite.bas, texte, police, couleur, alignement);
+    texteDessine_ = TexteDessine{boite, couleur};
 }
 
 // A figure wider than its cell would lose its first digits and read as
@@ -416,11 +419,24 @@ void DessinGrille::CaseAfficherSelection(int ca, int la) {
         const TableauCaseAttributClasse& a = g_.Attribut(c, r);
         if (!((a.TypeAffichage == 0 && a.SousFormat == 2) || code == -17)) {
             const bool premiereCase = la == s.HautGaucheLigne && ca == s.HautGaucheColonne;
-            if (!premiereCase && code != kFondBascule && !EstFondPlanAction(code)) p_.Inverser(L, T, R, B);
-            if (ca == s.HautGaucheColonne) p_.Ligne(L, T, L, B, kNoir, 3);
-            if (ca == s.BasDroiteColonne || fusionnee) p_.Ligne(R, T, R, B, kNoir, 3);
-            if (la == s.HautGaucheLigne) p_.Ligne(L, T, R, T, kNoir, 3);
-            if (la == s.BasDroiteLigne) p_.Ligne(L, B, R, B, kNoir, 3);
+            const bool inversee = !premiereCase && code != kFondBascule && !EstFondPlanAction(code);
+            if (inversee) p_.Inverser(L, T, R, B);
+            // The thick edge reaches over the text's first rows, where an
+            // accented capital stands: black on black, the accent would
+            // vanish into it. The edge spares the text's ink instead, the
+            // text staying where it is whether the cell is selected or not.
+            const auto bord = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+                if (!texteDessine_) {
+                    p_.Ligne(x1, y1, x2, y2, kNoir, 3);
+                    return;
+                }
+                const std::int32_t encre = inversee ? (~texteDessine_->couleur & kBlancRgb) : texteDessine_->couleur;
+                p_.LigneEpargnantTexte(x1, y1, x2, y2, kNoir, 3, texteDessine_->boite, encre);
+            };
+            if (ca == s.HautGaucheColonne) bord(L, T, L, B);
+            if (ca == s.BasDroiteColonne || fusionnee) bord(R, T, R, B);
+            if (la == s.HautGaucheLigne) bord(L, T, R, T);
+            if (la == s.BasDroiteLigne) bord(L, B, R, B);
             if (ca == s.BasDroiteColonne && la == s.BasDroiteLigne) {
                 p_.Boite(std::max(R - 6 * px, L), std::max(B - 6 * py, T), std::max(R - 2 * px, L),
                          std::max(B - 2 * py, T), Rgb(150, 150, 150));

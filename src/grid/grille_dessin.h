@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,11 @@ struct PoliceCase {
     bool souligne = false;
 };
 
+// A cell's text box in pixels, right and bottom edges outside it.
+struct BoiteTexte {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
 // Colours are RGB longs (red in the low byte). Rectangles of `Boite` and
 // `Cadre` include both corners; a `Ligne` leaves out its last point.
 class PinceauGrille {
@@ -49,6 +55,17 @@ public:
                        int epaisseur) = 0;
     virtual void Ligne(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t couleur,
                        int epaisseur) = 0;
+    // A selection edge drawn as `Ligne`, except over a cell's text box
+    // (pixels, right and bottom edges outside): the text's ink there, of
+    // colour `encre`, and the pixels around it keep what they show, so that
+    // an accent rising to the box's top stays whole and apart from the edge.
+    virtual void LigneEpargnantTexte(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                     std::int32_t couleur, int epaisseur, const BoiteTexte& texte,
+                                     std::int32_t encre) {
+        (void)texte;
+        (void)encre;
+        Ligne(x1, y1, x2, y2, couleur, epaisseur);
+    }
     // The not-XOR pen with black: every pixel of the box inverted.
     virtual void Inverser(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
     // Text in a pixel rectangle, top-aligned, lines broken at character 13.
@@ -97,6 +114,13 @@ private:
     std::function<std::string(int, int)> texte_;
     bool enJeu_;
     PoliceCase policeDefaut_;
+    // The text the cell being drawn showed last, and its colour: the
+    // selection's edges spare its ink.
+    struct TexteDessine {
+        BoiteTexte boite;
+        std::int32_t couleur = 0;
+    };
+    std::optional<TexteDessine> texteDessine_;
 };
 
 }  // namespace korv::grid

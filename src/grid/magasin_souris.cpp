@@ -68,8 +68,7 @@ void MagasinGrilles::MouseDownConsultation(int page, int objet, int, int maj, st
     const std::int32_t bas = g->RectangleHaut() + g->LigneBas(r);
     if (g->CaseFichier(c, r) == "?") {
         const std::int32_t d = x - gauche;
-        const CaseTableau* cas = g->Case(c, r);
-        const std::string avant = cas ? cas->Texte : std::string();
+        const std::string avant = g->CaseNiveau(c, r);
         if (d >= 0 && d < 256) {
             CaseChangeParFleches(*g, c, r, ValeurParFleche(avant, true));
         } else if (d >= 256 && d <= 495) {
@@ -335,8 +334,7 @@ void MagasinGrilles::CasesBasculees(TableauClasse& g, const std::vector<std::pai
 void MagasinGrilles::CaseChangeParFleches(TableauClasse& g, int c, int r, const std::string& valeur) {
     if (!EnJeu()) return;
     if (services_.planModifie) services_.planModifie();
-    g.CaseTexteChange(c, r, valeur);
-    g.CaseResultatTypeChange(c, r, resultat::kEntree);
+    g.CaseNiveauChange(c, r, valeur);
     if (g.Colonne(c).Marque3 != 0) g.ColonneTrierAutomatiquement(c);
     ParcouruRecalculReinitTous();
     g.RecalculInvaliderRecursivement(c, r, false);

@@ -230,6 +230,12 @@ public:
     std::uint8_t CaseFusion(int c, int r) const { return Attribut(c, r).Fusion; }
     // The cell's content as a user or a click sets it (no recalculation).
     void CaseTexteChange(int c, int r, std::string_view texte);
+    // A level chosen with a cell's arrows, an entry as a typed one: over a
+    // formula it overrides the formula, which stays the place's, as a plan
+    // opened again holds it (no recalculation). The formula's own text
+    // given back leaves it computing.
+    std::string CaseNiveau(int c, int r) const;
+    void CaseNiveauChange(int c, int r, const std::string& niveau);
 
     bool AEteCopie() const { return aEteCopie_ != 0; }
     std::uint8_t OrigineCopieColonne() const { return origineCopieColonne_; }
@@ -505,6 +511,11 @@ public:
     // checked against this grid (nothing changes), then applied.
     DonneesUtilisateur LireUtilisateur(BinaryReader& in, const OptionsChargementUtilisateur& options = {}) const;
     void AppliquerUtilisateur(const DonneesUtilisateur& d, const OptionsChargementUtilisateur& options = {});
+    // Folds set for a page's display only (a step's tabs), not by the
+    // user: the record keeps the folds the plan was read or begun with,
+    // so that a plan saved unchanged writes the same bytes on any page.
+    // Called before such folding; the first call of a plan holds.
+    void PliagesDuPlanRetenir();
 
     // ------------------------------------------ work of later grid parts
     std::string CaseValeurAAfficher(std::uint8_t colonne, std::uint8_t ligne) override;
@@ -620,6 +631,12 @@ private:
     std::int16_t lignesBasColleesEnBas_ = 0;
     std::vector<LigneColonneTableau> lignes_;
     std::vector<LigneColonneTableau> colonnes_;
+    // The plan's folds while a page's display has set others, see
+    // `PliagesDuPlanRetenir`.
+    struct PliagesDuPlan {
+        std::vector<std::int16_t> colonnes, lignes;
+    };
+    std::optional<PliagesDuPlan> pliagesDuPlan_;
     std::vector<std::vector<CaseTableau>> cases_;  // [column][row]
     // What the scene gives the cells that plans, users and scripts change:
     // each cell's text (its formula compiled), and its settings when it

@@ -316,7 +316,27 @@ void TableauClasse::InitialiseCaseUtilisateur(int c, int r, bool declencher) {
     }
 }
 
+std::string TableauClasse::CaseNiveau(int c, int r) const {
+    const CaseTableau* x = Case(c, r);
+    if (!x) return {};
+    return EstFormule(x->Texte) && x->ResultatType == resultat::kEntreeSurFormule ? x->Valeur : x->Texte;
+}
+
+void TableauClasse::CaseNiveauChange(int c, int r, const std::string& niveau) {
+    CaseTableau* x = CaseAChanger(c, r);
+    if (!x) return;
+    if (!EstFormule(x->Texte)) {
+        x->Texte = niveau;
+        x->ResultatType = resultat::kEntree;
+    } else if (niveau != x->Texte) {
+        x->Valeur = niveau;
+        x->ResultatType = resultat::kEntreeSurFormule;
+    }
+}
+
 void TableauClasse::InitialiseUtilisateur() {
+    // A new plan begins with the scene's folds.
+    pliagesDuPlan_.reset();
     SceneReprendre();
     for (int r = 1; r <= ligneNb_; ++r) {
         for (int c = 1; c <= colonneNb_; ++c) InitialiseCaseUtilisateur(c, r, false);

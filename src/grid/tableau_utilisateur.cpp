@@ -36,8 +36,12 @@ bool EntreeAEcrire(const CaseTableau& x, bool editable) {
 void TableauClasse::SauverUtilisateur(BinaryWriter& out) const {
     out.u8(static_cast<std::uint8_t>(decalageColonne_));
     out.u8(static_cast<std::uint8_t>(decalageLigne_));
-    for (const auto& c : colonnes_) out.i16(c.Pliee);
-    for (const auto& l : lignes_) out.i16(l.Pliee);
+    // Flags past those retained (the grid grew since) are the grid's own.
+    auto plis = [&](const std::vector<LigneColonneTableau>& v, const std::vector<std::int16_t>* retenus) {
+        for (std::size_t i = 0; i < v.size(); ++i) out.i16(retenus && i < retenus->size() ? (*retenus)[i] : v[i].Pliee);
+    };
+    plis(colonnes_, pliagesDuPlan_ ? &pliagesDuPlan_->colonnes : nullptr);
+    plis(lignes_, pliagesDuPlan_ ? &pliagesDuPlan_->lignes : nullptr);
 
     // One list: column-major over the grid, a 0 closing it.
     auto liste = [&](auto&& garde, auto&& charge) {
@@ -120,7 +124,17 @@ void TableauClasse::ChargerUtilisateur(BinaryReader& in, const OptionsChargement
     AppliquerUtilisateur(d, o);
 }
 
+void TableauClasse::PliagesDuPlanRetenir() {
+    if (pliagesDuPlan_) return;
+    PliagesDuPlan p;
+    for (const auto& c : colonnes_) p.colonnes.push_back(c.Pliee);
+    for (const auto& l : lignes_) p.lignes.push_back(l.Pliee);
+    pliagesDuPlan_ = std::move(p);
+}
+
 void TableauClasse::AppliquerUtilisateur(const DonneesUtilisateur& d, const OptionsChargementUtilisateur& o) {
+    // The plan read brings its own folds.
+    pliagesDuPlan_.reset();
     const bool ajoutColonne23 = o.version230 && o.pageEnChargement == 25 && colonneNb_ == 23;
     const bool tauxCharge = o.version230 && o.pageEnChargement == 25 && ligneNb_ == 4 && colonneNb_ == 2;
     const bool ajoutLignes56 = o.version230 && o.pageEnChargement == 43 && ligneNb_ == 69;

@@ -237,6 +237,8 @@ void MethodePagesProgramme::OngletsPlier(int page, int objet) {
     if (!g) return;
     const std::string& dossier = moteur_.scene.entete.repertoireScene;
     const std::string& code = etapes_.EtapeCouranteCode();
+    // The tabs folded for the step shown are not the plan's.
+    g->PliagesDuPlanRetenir();
     g->ZoneDeplier(1, 1, 7, 2);
     // Columns 2 to 4 lead to the step's texts, 5 to its tool tables.
     const std::pair<std::uint8_t, std::string_view> textes[] = {{2, "MET"}, {3, "EXP"}, {4, "SAV"}};

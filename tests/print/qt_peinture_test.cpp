@@ -500,6 +500,8 @@ TEST(QtApercuFenetre, ThePageBoxFallsBackToTheFirstPage) {
 #include <QScrollBar>
 #include <QTimer>
 
+#include "platform/cp1252.h"
+
 namespace korv::print {
 namespace {
 
@@ -650,6 +652,34 @@ TEST(QtApercuFenetre, WhatIsTypedIntoTheZoomAndPageBoxesShowsWhole) {
     f.Zoom()->setCurrentText("150%");
     emit f.Zoom()->lineEdit()->returnPressed();
     EXPECT_EQ(f.Affichage()->width(), std::lround(16500 / 15.0));
+}
+
+// Any character of the code page, typed as many times as each box holds,
+// shows whole in its box: the widest of them ("‰" in most fonts) as well as
+// the digits, at the window's font and at a larger one chosen later.
+TEST(QtApercuFenetre, AnyCharacterTypedToTheBoxesLengthShowsWhole) {
+    Application();
+    ImpressionTravail t = TravailTroisPages();
+    FenetreDeTest w(t);
+    QtFenetreApercu& f = w.fenetre;
+    f.show();
+    QLineEdit& zoom = *f.Zoom()->lineEdit();
+    for (const int points : {0, 18}) {
+        SCOPED_TRACE(points);
+        if (points > 0) {
+            QFont police = f.font();
+            police.setPointSize(points);
+            f.setFont(police);
+        }
+        QApplication::processEvents();
+        for (int octet = 0x20; octet <= 0xFF; ++octet) {
+            const char32_t c = platform::Cp1252VersPointCode(static_cast<std::uint8_t>(octet));
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;  // controls, typed as nothing
+            const QString un = QString::fromUcs4(&c, 1);
+            EXPECT_TRUE(MontreEntier(zoom, un.repeated(zoom.maxLength()))) << "zoom: " << octet;
+            EXPECT_TRUE(MontreEntier(*f.NumeroPage(), un.repeated(f.NumeroPage()->maxLength()))) << "page: " << octet;
+        }
+    }
 }
 
 TEST(QtApercuFenetre, ThePageBoxAndBarTurnThePages) {

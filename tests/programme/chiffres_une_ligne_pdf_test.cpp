@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +19,11 @@
 #include <QString>
 
 #include "engine/moteur.h"
+#include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "engine/scripts_moteur.h"
+#include "grid/magasin_grilles.h"
+#include "grid/tableau.h"
 #include "print/classeur_xls_lu.h"
 #include "programme/apercu_imprime.h"
 #include "programme/exemple_pilote.h"
@@ -89,6 +94,60 @@ TEST_F(ChiffresUneLigne, TheSamplesCurrencyTablesPrintEachNumberWhole) {
     const std::vector<Mot> conversion = Imprimer("MONNAIES", "CONVERSION");
     for (const std::string& m : Morceaux(conversion)) ADD_FAILURE() << "a broken figure: " << m;
     EXPECT_NE(Trouver(conversion, QStringLiteral("8,00")), nullptr);
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
+// The sample's monthly forecast: 12345678 typed as April's sales forecast
+// (an open month at the sample's closing date), then the grid printed: the
+// month and the year's total each print as one word, the month's figure
+// whole and the total the screen's "###", their row one row high.
+TEST_F(ChiffresUneLigne, AForecastWiderThanItsColumnPrintsWholeFromItsPage) {
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    testsupport::ChargerExemple(p);
+    engine::Moteur& m = p.Moteur();
+    const int page = engine::NumeroDePage(m.scene, "FINANCES");
+    engine::SauteALaPage(m, page);
+    p.ExecuterJusquARepos();
+    grid::TableauClasse* g = p.Programme().Grilles().Cherche(page, engine::NumeroObjet(m.scene, page, "PREVISIONS"));
+    ASSERT_NE(g, nullptr);
+    constexpr int kAvril = 6, kPrevues = 8;
+    ASSERT_TRUE(g->CaseEstEditable(kAvril, kPrevues));
+    std::int64_t t = p.Horloge().Maintenant() + 10;
+    const auto avancer = [&] {
+        t += 50;
+        p.ExecuterJusqua(t);
+    };
+    const int x = g->RectangleGauche() + g->ColonneGauche(kAvril) + g->ColonneLargeur(kAvril) / 2;
+    const int y = g->RectangleHaut() + g->LigneHaut(kPrevues) + g->LigneHauteur(kPrevues) / 2;
+    p.Clic(t, x, y);
+    avancer();
+    for (const char k : std::string("12345678")) {
+        p.Frappe(t, k, k);
+        avancer();
+    }
+    ASSERT_TRUE(p.BoiteEdition().visible);
+    p.BoiteEdition().Terminer(13);
+    avancer();
+    ASSERT_EQ(g->CaseValeurAAfficher(kAvril, kPrevues), "12 345 678,0") << "as the grid shows it, grouped";
+
+    const std::vector<Mot> mots = Imprimer("FINANCES", "PREVISIONS");
+    for (const std::string& morceau : Morceaux(mots)) ADD_FAILURE() << "a broken figure: " << morceau;
+    // The first band's forecast row: the label, the year's total, then the
+    // months, left to right.
+    const auto pages = testsupport::MotsPdf(Pdf());
+    ASSERT_FALSE(pages.empty());
+    const Mot* prevues = Trouver(pages.front(), QString::fromUtf8("prévues"));
+    ASSERT_NE(prevues, nullptr);
+    std::vector<const Mot*> rangee;
+    for (const Mot& w : pages.front())
+        if (std::abs(w.y0 - prevues->y0) < 2.0 && w.x0 > prevues->x1) rangee.push_back(&w);
+    std::ranges::sort(rangee, {}, &Mot::x0);
+    ASSERT_GE(rangee.size(), 2u);
+    EXPECT_EQ(rangee[0]->texte.toStdString(), "###") << "the year's total, wider than its column";
+    EXPECT_EQ(rangee[1]->texte.toStdString(), "12345678,00") << "April's forecast, whole";
+    const Mot* reelles = Trouver(pages.front(), QString::fromUtf8("réelles"));
+    ASSERT_NE(reelles, nullptr);
+    EXPECT_LT(prevues->y0 - reelles->y0, 20.0) << "the row one row high";
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

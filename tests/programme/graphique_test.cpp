@@ -434,5 +434,51 @@ object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
     fs::remove_all(dossier, ec);
 }
 
+// A grid on the chart's page computes a figure into the chart's data grid
+// (a formula that writes a cell) from another page's entry. A script
+// changes that entry and prints the chart at once: the printed chart shows
+// the figure its page computes from it, not the one computed before.
+TEST(GraphiqueDeclencheurs, APrintedChartShowsTheFiguresItsPageComputes) {
+    PiloteProgramme p;
+    p.ChargerScene(R"S(
+scene
+page
+object kind=fond name="DEBUT" rect=0,0,9600,7200
+object kind=tableau name="P" rect=0,0,600,600 B3=1
+  grid cols=4 rows=20
+  cell col=2 row=1 text="1"
+  cell col=2 row=7 text="3"
+  cell col=2 row=8 text="1"
+object kind=tableau name="D" rect=0,6600,600,600 B3=1
+  grid cols=3 rows=1
+  cell col=1 row=1 text="5"
+  cell col=2 row=1 text="8"
+  cell col=3 row=1 text="6"
+object kind=tableau name="E" rect=900,6600,600,600 B3=1
+  grid cols=2 rows=1
+  cell col=2 row=1 text="=CASECHANGEVARIABLE('DEBUT';'D';2;1;SAISIE.S.Case[1,1]*10)"
+object kind=graphique name="G" rect=1500,1500,6000,3000 text="DEBUT.P,DEBUT.D"
+page
+object kind=fond name="SAISIE" rect=0,0,9600,7200
+object kind=tableau name="S" rect=300,300,600,600
+  grid cols=1 rows=1
+  cell col=1 row=1 text="1"
+)S");
+    p.DeclenchementReel();
+    p.ExecuterJusquARepos();
+    p.Moteur().ScriptsDuMoteur().ProgScriptExecute(
+        "DECLARE R\r\nQUE R = CASECHANGEVARIABLE('SAISIE';'S';1;1;'3')\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\n"
+        "QUE R = IMPRIMEOBJET('DEBUT';'G';0)\r\nQUE R = IMPRIMEPREPAREFIN(1)",
+        1, -1, "");
+    p.ExecuterJusquARepos();
+    const auto& imprimes = p.Programme().TravailImpression().graphiques;
+    ASSERT_EQ(imprimes.size(), 1u);
+    ASSERT_FALSE(imprimes[0].contenu.series.empty());
+    const auto& valeurs = imprimes[0].contenu.series[0].valeurs;
+    ASSERT_EQ(valeurs.size(), 3u);
+    EXPECT_EQ(valeurs[2], 30.0) << "the figure E computes from the value the script set";
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 }  // namespace
 }  // namespace korv::programme

@@ -291,6 +291,18 @@ const Sequence kSequences[] = {
           {"a|100,0|10,0", "b|200,0|20,0", "c|4,0|30,0"}},
          {"left arrow on a's key", [](BancGrilleDeplacee& b) { Fleche(b, 1, true); },
           {"a|4,0|10,0", "b|200,0|20,0", "c|4,0|30,0"}},
+         // The level an arrow gave over a formula is an entry, read as the
+         // next arrow's start on the screen as in the plan opened again.
+         {"right arrow on c's key", [](BancGrilleDeplacee& b) { Fleche(b, 3, false); },
+          {"a|4,0|10,0", "b|200,0|20,0", "c|5,0|30,0"}},
+         // A computed key is no level: the right arrow leaves it computing.
+         {"right arrow on b's key", [](BancGrilleDeplacee& b) { Fleche(b, 2, false); },
+          {"a|4,0|10,0", "b|200,0|20,0", "c|5,0|30,0"}},
+         {"left arrow on c's key", [](BancGrilleDeplacee& b) { Fleche(b, 3, true); },
+          {"a|4,0|10,0", "b|200,0|20,0", "c|4,0|30,0"}},
+         // Delete takes the level away: the formula computes again.
+         {"Delete on c's key", [](BancGrilleDeplacee& b) { Supprimer(b, 3); },
+          {"a|4,0|10,0", "b|200,0|20,0", "c|300,0|30,0"}},
      },
      kTriDecroissant,
      Lues(),

@@ -643,6 +643,52 @@ TEST_F(MenusMethodeExemple, EachMenuLineShowsItsOwnStepsSeenMarkThroughASaveAndA
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 
+// A plan opened and saved again unchanged writes the same bytes, whichever
+// step's page was shown when it was saved and when it was opened: the tabs
+// a step folds for its own texts and tables are not the plan's.
+TEST_F(MenusMethodeExemple, APlanOpenedAndSavedUnchangedOnAnotherStepWritesTheSameBytes) {
+    struct Cas {
+        const char* enregistre;  // the step shown at the first save, "" the start page
+        const char* ouvert;      // the step shown when it is opened and saved again
+    };
+    const Cas cas[] = {{"", "9"}, {"", "332"}, {"332", "9"}, {"9", "332"}, {"0", "332"}, {"332", ""}};
+    const auto Vers = [&](const std::string& etape) {
+        if (!etape.empty()) {
+            VersEtape(etape);
+            return;
+        }
+        engine::SauteALaPage(p.Moteur(), 1);
+        p.ExecuterJusquARepos();
+    };
+    const auto Octets = [](const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("saved on '") + c.enregistre + "', opened on '" + c.ouvert + "'");
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Nouveau);
+        Vers(c.enregistre);
+        const std::string premier = (fs::path(p.DossierProgramme()) / ("plis" + std::to_string(++n) + ".tvr")).string();
+        p.RepondreFichier(premier);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+        ASSERT_TRUE(fs::exists(premier));
+
+        Vers(c.ouvert);
+        p.RepondreFichier(premier);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::Ouvrir);
+        // The step's page shown again after the plan is read.
+        Vers(c.ouvert);
+        const std::string second = (fs::path(p.DossierProgramme()) / ("plis" + std::to_string(++n) + ".tvr")).string();
+        p.RepondreFichier(second);
+        p.Programme().Recepteur().MenuFichier(plan::CommandeFichier::EnregistrerSous);
+        ASSERT_TRUE(fs::exists(second));
+        EXPECT_TRUE(Octets(premier) == Octets(second));
+    }
+    EXPECT_TRUE(p.Messages().messages.empty());
+    EXPECT_EQ(p.JournalErreurs(), "");
+}
+
 TEST_F(MethodeExempleJeu, FromTheStartPageIntoTheMethodAndBack) {
     struct Pas {
         const char* objet;
