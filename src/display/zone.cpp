@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QPolygon>
@@ -138,6 +139,23 @@ std::vector<int> EntreesDansLOrdre(const engine::ListeObjetsAffiches& liste, Ord
     return entrees;
 }
 
+// Objects drawn in the shown list's order (`dessines`, as drawn): one shown
+// again after being hidden comes after the neighbours the scene lays over
+// it, and its frame cuts the accents they ink into its box. Each object
+// drawn after one the scene puts over it has its neighbours' ink put back in
+// the scene's order, as a page drawn fresh gives it; a redraw whose order
+// agrees with the scene's is left as it is.
+void ReparerEncreHorsOrdreScene(AffichagePage& a, std::span<const engine::ObjetAffiche> dessines) {
+    for (std::size_t i = 0; i < dessines.size(); ++i) {
+        const engine::ObjetAffiche& e = dessines[i];
+        const bool sousUnPrecedent = std::any_of(dessines.begin(), dessines.begin() + static_cast<std::ptrdiff_t>(i),
+                                                 [&e](const engine::ObjetAffiche& p) {
+                                                     return p.page == e.page && p.objet > e.objet;
+                                                 });
+        if (sousUnPrecedent) ObjetRedessineEncreVoisins(a, e.page, e.objet, 0);
+    }
+}
+
 void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, Ordre ordre) {
     engine::Moteur& m = a.moteur;
     if (m.affiches.Nombre() == 0) return;
@@ -149,6 +167,7 @@ void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, O
     a.PageTampon.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
     a.permanent.RemplirBoite(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), kBlanc);
 
+    std::vector<engine::ObjetAffiche> dessines;
     for (const int i : EntreesDansLOrdre(m.affiches, ordre)) {
         if (i > m.affiches.Nombre()) continue;
         const engine::ObjetAffiche e = m.affiches.Entree(i);
@@ -160,6 +179,7 @@ void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, O
         // rectangle is drawn again too, or its ink there would be lost (the
         // accents a text inks over its box, one row of them).
         if (!Commun(r, zone)) continue;
+        dessines.push_back(e);
         // The object's own shape clip, if it has one, goes inside this one.
         ClipsZone clips({&a.PageTampon, &a.permanent}, region);
         MajDessinObjet(a, e.page, e.objet, {true, true, true, -1});
@@ -172,6 +192,8 @@ void Redessiner(AffichagePage& a, const RectZone& r, int effet, bool soulever, O
             a.permanent.Transferer(aire.topLeft(), a.PageTampon, aire, OperationRaster::SrcCopy);
         }
     }
+
+    if (ordre == Ordre::Liste) ReparerEncreHorsOrdreScene(a, dessines);
 
     // Sprites were lifted so that their saved backgrounds stay true; they
     // come back over the redrawn page.
@@ -264,11 +286,14 @@ void PageJeuReafficheEnEntier(AffichagePage& a) {
     engine::Moteur& m = a.moteur;
     a.PageTampon.Remplir(kBlanc);
     const int nombre = m.affiches.Nombre();
+    std::vector<engine::ObjetAffiche> dessines;
     for (int i = 1; i <= nombre && i <= m.affiches.Nombre(); ++i) {
         const engine::ObjetAffiche e = m.affiches.Entree(i);
         if (e.page != m.jeu.PageCourante) continue;
         MajDessinObjet(a, e.page, e.objet, {true, true, false, -1});
+        dessines.push_back(e);
     }
+    ReparerEncreHorsOrdreScene(a, dessines);
     if (engine::PageUtiliseAvantPlan(m.scene, m.jeu.PageCourante)) AfficherPageAvantPlan(a);
     CopieEntiere(a, "A115");
 }

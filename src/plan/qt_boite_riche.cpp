@@ -137,10 +137,16 @@ QRect BoiteRicheQt::ZonePeinte(const QRect& zone, const QPaintDevice* appareil) 
 void BoiteRicheQt::AccentsSuivre(QTextEdit& edition) {
     QObject::connect(Doc().documentLayout(), &QAbstractTextDocumentLayout::update, &edition,
                      [this, &edition](const QRectF& zone) {
-                         // The layout's rectangle, in the document; the viewport shows it scrolled.
-                         const QRect r = zone.toAlignedRect().translated(-edition.horizontalScrollBar()->value(),
-                                                                         -edition.verticalScrollBar()->value());
-                         edition.viewport()->update(ZonePeinte(r, edition.viewport()));
+                         // The layout's rectangle, in the document, which the viewport shows
+                         // scrolled. A change runs it to the coordinates' end: it is cut to
+                         // the rows shown (and those whose accents reach into them) before it
+                         // is widened, else its bottom wraps round and the repaint misses the
+                         // rows over the changed line, where its accents stand.
+                         QWidget& vue = *edition.viewport();
+                         const QPointF defile(edition.horizontalScrollBar()->value(), edition.verticalScrollBar()->value());
+                         const QRectF montre(ZonePeinte(vue.rect(), &vue));
+                         const QRect r = zone.translated(-defile).intersected(montre).toAlignedRect();
+                         if (!r.isEmpty()) vue.update(ZonePeinte(r, &vue));
                      });
 }
 

@@ -2,13 +2,15 @@
 // are typed, at every font and size the box was given: the writing box, the
 // edit box over a rich text and the edit box over a cell, emptied (Ctrl+A,
 // Delete) and typed "Ébauche" into, or typed "É" on an empty first line;
-// and typed three lines into, each starting with "É", on the screen as the
+// and typed five lines into, each starting with "É", on the screen as the
 // box's repaints left it.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,11 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,6 +32,7 @@
 
 #include "plan/qt_boite_edition.h"
 #include "plan/qt_redaction.h"
+#include "platform/qt_capitales.h"
 #include "platform/qt_test_app.h"
 #include "support/encre_etendue.h"
 
@@ -71,8 +77,9 @@ struct PoliceCas {
     bool gras;
 };
 
-const PoliceCas kPolices[] = {{"Arial", 9, false},  {"Arial", 12, false},           {"Arial", 12, true},
-                              {"Arial", 24, false}, {"Times New Roman", 11, false}, {"Times New Roman", 20, false}};
+const PoliceCas kPolices[] = {{"Arial", 9, false},           {"Arial", 10, false},          {"Arial", 12, false},
+                              {"Arial", 12, true},           {"Arial", 24, false},          {"Times New Roman", 10, false},
+                              {"Times New Roman", 11, false}, {"Times New Roman", 20, false}};
 
 enum class Genre { Redaction, EditionRiche, EditionCase };
 
@@ -199,6 +206,57 @@ QImage Ecran(QTextEdit& boite) {
 // The same viewport painted whole, afresh.
 QImage Frais(QTextEdit& boite) { return boite.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// Where a line's first letter stands in the viewport (as the box is
+// scrolled): its columns, from as high over the line's top as its descent
+// leaves free of the line above, down to its baseline.
+QRect Capitale(const QTextEdit& boite, const QTextBlock& b) {
+    const QTextDocument& q = *boite.document();
+    const QTextLine l = b.layout()->lineAt(0);
+    const QPointF coin = q.documentLayout()->blockBoundingRect(b).topLeft() + l.position() -
+                         QPointF(boite.horizontalScrollBar()->value(), boite.verticalScrollBar()->value());
+    const int haut = static_cast<int>(std::ceil(coin.y() - l.descent()));
+    const int gauche = static_cast<int>(std::floor(coin.x() + l.cursorToX(0)));
+    const int droite = static_cast<int>(std::ceil(coin.x() + l.cursorToX(1)));
+    const int base = static_cast<int>(std::ceil(coin.y() + l.ascent()));
+    return QRect(QPoint(gauche, haut), QPoint(droite - 1, base - 1));
+}
+
+// The ink height of each line's first letter on a picture of the viewport.
+std::vector<int> EtenduesCapitales(const QTextEdit& boite, const QImage& vue) {
+    std::vector<int> etendues;
+    for (QTextBlock b = boite.document()->firstBlock(); b.isValid(); b = b.next()) {
+        etendues.push_back(EtendueEncre(vue, Capitale(boite, b)).value_or(-1));
+    }
+    return etendues;
+}
+
+// The pixels of a line's first letter, in the rows over the line's own
+// top where its font's accents may ink, that the viewport's repaints never
+// drew: a screen keeps there what was shown before, the line above's
+// background.
+int AccentNonPeint(const QTextEdit& boite, const QTextBlock& b, const QFont& police, const QRegion& peint) {
+    const QTextDocument& q = *boite.document();
+    const QRect c = Capitale(boite, b);
+    const int dessus = static_cast<int>(std::floor(q.documentLayout()->blockBoundingRect(b).top())) -
+                       boite.verticalScrollBar()->value();
+    const int rangees = platform::DepassementCapitales(police, boite.viewport());
+    int manque = 0;
+    for (int y = std::max(dessus - rangees, 0); y < dessus; ++y) {
+        for (int x = c.left(); x <= c.right(); ++x) manque += peint.contains(QPoint(x, y)) ? 0 : 1;
+    }
+    return manque;
+}
+
+// What the viewport's paint events drew.
+class Peintures : public QObject {
+public:
+    QRegion peint;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) peint += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScreen) {
     platform::ApplicationTest();
     for (const Genre genre : {Genre::Redaction, Genre::EditionRiche, Genre::EditionCase}) {
@@ -207,29 +265,44 @@ TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScr
             SCOPED_TRACE(std::string(Nom(genre)) + ", " + police.nom + " " + std::to_string(police.taille) +
                          (police.gras ? " bold" : ""));
             QWidget surface;
-            surface.resize(500, 260);
+            surface.resize(500, 300);
             QWidget ailleurs(&surface);  // where the user clicks away
             ailleurs.setFocusPolicy(Qt::StrongFocus);
             ailleurs.setGeometry(450, 0, 40, 40);
             const auto boite = Boite(genre, surface, police);
-            boite->setGeometry(0, 0, 400, 240);
+            boite->setGeometry(0, 0, 400, 280);
             boite->setCursorWidth(0);  // the ink is the text's alone
             surface.show();
             boite->setFocus();
             QCoreApplication::processEvents();
             Frapper(*boite, Qt::Key_A, QString(), Qt::ControlModifier);
             Frapper(*boite, Qt::Key_Delete, QString());
-            // Line by line, each repaint done before the next key.
+            // Line by line, each repaint done before the next key; no
+            // descender under the capital below it.
             const QString lignes[] = {QStringLiteral("\u00C9tat des lieux"), QStringLiteral("\u00C9tape deux"),
-                                      QStringLiteral("\u00C9cole")};
+                                      QStringLiteral("\u00C9cole"), QStringLiteral("\u00C9lan"),
+                                      QStringLiteral("\u00C9pure")};
+            Peintures peintures;
+            boite->viewport()->installEventFilter(&peintures);
             for (const QString& ligne : lignes) {
                 if (&ligne != &lignes[0]) Frapper(*boite, Qt::Key_Return, QStringLiteral("\r"));
+                QCoreApplication::processEvents();
+                peintures.peint = QRegion();  // what the line's own keys repaint
                 for (const QChar c : ligne) {
                     Taper(*boite, QString(c));
                     QCoreApplication::processEvents();
                 }
+                QCoreApplication::processEvents();
+                EXPECT_EQ(AccentNonPeint(*boite, boite->document()->lastBlock(),
+                                         PoliceQt(police, police.taille, genre == Genre::EditionCase), peintures.peint),
+                          0)
+                    << "the room of the accents over the line typed, repainted as it is typed: " << ligne.toStdString();
             }
-            ASSERT_EQ(boite->document()->blockCount(), 3);
+            boite->viewport()->removeEventFilter(&peintures);
+            ASSERT_EQ(boite->document()->blockCount(), 5);
+            const int e = EtendueSeule(QStringLiteral("\u00C9"), PoliceQt(police, police.taille, genre == Genre::EditionCase));
+            EXPECT_EQ(EtenduesCapitales(*boite, Ecran(*boite)), std::vector<int>(5, e))
+                << "each line's capital as the font draws it alone, while typing";
             EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "while typing";
             // Each line repainted alone, as the caret, a click or a key on
             // it repaints it: the accents of the line under it stay whole.
@@ -244,6 +317,7 @@ TEST(BoiteRicheFrappeAccents, AccentedCapitalsTypedOnLaterLinesShowWholeOnTheScr
             ailleurs.setFocus();
             QCoreApplication::processEvents();
             boite->setFocus();
+            EXPECT_EQ(EtenduesCapitales(*boite, Ecran(*boite)), std::vector<int>(5, e)) << "after clicking away and back";
             EXPECT_TRUE(Ecran(*boite) == Frais(*boite)) << "after clicking away and back";
         }
     }

@@ -3,7 +3,8 @@
 // in place or shown again, on the composed program. Three texts stand one
 // right under the other, the accents of the lower two reaching into the box
 // above; a script changes, redraws, hides or hides and shows again the
-// middle one, or redraws the one above it.
+// middle one (and then hides a text lying over the middle one's lower edge),
+// or redraws the one above it.
 // Each result is compared, buffer and screen, with the same final page
 // drawn fresh from its scene.
 
@@ -38,7 +39,16 @@ std::string Balises(const PoliceCas& p) {
            ">";
 }
 
-enum class Geste { Changer, Redessiner, Cacher, RedessinerDessus, ChangerAgrandir, CacherMontrer, CacherMontrerTexte };
+enum class Geste {
+    Changer,
+    Redessiner,
+    Cacher,
+    RedessinerDessus,
+    ChangerAgrandir,
+    CacherMontrer,
+    CacherMontrerTexte,
+    CacherMontrerPuisCacherVoisin,
+};
 
 const char* Nom(Geste g) {
     switch (g) {
@@ -49,6 +59,8 @@ const char* Nom(Geste g) {
     case Geste::ChangerAgrandir: return "the middle text changed to a larger size, its area drawn again";
     case Geste::CacherMontrer: return "the middle text hidden, then shown again";
     case Geste::CacherMontrerTexte: return "the middle text hidden, then shown again with a new text";
+    case Geste::CacherMontrerPuisCacherVoisin:
+        return "the middle text hidden and shown again, then a text over its lower edge and the accent under it hidden";
     }
     return "";
 }
@@ -108,6 +120,14 @@ std::string ScriptGeste(Geste g, const PoliceCas& p) {
         // The hide, then the show with a text of its own.
         return "object kind=action name=\"S\" A1=11 text=\"QUE PASSEVALEUR = 0\"\n" + bouton(3, 9) +
                "  element page=1 object=3 param=4 value=\"" + MilieuApres(g, p) + "\" events=2\n";
+    case Geste::CacherMontrerPuisCacherVoisin:
+        // The middle text goes last in the shown list; the area of the text
+        // hidden then, crossing the border where the accent of "Élan" inks
+        // into the middle box, is drawn again from that list.
+        return "object kind=action name=\"S\" A1=11 text=\"QUE PASSEVALEUR = 0\"\n" + bouton(3, 9) +
+               "  element page=1 object=3 param=0 events=2\n"
+               "  element page=1 object=7 param=9 events=2\n"
+               "object kind=texte name=\"D\" rect=600,2100,900,600 text=\"Dé\"\n";
     }
     return {};
 }
@@ -117,7 +137,8 @@ const QRect kRegion(30, 30, 180, 200);  // the three boxes and the rows over the
 TEST(AccentsRedessin, ATextsInkIsItsOwnWhenItOrItsNeighbourIsDrawnAgainInPlace) {
     for (const PoliceCas& police : kPolices) {
         for (const Geste geste : {Geste::Changer, Geste::Redessiner, Geste::Cacher, Geste::RedessinerDessus,
-                                  Geste::ChangerAgrandir, Geste::CacherMontrer, Geste::CacherMontrerTexte}) {
+                                  Geste::ChangerAgrandir, Geste::CacherMontrer, Geste::CacherMontrerTexte,
+                                  Geste::CacherMontrerPuisCacherVoisin}) {
             for (const bool nt : {true, false}) {
                 SCOPED_TRACE(std::string(police.nom) + " " + std::to_string(police.taille) + ", " + Nom(geste) +
                              (nt ? ", the whole page drawn again by zones" : ", areas drawn again"));
