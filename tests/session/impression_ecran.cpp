@@ -346,6 +346,17 @@ bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime)
     return Mots(imprime).size() > 1 && static_cast<int>(imprime.size()) * 4 * 20 > g.Colonne(c).Taille;
 }
 
+// Whether the operation just played told the user a row taller than a
+// page prints cut at the page's bottom.
+bool CoupeAnnoncee(Session& s) {
+    static const std::string kCoupe =
+        "Une case du tableau est plus haute qu'une page : son texte est imprim\xE9 coup\xE9 au bas de la page.";
+    for (std::size_t k = s.MessagesDuPas(); k < s.NombreMessages(); ++k) {
+        if (s.Message(k) == kCoupe) return true;
+    }
+    return false;
+}
+
 std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                                              const TexteAttendu& texte = Imprimable,
                                              const std::vector<int>& titres = {}) {
@@ -353,25 +364,29 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
     for (std::size_t k = 0; k < grilles.size(); ++k) {
         const auto& [page, objet] = grilles[k];
         GrilleAttendue a{page + "." + objet, {}, {}, {}, {}};
+        a.coupeAnnoncee = CoupeAnnoncee(s);
         if (grid::TableauClasse* g = s.Grille(page, objet)) {
             for (int r = 1; r <= g->LigneNb(); ++r) {
                 if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
                 std::vector<std::string> mots, entete;
+                std::vector<std::vector<std::string>> cellules;
                 int colonne = 0;
                 bool plie = false;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
                     if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
                     const bool titre = k < titres.size() && ++colonne <= titres[k];
                     plie = plie || PeutPlier(*g, c, r, texte(*g, c, r));
-                    for (std::string& m : Mots(texte(*g, c, r))) {
+                    cellules.push_back(Mots(texte(*g, c, r)));
+                    for (const std::string& m : cellules.back()) {
                         if (titre) entete.push_back(m);
-                        mots.push_back(std::move(m));
+                        mots.push_back(m);
                     }
                 }
                 a.lignes.push_back(std::move(mots));
                 a.entetes.push_back(std::move(entete));
                 a.hauteurs.push_back(g->Ligne(r).Taille);
                 a.enPlusieursLignes.push_back(plie);
+                a.cellules.push_back(std::move(cellules));
             }
         }
         v.push_back(std::move(a));

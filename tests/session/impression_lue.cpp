@@ -106,6 +106,10 @@ struct Rang {
 
 bool Plie(const GrilleAttendue& g, std::size_t r) { return r < g.enPlusieursLignes.size() && g.enPlusieursLignes[r]; }
 
+// A row that may print cut at a page's bottom: one that wraps, in a print
+// that told the user so.
+bool Coupable(const GrilleAttendue& g, std::size_t r) { return g.coupeAnnoncee && Plie(g, r) && r < g.cellules.size(); }
+
 // At most this many lines for a row whose cells wrap: a text longer than
 // a page continues on the next.
 constexpr std::size_t kLignesRang = 400;
@@ -138,6 +142,35 @@ std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<
     return std::nullopt;
 }
 
+// Where a row cut at a page's bottom prints from line `k` on: the longest
+// run of lines from the first line that starts it, every line reading its
+// cells left to right, each cell's words in their order and from its first
+// one on. The words printed are then the first ones of each cell (the cut
+// keeps each cell's top).
+template <class MotsDe>
+std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::vector<std::vector<std::string>>& cellules,
+                                     MotsDe mots) {
+    // Whether line `e` continues the cells from `lus` (each cell's words
+    // printed so far), which it moves on.
+    const auto Suite = [&](std::size_t e, std::vector<std::size_t>& lus) {
+        if (mots(e).empty()) return false;
+        std::size_t c = 0;
+        for (const std::string& m : mots(e)) {
+            while (c < cellules.size() && (lus[c] >= cellules[c].size() || cellules[c][lus[c]] != m)) ++c;
+            if (c == cellules.size()) return false;
+            ++lus[c];
+        }
+        return true;
+    };
+    for (std::size_t j = k; j < n; ++j) {
+        std::vector<std::size_t> lus(cellules.size(), 0);
+        std::size_t e = j;
+        while (e < n && e < j + kLignesRang && Suite(e, lus)) ++e;
+        if (e > j) return Rang{j, e};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
@@ -146,7 +179,9 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
     for (const GrilleAttendue& g : grilles) {
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             if (g.lignes[r].empty()) continue;
-            const auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j]; });
+            const auto mots = [&](std::size_t j) -> const auto& { return lignes[j]; };
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots);
+            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text (after its line " + std::to_string(k + 1) + ")\n";
@@ -274,8 +309,9 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 if (fond) fond->dessous += h;
                 continue;
             }
-            const auto trouve =
-                TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j].mots; });
+            const auto motsDe = [&](std::size_t j) -> const auto& { return lignes[j].mots; };
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), motsDe);
+            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], motsDe);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text\n";

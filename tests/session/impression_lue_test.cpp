@@ -165,6 +165,38 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
 }
 
+// A row taller than a page, in a print that told the user so, may print
+// only the top of each cell, down to the page's bottom: each cell's first
+// words, in their order, the cells read left to right on each line. A
+// print that told nothing prints every word.
+TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
+    const auto Grilles = [](bool annoncee) {
+        GrilleAttendue g{"P.A", {{"Un"}, {"z", "a", "b", "c", "d", "e", "w"}}, {}, {}, {false, true}};
+        g.coupeAnnoncee = annoncee;
+        g.cellules = {{{"Un"}}, {{"z"}, {"a", "b", "c", "d", "e"}, {"w"}}};
+        return std::vector<GrilleAttendue>{g};
+    };
+    struct Coupe {
+        const char* nom;
+        const char* texte;
+        bool annoncee;
+        bool tient;
+    };
+    const std::vector<Coupe> cas{
+        {"whole", "Un\nz a b w\nc d\ne\n", false, true},
+        {"cut, told", "Un\nz a b w\nc d\n\f", true, true},
+        {"cut, a cell printing nothing", "Un\nz a b\nc\n\f", true, true},
+        {"cut, not told", "Un\nz a b w\nc d\n\f", false, false},
+        {"cut, a word skipped", "Un\nz a c w\nd\n\f", true, false},
+        {"cut, words out of order", "Un\nz b a w\nc\n\f", true, false},
+        {"cut, a word of no cell", "Un\nz a x b w\nc\n\f", true, false},
+    };
+    for (const Coupe& c : cas) {
+        EXPECT_EQ(LignesImprimees(Grilles(c.annoncee), c.texte).empty(), c.tient)
+            << c.nom << "\n" << LignesImprimees(Grilles(c.annoncee), c.texte);
+    }
+}
+
 // A grid cut into bands of columns: every band repeats the title column.
 TEST(ImpressionLue, BandsGiveEachRowItsWordsInOrder) {
     const std::vector<GrilleAttendue> g{

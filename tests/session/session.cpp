@@ -474,6 +474,7 @@ Instantane Session::Prendre() {
 
 bool Session::Jouer(const Operation& o) {
     testsupport::PiloteProgramme& p = *p_;
+    messagesDuPas_ = NombreMessages();
     if (o.genre == Genre::Enregistrer) {
         return p.Programme().Document().PlanAffaireEnregistrer(Chemin(o.texte), false, 0, false) == plan::kEnregistre;
     }

@@ -153,6 +153,8 @@ public:
     // The plan's modified mark set as a save or an entry would set it.
     void Marquer(bool modifie);
     std::size_t NombreMessages();
+    // The first message the operation last played could have shown.
+    std::size_t MessagesDuPas() const { return messagesDuPas_; }
     std::string Message(std::size_t i);
     std::string Journal();
     std::string Chemin(const std::string& nom) const;
@@ -230,6 +232,7 @@ private:
     std::unique_ptr<print::QtImprimante> imprimante_;
     std::unique_ptr<print::QtMesureur> mesureur_;
     std::string erreurImpression_ = "not printed";
+    std::size_t messagesDuPas_ = 0;
     // The pages typed in the preview's boxes for the next print; none: all.
     std::optional<std::pair<std::string, std::string>> plage_;
     std::optional<Curseur> curseur_;
