@@ -127,6 +127,8 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
     }
     auto plage = [](int r, int c) { return PlageFeuille{r, c, r, c}; };
 
+    // Whether the grid holds an action-plan cell: its title then prints
+    // from the top left as those cells do.
     bool actionPlan = false;
     for (int r = 1; r <= nl; ++r) {
         const int fr = ligneFeuille[static_cast<std::size_t>(r)];
@@ -141,6 +143,9 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             std::optional<double> valeur;
             // What a line break becomes in this cell's copy.
             bool ligneEnBlanc = texteComplet;
+            // An action-plan cell prints from its top left; every other
+            // cell keeps the alignment its own format gives, as on the screen.
+            bool celluleActionPlan = false;
             if (a.CouleurFond == kFondBascule) {
                 if (a.Invisible == 0) {
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
@@ -148,6 +153,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 }
             } else if (EstFondPlanAction(a.CouleurFond)) {
                 actionPlan = true;
+                celluleActionPlan = true;
                 if (a.Fusion != 2) t = x.Texte;
                 if (CommenceParCadre(t)) t.erase(0, 1);
                 if (impression) Remplace(t, "\r\n", " ");
@@ -235,7 +241,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             } else {
                 f.Texte(fr, fc, t);
             }
-            if (actionPlan) {
+            if (celluleActionPlan) {
                 f.Alignement(plage(fr, fc), 1, true, 1);
             } else {
                 // A figure, a percentage or a date is one token, as on the
