@@ -337,7 +337,9 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 // A row whose texts wrap grew by lines of their own: its first
                 // line is below where the rows above put its top, and the
                 // rows below it are placed from the next one read.
-                if (ancre && lignes[j].haut * 20 < haut + dessus - 20) {
+                // A row starting a page of its own (one taller than a page
+                // goes alone on the next) starts at that page's top.
+                if (ancre && lignes[j].page == pagePrecedente && lignes[j].haut * 20 < haut + dessus - 20) {
                     return "  " + nom + " starts printing " + Arrondi(haut + dessus - lignes[j].haut * 20) +
                            " twips above where the rows above it put its top\n";
                 }

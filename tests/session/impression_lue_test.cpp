@@ -165,6 +165,19 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
 }
 
+// A grown row that goes alone onto the next page starts at that page's
+// top; on the page of the rows above, it starts no higher than they put it.
+TEST(ImpressionLue, AGrownRowStartingTheNextPageStartsAtItsTop) {
+    const std::vector<GrilleAttendue> g{{"P.A", {{"a1"}, {"long", "texte"}}, {}, {300, 300}, {false, true}}};
+    const auto Place = [](int page, double haut) {
+        return std::vector<MotPlace>{{1, 50, 22.5, 32.5, "a1"}, {page, 50, haut, haut + 10, "long"},
+                                     {page, 50, haut + 13, haut + 23, "texte"}};
+    };
+    EXPECT_EQ(RangsImprimes(g, Place(2, 10)), "");
+    EXPECT_NE(RangsImprimes(g, Place(1, 10)), "");
+    EXPECT_EQ(RangsImprimes(g, Place(1, 37)), "");
+}
+
 // A row taller than a page, in a print that told the user so, may print
 // only the top of each cell, down to the page's bottom: each cell's first
 // words, in their order, the cells read left to right on each line. A
