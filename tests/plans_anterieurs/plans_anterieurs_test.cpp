@@ -54,13 +54,19 @@ const std::vector<Ecart> kPropreApres4149841 = [] {
     return e;
 }();
 
+const std::vector<Ecart> kPropreApres651bc0b = {
+    {"BLOCS\tG\t", "grid added to the checker's scene after 651bc0b: the plan holds nothing of it"},
+    {"BLOCS\tS\t", "grid added to the checker's scene after 651bc0b: the plan holds nothing of it"},
+    {"BLOCS\tCIBLE\t", "grid added to the checker's scene after 651bc0b: the plan holds nothing of it"},
+};
+
 const PlanAnterieur kPlans[] = {
     {"4149841", "exemple", kNoteRiche},
     {"4149841", "propre", kPropreApres4149841},
     {"f99ddc7", "exemple", kNoteRiche},
     {"f99ddc7", "propre", kPropreApresF99ddc7},
     {"651bc0b", "exemple", {}},
-    {"651bc0b", "propre", {}},
+    {"651bc0b", "propre", kPropreApres651bc0b},
 };
 
 bool Ecartee(const std::string& ligne, const std::vector<Ecart>& ecarts) {
