@@ -127,6 +127,8 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
     }
     auto plage = [](int r, int c) { return PlageFeuille{r, c, r, c}; };
 
+    // Whether the grid holds an action-plan cell: its title then prints
+    // from the top left as those cells do.
     bool actionPlan = false;
     for (int r = 1; r <= nl; ++r) {
         const int fr = ligneFeuille[static_cast<std::size_t>(r)];
@@ -139,6 +141,9 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             std::string t;
             // The figure the display text shows, with all its digits.
             std::optional<double> valeur;
+            // An action-plan cell prints from its top left; every other
+            // cell keeps the alignment its own format gives, as on the screen.
+            bool celluleActionPlan = false;
             if (a.CouleurFond == kFondBascule) {
                 if (a.Invisible == 0) {
                     f.Remplir(plage(fr, fc), Fond(1, 0, x.Texte != "0" ? 0 : kBlanc));
@@ -146,6 +151,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 }
             } else if (EstFondPlanAction(a.CouleurFond)) {
                 actionPlan = true;
+                celluleActionPlan = true;
                 if (a.Fusion != 2) t = x.Texte;
                 if (CommenceParCadre(t)) t.erase(0, 1);
                 // As in any other cell, a line break prints and exports as
@@ -234,7 +240,7 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
             } else {
                 f.Texte(fr, fc, t);
             }
-            if (actionPlan) {
+            if (celluleActionPlan) {
                 f.Alignement(plage(fr, fc), 1, true, 1);
             } else {
                 // A figure, a percentage or a date is one token, as on the

@@ -84,9 +84,13 @@ void TexteCelluleQt::Disposer(double largeur) {
 
 void TexteCelluleQt::Dessiner(QPainter& p, const QRectF& cadre) const {
     double y = cadre.top();
-    if (vertical_ == 3) {
+    // A text taller than its cell (a row taller than a page, cut at the
+    // page's bottom) prints from its first line whatever its alignment:
+    // only its end is lost.
+    const bool tient = hauteur_ <= cadre.height();
+    if (tient && vertical_ == 3) {
         y = cadre.bottom() - hauteur_;
-    } else if (vertical_ != 1) {
+    } else if (tient && vertical_ != 1) {
         y = cadre.top() + (cadre.height() - hauteur_) / 2;
     }
     layout_.draw(&p, QPointF(cadre.left() + decalage_, y));

@@ -314,6 +314,35 @@ TEST(CopieFeuille, ALineBreakIsOneBlankInEveryModeAndCellKind) {
     }
 }
 
+// An action-plan cell prints from its top left; the cells after it, on
+// its row and the rows below, keep the alignment their format gives, as
+// the screen draws them; the grid's title prints as action plans' do.
+TEST(CopieFeuille, OnlyActionPlanCellsPrintFromTheTopLeft) {
+    auto g = test::Enregistrement(3, 2);
+    test::Texte(g, 1, 1, "Action");
+    test::Attribut(g, 1, 1).couleurFond = -20;  // a plan-action cell
+    test::Texte(g, 2, 1, "Total");
+    test::Attribut(g, 2, 1).sousFormat = 9;
+    test::Texte(g, 3, 1, "12");
+    test::Attribut(g, 3, 1).typeAffichage = 1;
+    test::Texte(g, 1, 2, "Poste");
+    test::Texte(g, 2, 2, "15");
+    test::Attribut(g, 2, 2).typeAffichage = 2;
+    auto t = Grille(g);
+    t->ImprimeChangeTitre("Plan", 0);
+    const Feuille f = Copie(*t, 1);
+    struct Attendu {
+        int ligne, colonne, alignement, vertical;
+    };
+    for (const Attendu& a : {Attendu{1, 1, 1, 1}, Attendu{2, 1, 1, 1}, Attendu{2, 2, 2, 2}, Attendu{2, 3, 4, 2},
+                             Attendu{3, 1, 3, 2}, Attendu{3, 2, 4, 2}}) {
+        SCOPED_TRACE(std::to_string(a.ligne) + "," + std::to_string(a.colonne));
+        ASSERT_NE(f.Cellule(a.ligne, a.colonne), nullptr);
+        EXPECT_EQ(f.Cellule(a.ligne, a.colonne)->alignement, a.alignement);
+        EXPECT_EQ(f.Cellule(a.ligne, a.colonne)->alignementVertical, a.vertical);
+    }
+}
+
 TEST(CopieFeuille, InvisibleAndWhiteCellsAreEmptyButAligned) {
     auto g = test::Enregistrement(3, 1);
     test::Texte(g, 1, 1, "cach\xE9");

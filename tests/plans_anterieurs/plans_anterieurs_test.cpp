@@ -54,15 +54,21 @@ const std::vector<Ecart> kPropreApres4149841 = [] {
     return e;
 }();
 
+const std::vector<Ecart> kPropreApres6519513 = {
+    {"BLOCS\tG\t", "grid added to the checker's scene after 6519513: the plan holds nothing of it"},
+    {"BLOCS\tS\t", "grid added to the checker's scene after 6519513: the plan holds nothing of it"},
+    {"BLOCS\tCIBLE\t", "grid added to the checker's scene after 6519513: the plan holds nothing of it"},
+};
+
 const PlanAnterieur kPlans[] = {
     {"4149841", "exemple", kNoteRiche},
     {"4149841", "propre", kPropreApres4149841},
     {"f99ddc7", "exemple", kNoteRiche},
     {"f99ddc7", "propre", kPropreApresF99ddc7},
     {"651bc0b", "exemple", {}},
-    {"651bc0b", "propre", {}},
+    {"651bc0b", "propre", kPropreApres6519513},
     {"6519513", "exemple", {}},
-    {"6519513", "propre", {}},
+    {"6519513", "propre", kPropreApres6519513},
 };
 
 bool Ecartee(const std::string& ligne, const std::vector<Ecart>& ecarts) {

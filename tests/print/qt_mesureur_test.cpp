@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "application_impression.h"
 #include "print/qt_imprimante.h"
+#include "print/qt_texte_cellule.h"
 #include "print/qt_texte_twips.h"
 #include "rtf/lecteur.h"
 
@@ -120,6 +123,48 @@ TEST(QtMeasurer, ATabStopIsTwips) {
     const std::int32_t uneLigne = bas("\\tx2000");
     EXPECT_EQ(bas("\\tx8500"), uneLigne);
     EXPECT_GT(bas("\\tx9500"), uneLigne);
+}
+
+// Whether any pixel of rows [haut, bas) of `image` is inked.
+bool Encre(const QImage& image, int haut, int bas) {
+    for (int y = haut; y < bas; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != Qt::white) return true;
+        }
+    }
+    return false;
+}
+
+// A cell's text drawn by its vertical alignment; one taller than its cell
+// (a row cut at a page's bottom) starts at the cell's top whatever its
+// alignment, so its first line is the one printed.
+TEST(QtCellText, ATextTallerThanItsCellStartsAtItsTop) {
+    Application();
+    struct Cas {
+        const char* texte;
+        int vertical;
+        bool enHaut;  // ink in the first line's band
+    };
+    std::string longue = "Haut";
+    for (int k = 0; k < 30; ++k) longue += "\r\n";
+    for (const Cas& c : {Cas{longue.c_str(), 1, true}, Cas{longue.c_str(), 2, true}, Cas{longue.c_str(), 3, true},
+                         Cas{"Haut", 1, true}, Cas{"Haut", 2, false}, Cas{"Haut", 3, false}}) {
+        SCOPED_TRACE(std::string(c.texte).substr(0, 4) + " " + std::to_string(c.vertical));
+        FormatCellule f;
+        f.texte = c.texte;
+        f.alignementVertical = c.vertical;
+        f.retourLigne = true;
+        const TexteCelluleQt t(f, 1800);
+        // Ten twips a pixel: a cell of three lines of 10 points.
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(0.1, 0.1);
+        t.Dessiner(p, QRectF(0, 0, 1800, 900));
+        p.end();
+        EXPECT_EQ(Encre(image, 0, 25), c.enHaut);
+        EXPECT_TRUE(Encre(image, 0, 90));
+    }
 }
 
 TEST(QtPrinter, PdfPageGivesItsDeviceValues) {

@@ -10,6 +10,7 @@
 #include "grid/tableau.h"
 #include "print/travail.h"
 #include "programme/pilote_programme.h"
+#include "session/impression_ecran.h"
 #include "session/impression_lue.h"
 #include "session/scripts_scene.h"
 #include "session/session.h"
@@ -193,6 +194,15 @@ std::size_t Attente::MessagesPermis(Session& s, std::size_t messagesAvant) const
     if (o_.genre == Genre::Bouton && o_.page == "OUTILS" && o_.objet == "B_AJOUTE" &&
         s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Le nombre de lignes maximum")) {
         return 1;
+    }
+    // A print of a grid holding a text taller than a page tells the user
+    // it is printed cut (the checker's long text is about sixty lines in
+    // a column that holds a dozen letters).
+    if ((o_.genre == Genre::Imprimer || (o_.genre == Genre::Bouton && o_.objet.find("IMPRIM") != std::string::npos)) &&
+        s.NombreMessages() == messagesAvant + 1 && s.Message(messagesAvant).starts_with("Une case du tableau est plus haute")) {
+        for (const auto& [cle, texte] : s.Prendre().textes) {
+            if (texte.size() > 600) return 1;
+        }
     }
     // The sample's conversion asks for a currency of its table when the
     // number typed names none.
@@ -511,6 +521,10 @@ std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
     };
     const std::string quoi = "the removal of rows " + std::to_string(x.a) + ".." + std::to_string(x.b) + " of " + nom;
     std::string liberees;
+    // In a grid whose column sorts itself, the rows left re-sort after the
+    // removal: where each row's entries land is the sort's to say.
+    bool trie = false;
+    for (int c = 1; c <= g->ColonneNb(); ++c) trie = trie || g->Colonne(c).Marque3 != 0;
     for (int c = 1; c <= g->ColonneNb(); ++c) {
         if (blocs_.memoires.contains({nom, c})) continue;
         // The fixed text alike on every row of the block, if any.
@@ -538,6 +552,15 @@ std::optional<Manquement> Attente::LignesRetirees(Session& s) const {
                     texte != depuis) {
                     return Manquement{"conservation", quoi + " leaves " + cle + " holding \"" + texte + "\", not \"" +
                                                           depuis + "\" (the row that moves there)"};
+                }
+                // A figure typed over a formula is an entry of its row: it
+                // moves with it, over the formula of the place it lands on.
+                const std::string entree = Lu(apres.entreesSurFormules, cle);
+                const std::string entreeDepuis = Lu(entrees_, Cle(x.page, x.objet, c, r < x.a ? r : r + k));
+                if (grid::EstFormule(avant) && !trie && entree != entreeDepuis) {
+                    return Manquement{"conservation", quoi + " leaves over the formula of " + cle + " the entry \"" +
+                                                          entree + "\", not \"" + entreeDepuis +
+                                                          "\" (the entry of the row that moves there)"};
                 }
                 continue;
             }
@@ -653,6 +676,10 @@ std::optional<Manquement> Attente::Pages(Session& s) const {
     int derniere = a >= 1 && a <= n ? static_cast<int>(std::lround(a)) : n;
     if (premiere > derniere) std::swap(premiere, derniere);
     const std::vector<std::string> attendues(pages.begin() + std::min(premiere - 1, n), pages.begin() + derniere);
+    // The whole job, of which the range is a part, shows what the screen shows.
+    if (const std::string d = PdfCompletContreEcran(s, o_.page); !d.empty()) {
+        return Manquement{"print", "the print of every page beside a range differs from the screen:\n" + d};
+    }
     if (imprimees != attendues) {
         return Manquement{"print", "pages \"" + o_.texte + "\" of a " + std::to_string(n) + "-page job printed " +
                                        std::to_string(imprimees.size()) + " pages, not pages " +

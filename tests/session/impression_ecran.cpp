@@ -7,9 +7,14 @@
 #include <functional>
 #include <iterator>
 
+#include "display/affichage.h"
+#include "display/grille_pinceau.h"
+#include "engine/moteur.h"
 #include "formula/nombres.h"
 #include "formula/valeur.h"
 #include "grid/feuille.h"
+#include "grid/grille_dessin.h"
+#include "grid/magasin_grilles.h"
 #include "grid/tableau.h"
 #include "grid/valeur_formatee.h"
 #include "platform/cp1252.h"
@@ -71,6 +76,8 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
         a.CouleurTexte == 0xFFFFFF) {
         return {};
     }
+    // A check cell shows a box, no text: it prints nothing.
+    if (a.CouleurFond == grid::kFondBascule) return {};
     const auto v = formula::LitNombre(Valeur(g, c, r));
     const bool chiffre = (a.TypeAffichage == 1 && a.SousFormat != 2 && a.SousFormat != 5) || a.TypeAffichage == 2;
     if (ecran.empty() || !chiffre) return ecran;
@@ -80,7 +87,29 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
     return deuxDecimales + (a.TypeAffichage == 2 ? "%" : "");
 }
 
+// What a printed cell shows: a figure the screen, drawing the grid in its
+// own font and pixels, shows as "###" prints as "###"; any other cell as
+// `Imprimable` says.
+std::string ImprimeCommeEcran(Session& s, grid::TableauClasse& g, int c, int r) {
+    std::string t = Imprimable(g, c, r);
+    if (t.empty()) return t;
+    programme::Programme& prog = s.Pilote().Programme();
+    display::AffichagePage& ecran = prog.Affichage();
+    display::PinceauSurface pinceau(ecran.PageTampon, ecran.images, prog.Moteur().scene.entete.repertoireScene);
+    grid::DessinGrille dessin(
+        g, pinceau, [&](int k, int l) { return prog.Grilles().TexteAffiche(g, k, l); }, true);
+    return dessin.ChiffreTropLarge(c, r) ? std::string(grid::kChiffreTropLarge) : t;
+}
+
+using TexteAttendu = std::function<std::string(grid::TableauClasse&, int, int)>;
+
+TexteAttendu ImprimeCommeEcran(Session& s) {
+    return [&s](grid::TableauClasse& g, int c, int r) { return ImprimeCommeEcran(s, g, c, r); };
+}
+
 const Grilles kGrillesImprimees{{"DEBUT", "T"}, {"DEBUT", "CHIFFRES"}, {"DEBUT", "M"}};
+// OUTILS's print: its three grids, each on a page of its own.
+const Grilles kGrillesOutils{{"OUTILS", "CASES"}, {"OUTILS", "TRIF"}, {"OUTILS", "INV"}};
 
 // Each cell a grid prints, with its place on the sheet (row, column), which
 // holds the printable rows and columns one after the other: a row or column
@@ -121,7 +150,8 @@ int ColonnesImprimables(grid::TableauClasse& g) {
 std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles,
                         const std::function<std::string(std::size_t, int, int, int, int)>& texte,
                         const std::function<int(std::size_t)>& lignes, const std::function<bool(std::size_t)>& titre,
-                        const std::function<int(std::size_t)>& colonnes = {}) {
+                        const std::function<int(std::size_t)>& colonnes = {},
+                        const TexteAttendu& attenduDe = Imprimable) {
     if (feuilles != grilles.size()) {
         return "  " + std::to_string(feuilles) + " sheets printed, not " + std::to_string(grilles.size()) + "\n";
     }
@@ -142,7 +172,7 @@ std::string ContreEcran(Session& s, const Grilles& grilles, std::size_t feuilles
             ++n;
         }
         PourChaqueCaseImprimee(*g, [&](int rf, int cf, int c, int r) {
-            const std::string attendu = Imprimable(*g, c, r), obtenu = texte(k, rf, cf, c, r);
+            const std::string attendu = attenduDe(*g, c, r), obtenu = texte(k, rf, cf, c, r);
             if (obtenu != attendu && ++n <= 6) {
                 d += "  " + Cle(page, objet, c, r) + ": expected \"" + attendu + "\", got \"" + obtenu + "\"\n";
             }
@@ -187,7 +217,7 @@ std::string ImpressionContreEcran(Session& s, const Grilles& grilles) {
         const grid::CelluleFeuille* y = f ? f->Cellule(r + titre, c) : nullptr;
         return y ? print::TexteCelluleFeuille(*y) : std::string();
     }, [&](std::size_t k) { return feuilles[k]->DerniereLigne(); },
-       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); });
+       [&](std::size_t k) { return feuilles[k]->LigneTitreImpression(); }, {}, ImprimeCommeEcran(s));
 }
 
 // The tab-delimited export: the sheets one after the other, an empty line
@@ -309,36 +339,54 @@ std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
 // the narrowest letters a 10-point font prints (4 points a letter).
 bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime) {
     const std::string& t = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
+    // An action-plan cell prints its text from the top of its row, not
+    // level with the row's other cells.
+    if (!imprime.empty() && grid::EstFondPlanAction(g.Attribut(c, r).CouleurFond)) return true;
     if (t.find("<br>") != std::string::npos || t.find('\n') != std::string::npos) return true;
     return Mots(imprime).size() > 1 && static_cast<int>(imprime.size()) * 4 * 20 > g.Colonne(c).Taille;
 }
 
+// Whether the operation just played told the user a row taller than a
+// page prints cut at the page's bottom.
+bool CoupeAnnoncee(Session& s) {
+    static const std::string kCoupe =
+        "Une case du tableau est plus haute qu'une page : son texte est imprim\xE9 coup\xE9 au bas de la page.";
+    for (std::size_t k = s.MessagesDuPas(); k < s.NombreMessages(); ++k) {
+        if (s.Message(k) == kCoupe) return true;
+    }
+    return false;
+}
+
 std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
-                                             std::string (*texte)(grid::TableauClasse&, int, int) = Imprimable,
+                                             const TexteAttendu& texte = Imprimable,
                                              const std::vector<int>& titres = {}) {
     std::vector<GrilleAttendue> v;
     for (std::size_t k = 0; k < grilles.size(); ++k) {
         const auto& [page, objet] = grilles[k];
         GrilleAttendue a{page + "." + objet, {}, {}, {}, {}};
+        a.coupeAnnoncee = CoupeAnnoncee(s);
         if (grid::TableauClasse* g = s.Grille(page, objet)) {
             for (int r = 1; r <= g->LigneNb(); ++r) {
                 if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
                 std::vector<std::string> mots, entete;
+                std::vector<std::vector<std::string>> cellules;
                 int colonne = 0;
                 bool plie = false;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
                     if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
                     const bool titre = k < titres.size() && ++colonne <= titres[k];
                     plie = plie || PeutPlier(*g, c, r, texte(*g, c, r));
-                    for (std::string& m : Mots(texte(*g, c, r))) {
+                    cellules.push_back(Mots(texte(*g, c, r)));
+                    for (const std::string& m : cellules.back()) {
                         if (titre) entete.push_back(m);
-                        mots.push_back(std::move(m));
+                        mots.push_back(m);
                     }
                 }
                 a.lignes.push_back(std::move(mots));
                 a.entetes.push_back(std::move(entete));
                 a.hauteurs.push_back(g->Ligne(r).Taille);
                 a.enPlusieursLignes.push_back(plie);
+                a.cellules.push_back(std::move(cellules));
             }
         }
         v.push_back(std::move(a));
@@ -353,7 +401,7 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
     if (!s.ErreurImpression().empty()) return "  the print did not go through: " + s.ErreurImpression() + "\n";
     const auto texte = TextePdf(s.Pdf());
     if (!texte) return "  pdftotext could not read " + s.Pdf() + " (poppler-utils is one of the packages `make deps` installs)\n";
-    const auto attendues = GrillesAttendues(s, grilles, Imprimable, ColonnesTitre(s, grilles));
+    const auto attendues = GrillesAttendues(s, grilles, ImprimeCommeEcran(s), ColonnesTitre(s, grilles));
     std::string d = parLignes ? LignesImprimees(attendues, *texte) : BandesImprimees(attendues, *texte);
     if (d.empty()) {
         // A cell of several lines wraps in its column and its row grows:
@@ -371,9 +419,9 @@ std::string PdfContreEcran(Session& s, const Grilles& grilles, bool parLignes) {
 // The own scene's grids a job holds: a print leaves out a grid with fewer
 // than two rows to print, an export one with none (none of them has a print
 // title).
-Grilles GrillesDuTravail(Session& s, int minimum) {
+Grilles GrillesDuTravail(Session& s, int minimum, const Grilles& grilles = kGrillesImprimees) {
     Grilles v;
-    for (const auto& [page, objet] : kGrillesImprimees) {
+    for (const auto& [page, objet] : grilles) {
         grid::TableauClasse* g = s.Grille(page, objet);
         if (g == nullptr || LignesImprimables(*g) >= minimum) v.emplace_back(page, objet);
     }
@@ -386,6 +434,25 @@ std::string ImpressionContreEcran(Session& s) { return ImpressionContreEcran(s, 
 std::string PdfContreEcran(Session& s) { return PdfContreEcran(s, GrillesDuTravail(s, 2), true); }
 std::string ExportContreEcran(Session& s, const std::string& chemin) {
     return ExportContreEcran(s, chemin, GrillesDuTravail(s, 1), {});
+}
+std::string OutilsContreEcran(Session& s) {
+    const Grilles g = GrillesDuTravail(s, 2, kGrillesOutils);
+    if (const std::string d = ImpressionContreEcran(s, g); !d.empty()) return "the print differs from the screen:\n" + d;
+    if (const std::string d = PdfContreEcran(s, g, true); !d.empty()) return "the printed PDF differs from the screen:\n" + d;
+    return {};
+}
+std::string PdfCompletContreEcran(Session& s, const std::string& page) {
+    const Grilles g = GrillesDuTravail(s, 2, page == "OUTILS" ? kGrillesOutils : kGrillesImprimees);
+    if (const auto mots = MotsPlacesPdf(s.PdfComplet()); !mots) {
+        return "  pdftotext could not read " + s.PdfComplet() + "\n";
+    } else if (std::string d = RangsImprimes(GrillesAttendues(s, g, ImprimeCommeEcran(s), ColonnesTitre(s, g)), *mots); !d.empty()) {
+        if (const auto texte = TextePdf(s.PdfComplet()); texte && std::getenv("KORV_SESSION_PDF") != nullptr) {
+            d += "--- printed text:\n" + *texte + "---\n";
+        }
+        return d;
+    } else {
+        return MotsSurMots(*mots);
+    }
 }
 std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
     return ClasseurContreEcran(s, chemin, GrillesDuTravail(s, 1), {});

@@ -17,6 +17,11 @@ struct Operation;
 std::string ImpressionContreEcran(Session& s);
 std::string PdfContreEcran(Session& s);
 std::string ExportContreEcran(Session& s, const std::string& chemin);
+// OUTILS's print button: its three grids, each on a page of its own.
+std::string OutilsContreEcran(Session& s);
+// The print of every page beside a print of chosen pages (on DEBUT or
+// OUTILS), read back by places against the screen.
+std::string PdfCompletContreEcran(Session& s, const std::string& page);
 // The workbook export, read back by libfreexl.
 std::string ClasseurContreEcran(Session& s, const std::string& chemin);
 

@@ -106,8 +106,13 @@ struct Rang {
 
 bool Plie(const GrilleAttendue& g, std::size_t r) { return r < g.enPlusieursLignes.size() && g.enPlusieursLignes[r]; }
 
-// At most this many lines for a row whose cells wrap.
-constexpr std::size_t kLignesRang = 6;
+// A row that may print cut at a page's bottom: one that wraps, in a print
+// that told the user so.
+bool Coupable(const GrilleAttendue& g, std::size_t r) { return g.coupeAnnoncee && Plie(g, r) && r < g.cellules.size(); }
+
+// At most this many lines for a row whose cells wrap: a text longer than
+// a page continues on the next.
+constexpr std::size_t kLignesRang = 400;
 
 // Where a row's words print from line `k` on: the first line holding
 // exactly them; else, for a row whose texts may wrap (`plie`), the
@@ -137,6 +142,35 @@ std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<
     return std::nullopt;
 }
 
+// Where a row cut at a page's bottom prints from line `k` on: the longest
+// run of lines from the first line that starts it, every line reading its
+// cells left to right, each cell's words in their order and from its first
+// one on. The words printed are then the first ones of each cell (the cut
+// keeps each cell's top).
+template <class MotsDe>
+std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::vector<std::vector<std::string>>& cellules,
+                                     MotsDe mots) {
+    // Whether line `e` continues the cells from `lus` (each cell's words
+    // printed so far), which it moves on.
+    const auto Suite = [&](std::size_t e, std::vector<std::size_t>& lus) {
+        if (mots(e).empty()) return false;
+        std::size_t c = 0;
+        for (const std::string& m : mots(e)) {
+            while (c < cellules.size() && (lus[c] >= cellules[c].size() || cellules[c][lus[c]] != m)) ++c;
+            if (c == cellules.size()) return false;
+            ++lus[c];
+        }
+        return true;
+    };
+    for (std::size_t j = k; j < n; ++j) {
+        std::vector<std::size_t> lus(cellules.size(), 0);
+        std::size_t e = j;
+        while (e < n && e < j + kLignesRang && Suite(e, lus)) ++e;
+        if (e > j) return Rang{j, e};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
@@ -145,7 +179,9 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
     for (const GrilleAttendue& g : grilles) {
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             if (g.lignes[r].empty()) continue;
-            const auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j]; });
+            const auto mots = [&](std::size_t j) -> const auto& { return lignes[j]; };
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots);
+            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text (after its line " + std::to_string(k + 1) + ")\n";
@@ -186,6 +222,8 @@ struct LignePlacee {
     int page;
     double milieu;
     std::vector<std::string> mots;
+    // The highest top and lowest bottom of its words' boxes.
+    double haut = 0, bas = 0;
 };
 
 std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
@@ -197,9 +235,11 @@ std::vector<LignePlacee> Lignes(std::vector<MotPlace> mots) {
     for (const MotPlace& m : mots) {
         const double milieu = (m.haut + m.bas) / 2;
         if (lignes.empty() || lignes.back().page != m.page || milieu - lignes.back().milieu > 1) {
-            lignes.push_back({m.page, milieu, {}});
+            lignes.push_back({m.page, milieu, {}, m.haut, m.bas});
             places.emplace_back();
         }
+        lignes.back().haut = std::min(lignes.back().haut, m.haut);
+        lignes.back().bas = std::max(lignes.back().bas, m.bas);
         places.back().emplace_back(m.gauche, m.texte);
     }
     for (std::size_t k = 0; k < lignes.size(); ++k) {
@@ -244,6 +284,19 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
     std::optional<double> ecart;
     int pagePrecedente = 0;
     std::optional<double> basPrecedent;
+    // A grown row holds all its lines: its top is where the rows above put
+    // it, and what prints below it (a row, or the next grid less the space
+    // between grids) starts under its last line. `fond`: that line's
+    // bottom and page, and the blank rows read below it since.
+    struct Fond {
+        int page;
+        double bas, dessous = 0;
+        std::string rang;
+    };
+    std::optional<Fond> fond;
+    // The grids ending on a grown row: the space from its last line to the
+    // next grid's top, held to the space between grids once it is known.
+    std::vector<std::pair<std::string, double>> finsPliees;
     for (const GrilleAttendue& g : grilles) {
         // The grid's top as the rows read since the last grown one put it.
         double haut = 0;
@@ -253,19 +306,44 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             const double h = r < g.hauteurs.size() ? g.hauteurs[r] : 0;
             if (g.lignes[r].empty()) {
                 dessus += h;
+                if (fond) fond->dessous += h;
                 continue;
             }
-            const auto trouve =
-                TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), [&](std::size_t j) -> const auto& { return lignes[j].mots; });
+            const auto motsDe = [&](std::size_t j) -> const auto& { return lignes[j].mots; };
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), motsDe);
+            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], motsDe);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text\n";
             }
             k = trouve->fin;
             const std::size_t j = trouve->debut;
-            if (trouve->fin - j > 1) {
-                // A row whose texts wrap grew by lines of their own: the
+            const std::string nom = g.nom + " row " + std::to_string(r + 1);
+            const bool plie = trouve->fin - j > 1;
+            // The row's top as printed: a grown row's first line's, a row of
+            // one line its middle less half its height.
+            const double sonHautImprime = plie ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
+            if (fond && fond->page == lignes[j].page && !premier &&
+                sonHautImprime - fond->dessous < fond->bas - 20) {
+                return "  " + nom + " is printed " + Arrondi(fond->bas + fond->dessous - sonHautImprime) +
+                       " twips over the last line of the grown " + fond->rang +
+                       " above it: that row did not grow to hold its lines\n";
+            }
+            if (fond && premier && fond->page == lignes[j].page) {
+                finsPliees.emplace_back(fond->rang, sonHautImprime - fond->dessous - fond->bas);
+            }
+            fond.reset();
+            if (plie) {
+                // A row whose texts wrap grew by lines of their own: its first
+                // line is below where the rows above put its top, and the
                 // rows below it are placed from the next one read.
+                // A row starting a page of its own (one taller than a page
+                // goes alone on the next) starts at that page's top.
+                if (ancre && lignes[j].page == pagePrecedente && lignes[j].haut * 20 < haut + dessus - 20) {
+                    return "  " + nom + " starts printing " + Arrondi(haut + dessus - lignes[j].haut * 20) +
+                           " twips above where the rows above it put its top\n";
+                }
+                fond = Fond{lignes[trouve->fin - 1].page, lignes[trouve->fin - 1].bas * 20, 0, nom};
                 ancre = false;
                 premier = false;
                 dessus += h;
@@ -294,9 +372,19 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             dessus += h;
             pagePrecedente = lignes[j].page;
         }
-        // A grid whose last rows grew has no known bottom: the space below
-        // it is not compared.
+        // A grid whose last rows grew has no bottom the scene's heights
+        // give: the next grid is held to start under its last line.
         basPrecedent = ancre ? std::optional<double>(haut + dessus) : std::nullopt;
+    }
+    for (const auto& [rang, e] : finsPliees) {
+        if (ecart && e < *ecart - 20) {
+            return "  the grid below the grown " + rang + " starts " + Arrondi(e) +
+                   " twips under its last line, less than the " + Arrondi(*ecart) +
+                   " between two grids: that row did not grow to hold its lines\n";
+        }
+        if (!ecart && e < -20) {
+            return "  the grid below the grown " + rang + " starts " + Arrondi(-e) + " twips over its last line\n";
+        }
     }
     return {};
 }

@@ -32,6 +32,12 @@ struct GrilleAttendue {
     // column, or holding a line break): their words may print on a run of
     // lines; every other row prints on one line.
     std::vector<bool> enPlusieursLignes;
+    // The user was told a row taller than a page prints cut at the page's
+    // bottom: a row that wraps may print only its first words, in order.
+    bool coupeAnnoncee = false;
+    // Each row's words cell by cell, as `lignes` holds them one after the
+    // other.
+    std::vector<std::vector<std::vector<std::string>>> cellules = {};
 };
 
 // A word of a PDF file where it is printed: its page and its box, in points.

@@ -114,9 +114,10 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
         EXPECT_EQ(LignesImprimees(Grilles(c.plie), c.texte).empty(), c.tient) << c.nom << "\n"
                                                                               << LignesImprimees(Grilles(c.plie), c.texte);
     }
-    // By places: the grown row's lines, and the rows below it placed from
-    // the first of them; the grid below a grid that ends on a grown row is
-    // not held to the space between grids, but its own rows still are.
+    // By places: the grown row's lines below its top, and the rows below
+    // it placed from the first of them, under its last line; the grid
+    // below a grid that ends on a grown row starts at least the space
+    // between grids under that line, and its own rows are held as any.
     const std::vector<GrilleAttendue> g{
         {"P.A", {{"a1"}, {"long", "texte"}, {"a3"}}, {}, {300, 300, 300}, {false, true, false}},
         {"P.B", {{"b1"}, {"b2", "suite"}}, {}, {300, 300}, {false, true}},
@@ -145,8 +146,68 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
          Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
                 {"c1", 142.5}, {"c2", 172.5}}),
          false},
+        // A grown row that did not grow: the row below prints over its
+        // last line, or the next grid starts nearer its last line than
+        // two grids are apart.
+        {"a row printed over a grown row's last line",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 57.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 142.5}, {"c2", 157.5}}),
+         false},
+        {"a grid starting over a grown row's last line",
+         Place({{"a1", 27.5}, {"long", 42}, {"texte", 55}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 117.5}, {"c2", 132.5}}),
+         false},
+        {"a grown row starting above its place",
+         Place({{"a1", 27.5}, {"long", 32}, {"texte", 45}, {"a3", 72.5}, {"b1", 87.5}, {"b2", 102}, {"suite", 115},
+                {"c1", 142.5}, {"c2", 157.5}}),
+         false},
     };
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
+}
+
+// A grown row that goes alone onto the next page starts at that page's
+// top; on the page of the rows above, it starts no higher than they put it.
+TEST(ImpressionLue, AGrownRowStartingTheNextPageStartsAtItsTop) {
+    const std::vector<GrilleAttendue> g{{"P.A", {{"a1"}, {"long", "texte"}}, {}, {300, 300}, {false, true}}};
+    const auto Place = [](int page, double haut) {
+        return std::vector<MotPlace>{{1, 50, 22.5, 32.5, "a1"}, {page, 50, haut, haut + 10, "long"},
+                                     {page, 50, haut + 13, haut + 23, "texte"}};
+    };
+    EXPECT_EQ(RangsImprimes(g, Place(2, 10)), "");
+    EXPECT_NE(RangsImprimes(g, Place(1, 10)), "");
+    EXPECT_EQ(RangsImprimes(g, Place(1, 37)), "");
+}
+
+// A row taller than a page, in a print that told the user so, may print
+// only the top of each cell, down to the page's bottom: each cell's first
+// words, in their order, the cells read left to right on each line. A
+// print that told nothing prints every word.
+TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
+    const auto Grilles = [](bool annoncee) {
+        GrilleAttendue g{"P.A", {{"Un"}, {"z", "a", "b", "c", "d", "e", "w"}}, {}, {}, {false, true}};
+        g.coupeAnnoncee = annoncee;
+        g.cellules = {{{"Un"}}, {{"z"}, {"a", "b", "c", "d", "e"}, {"w"}}};
+        return std::vector<GrilleAttendue>{g};
+    };
+    struct Coupe {
+        const char* nom;
+        const char* texte;
+        bool annoncee;
+        bool tient;
+    };
+    const std::vector<Coupe> cas{
+        {"whole", "Un\nz a b w\nc d\ne\n", false, true},
+        {"cut, told", "Un\nz a b w\nc d\n\f", true, true},
+        {"cut, a cell printing nothing", "Un\nz a b\nc\n\f", true, true},
+        {"cut, not told", "Un\nz a b w\nc d\n\f", false, false},
+        {"cut, a word skipped", "Un\nz a c w\nd\n\f", true, false},
+        {"cut, words out of order", "Un\nz b a w\nc\n\f", true, false},
+        {"cut, a word of no cell", "Un\nz a x b w\nc\n\f", true, false},
+    };
+    for (const Coupe& c : cas) {
+        EXPECT_EQ(LignesImprimees(Grilles(c.annoncee), c.texte).empty(), c.tient)
+            << c.nom << "\n" << LignesImprimees(Grilles(c.annoncee), c.texte);
+    }
 }
 
 // A grid cut into bands of columns: every band repeats the title column.

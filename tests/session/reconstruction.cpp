@@ -132,7 +132,8 @@ Reconstruction::Reconstruction(Session& s) {
         }
     };
     static const std::set<std::string> kFonctions{
-        "CACHERLIGNE", "REVELERLIGNE", "MEMORISEPLIAGE", "TRI", "CLOTUREDATESAISIE", "ZONEGRISEAUTO"};
+        "CACHERLIGNE", "REVELERLIGNE", "MEMORISEPLIAGE", "TRI", "CLOTUREDATESAISIE", "ZONEGRISEAUTO",
+        "CASECHANGEVARIABLE", "ZONECASECHANGEVARIABLE"};
     for (const std::string& script : ScriptsDeLaScene(s)) {
         for (const Appel& a : Appels(script, kFonctions)) {
             if (a.arguments.size() < 2) continue;
@@ -158,6 +159,11 @@ Reconstruction::Reconstruction(Session& s) {
                 const int c1 = Entier(v, 2), r1 = Entier(v, 3), c2 = Entier(v, 4), r2 = std::max(Entier(v, 5), r1 + 1);
                 Marquer(*x, c1, r1, c2, r2, Genre::Entree);
                 Etats(*x, c1, r1, c2, r2);
+            } else if (a.nom == "CASECHANGEVARIABLE" && v.size() >= 4) {
+                // A cell a script enters is given as it stands.
+                Marquer(*x, Entier(v, 2), Entier(v, 3), Entier(v, 2), Entier(v, 3), Genre::Ecrite);
+            } else if (a.nom == "ZONECASECHANGEVARIABLE" && v.size() >= 6) {
+                Marquer(*x, Entier(v, 2), Entier(v, 3), Entier(v, 4), Entier(v, 5), Genre::Ecrite);
             } else if (a.nom == "ZONEGRISEAUTO" && v.size() >= 10) {
                 Etats(*x, Entier(v, 6), Entier(v, 7), Entier(v, 8), Entier(v, 9));
             }

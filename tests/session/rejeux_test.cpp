@@ -468,5 +468,64 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton OUTILS B_ENLEVE \"\"\nbouton OUTILS B_RAPPEL \"\"\n"}),
     NomRejeu);
 
+// Held until the program meets them: an entry that leaves its own cell as
+// it was but whose script writes another grid marks the plan (a paste, a
+// fill, a Delete of an empty cell); a removal's freed row shows the text a
+// script wrote on every row of the block; a self-sorting column keyed by a
+// formula reading a per-place formula of its own row moves no label away
+// from its figure.
+INSTANTIATE_TEST_SUITE_P(
+    Formes, SessionRejeux,
+    ::testing::Values(
+        Rejeu{"APasteOfTheSameValueWhoseScriptWritesAnotherGridMarksThePlan", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ncoller BLOCS S 1 1 \"5\"\n"},
+        Rejeu{"AFillOfTheSameValueWhoseScriptWritesAnotherGridMarksThePlan", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nremplir BLOCS S 1 1 1 2\n"},
+        Rejeu{"ADeleteOfAnEmptyCellWhoseScriptWritesAnotherGridMarksThePlan", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\neffacer BLOCS S 1 3 1 3 \"oui\"\n"},
+        Rejeu{"AFreedRowShowsTheTextAScriptWroteOnEveryRow", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nbouton BLOCS B_TONNES \"\"\ncopier BLOCS B 1 1 1 1\n"
+              "bouton BLOCS B_ENLEVE_B \"\"\n"},
+        Rejeu{"AKeyReadingAPerPlaceFormulaKeepsItsLabel", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nsaisir BLOCS G 2 1 \"250\"\n"},
+        Rejeu{"AKeyTypedOverAPerPlaceFormulaReadKeepsItsLabel", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nsaisir BLOCS HG 1 1 \"35\"\nsaisir BLOCS G 2 3 \"5\"\n"}),
+    NomRejeu);
+
+// Keys at a view's edge, each way: the cursor goes to the next stored cell
+// and the view scrolls to show it, or the cursor stays at the grid's end.
+// A text hidden and shown above an accented capital; an arrow and a tick
+// whose script writes another grid. Prints of chosen pages: ranges in order, reversed, out of the job, not
+// numbers, on OUTILS's three pages and on the sample's IMPRESSION jobs.
+INSTANTIATE_TEST_SUITE_P(
+    Bords, SessionRejeux,
+    ::testing::Values(
+        Rejeu{"RightPastTheLastColumnInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 2 \"droite\"\n"},
+        Rejeu{"TabPastTheLastColumnInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 3 \"tab\"\n"},
+        Rejeu{"DownPastTheLastRowInViewScrollsToIt", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 1 4 \"bas\"\ntouche BLOCS B 1 6 \"haut\"\n"},
+        Rejeu{"LeftAtTheFirstColumnInViewScrollsBack", "propre",
+              "touche DEBUT CHIFFRES 5 2 \"droite+maj\"\ntouche DEBUT CHIFFRES 2 3 \"gauche+maj\"\n"},
+        Rejeu{"LeftBackFromTheLastColumnScrolledTo", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\ntouche BLOCS B 9 2 \"droite\"\ntouche BLOCS B 10 2 \"gauche\"\n"
+              "touche BLOCS B 13 2 \"gauche+maj\"\n"},
+        Rejeu{"ATextHiddenAndShownAboveAnAccentLeavesTheScreenAsDrawnAnew", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_CACHER_D \"\"\nbouton TEXTES B_MONTRER_D \"\"\n"},
+        Rejeu{"AScriptEntryOfTheSameValueByArrowAndTick", "propre",
+              "bouton DEBUT VERS_BLOCS \"\"\nfleche BLOCS S 3 1 \"gauche\"\nremplir BLOCS S 2 1 2 2\ncocher BLOCS S 2 3\n"},
+        Rejeu{"APrintRangeInOrder", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"2;3\"\n"},
+        Rejeu{"APrintRangeReversed", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"3;1\"\n"},
+        Rejeu{"APrintRangeOfOnePage", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"2;2\"\n"},
+        Rejeu{"APrintRangePastTheJob", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"0;9\"\n"},
+        Rejeu{"APrintRangeNotNumbers", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"x;\"\n"},
+        Rejeu{"APrintOfOnePageOfTheOwnScene", "propre", "imprimer DEBUT B_IMPRIME \"1;1\"\n"},
+        Rejeu{"ARangeOfTheSamplesPlan", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PLAN \"2;3\"\n"},
+        Rejeu{"ARangeOfTheSamplesForecastsReversed", "exemple",
+              "bouton DEBUT VERS_IMPRESSION \"\"\nimprimer IMPRESSION IMPRIMER_PREVISIONS \"4;2\"\n"}),
+    NomRejeu);
+
 }  // namespace
 }  // namespace korv::session

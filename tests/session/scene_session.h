@@ -40,7 +40,8 @@
 //   Times bold lines, and a long text, coded into files of its own, whose
 //   pages all start with the same line, and its buttons. A text just above
 //   one reading "Étape", redrawn by a script; a text a script changes
-//   to "Etape" and back, and redraws, and buttons that hide and show it.
+//   to "Etape" and back, and redraws, and buttons that hide and show it,
+//   and the text above "Étape".
 // BLOCS
 //   B  a block of rows 1 to 5 (named BHAUT and BBAS, row 5 folded) whose
 //      columns hold every kind of cell a block may hold: a typed figure, a
@@ -49,8 +50,16 @@
 //      row, a check cell, an arrow cell, a date, a percentage, an
 //      action-plan cell, a merged run, and the fold memory column 13; row
 //      6 sums columns 1 and 6.
+//   G  a column that sorts itself (2) whose keys are editable formulas
+//      reading column 3 of their own row, itself a formula per place
+//      reading HG: a row moves only where what its key reads moves too.
+//   S  figures (alike on two rows, the third empty), check cells and
+//      arrow cells whose script, at the end of each entry, writes "copie"
+//      into CIBLE: a change the plan saves made by an entry that may
+//      leave its own cell as it was.
 //   Buttons: removal and reveal of its rows, MEMORISEPLIAGE and
-//   REMEMOREPLIAGE on column 13.
+//   REMEMOREPLIAGE on column 13, and a script that writes "t" over the
+//   fixed "kg" of every row of the block.
 
 #include <string>
 
@@ -508,6 +517,10 @@ object kind=bouton name="B_MONTRER" rect=7000,4350,2400,400 C1=1 D1=12632256 tex
 object kind=action name="REDESSINE" A1=11 B3=1 text="QUE PASSEVALEUR = TEXTES.DESSUS.Reaffiche"
 object kind=bouton name="B_REDESSINE" rect=7000,4800,2400,400 C1=1 D1=12632256 text="Redessiner"
   element page=4 object=22 param=0 events=2
+object kind=bouton name="B_CACHER_D" rect=7000,5250,2400,400 C1=1 D1=12632256 text="Cacher le dessus"
+  element page=4 object=13 param=9 events=2
+object kind=bouton name="B_MONTRER_D" rect=7000,5700,2400,400 C1=1 D1=12632256 text="Montrer le dessus"
+  element page=4 object=13 param=0 events=2
 page
 object kind=fond name="BLOCS" rect=0,0,9600,7200
 object kind=tableau name="B" rect=150,300,6300,1700
@@ -659,6 +672,82 @@ object kind=bouton name="B_RAPPEL_B" rect=7050,3300,2100,450 C1=1 D1=12632256 te
   element page=5 object=9 param=0 events=2
 object kind=bouton name="RETOUR" rect=600,6000,2400,600 C1=1 D1=12632256 text="Retour"
   element page=1 object=1 param=0 events=2
+object kind=action name="TONNES" A1=11 B3=1 text=<<FIN
+QUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'B';3;1;'t')
+QUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'B';3;2;'t')
+QUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'B';3;3;'t')
+QUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'B';3;4;'t')
+QUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'B';3;5;'t')
+FIN
+object kind=bouton name="B_TONNES" rect=3300,6000,2100,450 C1=1 D1=12632256 text="En tonnes"
+  element page=5 object=12 param=0 events=2
+object kind=tableau name="G" rect=150,3900,4500,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  column 2 width=1500 sort=-1 print=0,1,0,0,0,0,0,0
+  column 3 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="a"
+  cell col=1 row=2 text="b"
+  cell col=1 row=3 text="c"
+  cell col=2 row=1 text="=BLOCS.G.Case[3,1]*10"
+  cell col=2 row=2 text="=BLOCS.G.Case[3,2]*10"
+  cell col=2 row=3 text="=BLOCS.G.Case[3,3]*10"
+  cell col=3 row=1 text="=BLOCS.HG.Case[1,1]"
+  cell col=3 row=2 text="=BLOCS.HG.Case[1,2]"
+  cell col=3 row=3 text="=BLOCS.HG.Case[1,3]"
+  attribute col=1 row=1 name="LIGTRIDEB"
+  attribute col=1 row=3 name="LIGTRIFIN"
+  attribute col=2 row=1 editable=-1 type=1 bg=16777215
+  attribute col=2 row=2 editable=-1 type=1 bg=16777215
+  attribute col=2 row=3 editable=-1 type=1 bg=16777215
+  attribute col=3 row=1 type=1
+  attribute col=3 row=2 type=1
+  attribute col=3 row=3 type=1
+object kind=tableau name="HG" rect=4800,3900,1500,1350
+  grid cols=1 rows=3 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="10"
+  cell col=1 row=2 text="20"
+  cell col=1 row=3 text="30"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215
+object kind=tableau name="S" rect=6600,3900,2700,1350
+  grid cols=3 rows=3 coloffset=1 rowoffset=1
+  column 1 width=900 print=0,1,0,0,0,0,0,0
+  column 2 width=900 print=0,1,0,0,0,0,0,0
+  column 3 width=900 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  row 2 height=450 print=0,1,0,0,0,0,0,0
+  row 3 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="5"
+  cell col=1 row=2 text="5"
+  cell col=2 row=1 text="0"
+  cell col=2 row=2 text="0"
+  cell col=2 row=3 text="1"
+  cell col=3 row=1 text="1"
+  cell col=3 row=2 text="1"
+  cell col=3 row=3 text="2"
+  attribute col=1 row=1 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=1 row=2 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=1 row=3 editable=-1 type=1 bg=16777215 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=1 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=2 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=2 row=3 bg=-14 script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=1 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=2 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+  attribute col=3 row=3 file="?" script="SUR FINEDITION\r\nQUE PASSEVALEUR = CASECHANGEVARIABLE('BLOCS';'CIBLE';1;1;'copie')"
+object kind=tableau name="CIBLE" rect=6600,5400,1500,450
+  grid cols=1 rows=1 coloffset=1 rowoffset=1
+  column 1 width=1500 print=0,1,0,0,0,0,0,0
+  row 1 height=450 print=0,1,0,0,0,0,0,0
+  cell col=1 row=1 text="vide"
 )S";
 
 // The long text LONG.TXT of TEXTES: four pages of 300 lines, a form feed

@@ -1,6 +1,7 @@
 #include "session/scripts_scene.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/moteur.h"
 #include "engine/recherche.h"
@@ -116,6 +117,38 @@ std::set<std::string> GrillesCloturees(Session& s) {
         }
     }
     return grilles;
+}
+
+std::set<std::string> CasesEcritesParLesCases(Session& s) {
+    static const std::set<std::string> kEcrit{"CASECHANGEVARIABLE", "ZONECASECHANGEVARIABLE"};
+    std::set<std::string> cases;
+    engine::Scene& scene = s.Pilote().Moteur().scene;
+    for (int p = 1; p <= scene.PageNb(); ++p) {
+        if (!scene.PageExiste(p)) continue;
+        for (int o = 1; o <= scene.Page(p).ObjetNb(); ++o) {
+            if (scene.Page(p).Objet(o).Type() != engine::TypeObjet::Tableau) continue;
+            grid::TableauClasse* g =
+                s.Pilote().Programme().Grilles().Grille(static_cast<std::int16_t>(p), static_cast<std::int16_t>(o));
+            for (int c = 1; g != nullptr && c <= g->ColonneNb(); ++c) {
+                for (int r = 1; r <= g->LigneNb(); ++r) {
+                    for (const Appel& a : Appels(g->Attribut(c, r).Script, kEcrit)) {
+                        const auto& v = a.arguments;
+                        if (v.size() < 4) continue;
+                        const bool zone = a.nom == "ZONECASECHANGEVARIABLE" && v.size() >= 6;
+                        const int c1 = std::atoi(v[2].c_str()), r1 = std::atoi(v[3].c_str());
+                        const int c2 = zone ? std::atoi(v[4].c_str()) : c1, r2 = zone ? std::atoi(v[5].c_str()) : r1;
+                        for (int x = c1; x <= c2; ++x) {
+                            for (int y = r1; y <= r2; ++y) {
+                                cases.insert(Majuscules(v[0]) + "." + Majuscules(v[1]) + "[" + std::to_string(x) + "," +
+                                             std::to_string(y) + "]");
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return cases;
 }
 
 }  // namespace korv::session

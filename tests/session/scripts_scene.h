@@ -42,4 +42,8 @@ std::string ScriptDuBouton(Session& s, const std::string& page, const std::strin
 // time that script runs.
 std::set<std::string> GrillesCloturees(Session& s);
 
+// The cells ("PAGE.GRID[c,r]") a cell's script enters (CASECHANGEVARIABLE
+// and its zone form): an entry into that cell may change them.
+std::set<std::string> CasesEcritesParLesCases(Session& s);
+
 }  // namespace korv::session

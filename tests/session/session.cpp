@@ -104,7 +104,8 @@ SceneJouee FairePropre() {
                  {"TEXTES", "PRECEDENTE", ""}, {"TEXTES", "SUIVANTE_L", ""}, {"TEXTES", "PRECEDENTE_L", ""},
                  {"BLOCS", "B_ENLEVE_B", ""},   {"BLOCS", "B_AJOUTE_B", ""},   {"BLOCS", "B_MEMO_B", ""},
                  {"BLOCS", "B_RAPPEL_B", ""},   {"TEXTES", "B_SANS_ACCENT", ""}, {"TEXTES", "B_ACCENT", ""},
-                 {"TEXTES", "B_CACHER", ""},    {"TEXTES", "B_MONTRER", ""}, {"TEXTES", "B_REDESSINE", ""}};
+                 {"TEXTES", "B_CACHER", ""},    {"TEXTES", "B_MONTRER", ""}, {"TEXTES", "B_REDESSINE", ""},
+                 {"TEXTES", "B_CACHER_D", ""}, {"TEXTES", "B_MONTRER_D", ""}, {"BLOCS", "B_TONNES", ""}};
     s.impressions = {{"DEBUT", "B_IMPRIME"}, {"OUTILS", "B_IMPRIME_O"}};
     // The start page closes months of M each time it is shown.
     s.lecture = "AUTRE";
@@ -473,6 +474,7 @@ Instantane Session::Prendre() {
 
 bool Session::Jouer(const Operation& o) {
     testsupport::PiloteProgramme& p = *p_;
+    messagesDuPas_ = NombreMessages();
     if (o.genre == Genre::Enregistrer) {
         return p.Programme().Document().PlanAffaireEnregistrer(Chemin(o.texte), false, 0, false) == plan::kEnregistre;
     }
@@ -528,6 +530,7 @@ bool Session::Jouer(const Operation& o) {
         boite.PrendreFocus();
         if (o.genre != Genre::Laisser) {
             const std::string t = o.genre == Genre::Saisir ? o.texte : boite.texte;
+            texteOffert_ = boite.texte;
             boite.SelectionFixer(0, static_cast<int>(boite.texte.size()));
             boite.Taper(t);
         }
@@ -609,16 +612,44 @@ bool Session::Jouer(const Operation& o) {
     }
 }
 
+namespace {
+
+// A text longer than a printed page in a column of a grid, of words, its
+// lines starting with an accented capital.
+std::string TexteTresLong() {
+    std::string t;
+    for (int k = 1; k <= 60; ++k) {
+        t += (k == 1 ? "" : k % 10 == 1 ? "\r\n" : " ");
+        t += k % 10 == 1 ? "\xC9tude " + std::to_string(k) : "du march\xE9 local " + std::to_string(k);
+    }
+    return t;
+}
+
+}  // namespace
+
 std::string Session::TexteSaisi(Tirage& t, grid::TableauClasse& g, int c, int r) {
-    static const std::vector<std::string> kNombres{"1234,56", "-15", "-0,5", "12 500", "0", "99", "1,23456",
-                                                   "15340,15", "1e3", "250"};
-    static const std::vector<std::string> kPourcents{"0,125", "12,5%", "-3%", "1", "0,333"};
+    // What users type, to the edges of its range: figures up to twelve
+    // digits, negative, with two or more decimals; texts from a word to
+    // longer than a page, of several lines each starting with an accented
+    // capital.
+    static const std::vector<std::string> kNombres{
+        "1234,56", "-15", "-0,5", "12 500", "0", "99", "1,23456", "15340,15", "1e3", "250",
+        "123456789012", "-98765432109,25", "12345678", "1234567,89", "-0,0125", "987 654 321,125"};
+    static const std::vector<std::string> kPourcents{"0,125", "12,5%", "-3%", "1", "0,333", "-1234,5678%", "0,00125"};
     static const std::vector<std::string> kDates{"01/02/2025", "15/03/2025", "31/12/2024", "1/4/25", "29/02/2024",
                                                  "45700"};
     static const std::vector<std::string> kTextes{"abc", "deux\r\nlignes", "", "\xC9nergie", "Caf\xE9 cr\xE8me",
-                                                  "=1+1", "haut<br>bas"};
+                                                  "=1+1", "haut<br>bas",
+                                                  "\xC9t\xE9\r\n\xC0 venir\r\n\xC9tape trois",
+                                                  "Mot", TexteTresLong()};
+    // Any kind of value in any kind of cell: the lists one after the other.
+    static const std::vector<std::string> kTous = [] {
+        std::vector<std::string> v;
+        for (const auto* l : {&kNombres, &kPourcents, &kDates, &kTextes}) v.insert(v.end(), l->begin(), l->end());
+        return v;
+    }();
     const int type = g.Attribut(c, r).TypeAffichage;
-    if (t.Pile(10)) return t.Parmi(kTextes);
+    if (t.Pile(15)) return t.Parmi(kTous);
     switch (type) {
     case 1: return t.Parmi(kNombres);
     case 2: return t.Parmi(kPourcents);
@@ -737,7 +768,7 @@ Operation Session::Tirer(Tirage& t) {
                 op.genre = Genre::Coller;
                 static const std::vector<std::string> kCollages{
                     "", "", "500\r\n5\r\n50", "1 234,5\t-2\r\n0,125\t7", "01/02/2025\r\n15/03/2025", "abc\r\n",
-                    "12,5%"};
+                    "12,5%", "123456789012\t-0,0125\r\n-98765432109,25\t\xC9t\xE9", "\xC9lan\r\n\xC0 venir"};
                 op.texte = t.Parmi(kCollages);
             } else {
                 op.genre = Genre::Remplir;

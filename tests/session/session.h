@@ -153,6 +153,8 @@ public:
     // The plan's modified mark set as a save or an entry would set it.
     void Marquer(bool modifie);
     std::size_t NombreMessages();
+    // The first message the operation last played could have shown.
+    std::size_t MessagesDuPas() const { return messagesDuPas_; }
     std::string Message(std::size_t i);
     std::string Journal();
     std::string Chemin(const std::string& nom) const;
@@ -188,6 +190,8 @@ public:
     };
     const std::optional<Curseur>& CurseurAvantTouche() const { return curseur_; }
     const SceneJouee& Scene() const { return scene_; }
+    // The text the last cell's box offered when it opened.
+    const std::string& TexteOffert() const { return texteOffert_; }
 
 private:
     struct Point {
@@ -228,12 +232,14 @@ private:
     std::unique_ptr<print::QtImprimante> imprimante_;
     std::unique_ptr<print::QtMesureur> mesureur_;
     std::string erreurImpression_ = "not printed";
+    std::size_t messagesDuPas_ = 0;
     // The pages typed in the preview's boxes for the next print; none: all.
     std::optional<std::pair<std::string, std::string>> plage_;
     std::optional<Curseur> curseur_;
     std::unique_ptr<testsupport::PiloteProgramme> p_;
     std::int64_t t_ = 0;
     std::vector<std::string> montrees_;
+    std::string texteOffert_;
 };
 
 }  // namespace korv::session

@@ -315,7 +315,11 @@ std::string TextesDessines::Ecran(Session& s) {
     if (!texte) return {};
     Demarrer();
     // The page drawn anew: the same objects, the same texts at the same
-    // pieces, on a buffer filled white, in the order they were shown.
+    // pieces, on a buffer filled white, in the scene's order, as a program
+    // showing the page in that state draws them (an object shown later
+    // by a script is drawn at its own place, under the ones after it).
+    std::stable_sort(montres.begin(), montres.end(),
+                     [](const engine::ObjetAffiche& x, const engine::ObjetAffiche& y) { return x.objet < y.objet; });
     engine::Moteur& frais = p_->Moteur();
     frais.scene.Page(page) = vivant.scene.Page(page);
     display::AffichagePage& a = p_->Programme().Affichage();

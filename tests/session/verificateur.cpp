@@ -665,6 +665,15 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     const bool formuleAvant = g != nullptr && o.genre == Genre::Retaper && CibleStable(*g, o.c, o.r) &&
                               g->Case(o.c, o.r) != nullptr && g->Case(o.c, o.r)->Texte.starts_with('=');
+    // A plain cell typed again as its box offers it: what it holds, read
+    // before.
+    std::optional<std::string> retape;
+    std::string retapeTexte;
+    if (g != nullptr && o.genre == Genre::Retaper && !formuleAvant && CibleStable(*g, o.c, o.r) &&
+        !scene_.nonEnregistrees.contains(Cle(o.page, o.objet, o.c, o.r))) {
+        retape = Valeur(*g, o.c, o.r);
+        retapeTexte = g->Case(o.c, o.r) ? g->Case(o.c, o.r)->Texte : std::string();
+    }
 
     // The figures of a block's columns that sort themselves, computed ones
     // included, read before the operation: the sort that follows an entry
@@ -681,6 +690,31 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
 
     const bool jouee = s.Jouer(o);
     if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
+    // The box offers what the cell holds, every decimal and the day of a
+    // date kept (a date as "dd/mm/yyyy", a figure in full): typed again, it
+    // is read as any text typed there.
+    if (jouee && retape && !boiteOuverte) {
+        const std::string& offert = s.TexteOffert();
+        const int type = g->Attribut(o.c, o.r).TypeAffichage;
+        const auto avantLu = formula::LitNombre(*retape);
+        const auto offertLu = type == 3 ? formula::LitDate(offert) : formula::LitNombre(offert);
+        const bool pareil = (type == 1 || type == 2 || type == 3) && avantLu
+                                ? offertLu && std::fabs(*offertLu - *avantLu) <= 1e-12 * std::max(1.0, std::fabs(*avantLu))
+                                : true;
+        if (!pareil) {
+            return E("round trip", Cle(o.page, o.objet, o.c, o.r) + " holds \"" + Echappe(*retape) +
+                                       "\" and its box offers \"" + Echappe(offert) + "\": typed again, it would hold " +
+                                       "another figure");
+        }
+        const std::string apres = g->Case(o.c, o.r) ? g->Case(o.c, o.r)->Texte : std::string();
+        if ((type == 1 || type == 2 || type == 3) && (avantLu || retapeTexte.empty())) {
+            if (auto a = Saisie(*g, o.page, o.objet, o.c, o.r, offert)) saisies.push_back(*a);
+        } else if (apres != retapeTexte) {
+            // A text, every line of it, holds as it was, in a cell of any kind.
+            return E("round trip", Cle(o.page, o.objet, o.c, o.r) + " typed again as its box offered it holds \"" +
+                                       Echappe(apres) + "\", not \"" + Echappe(retapeTexte) + "\"");
+        }
+    }
     // The zone the operation took, as the selection reached it (a merged
     // run widens it).
     if (jouee && g != nullptr && g->SelectionEstValide() &&
@@ -775,16 +809,29 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             }
             change = octets != defilements;
         }
-        // A script marks the plan only when it calls CHANGESELVO: what a
-        // button's script, a page's own scripts or a print's events change
-        // is left unmarked by the program's rule.
-        const bool parScript = o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre ||
+        // A script marks the plan only when it calls CHANGESELVO (the
+        // grid's members do not set the mark; the edit box and an arrow
+        // press do): what a button's script, a page's own scripts when it
+        // is shown or a grid's print events change is left unmarked by the
+        // program's rule. A button that runs no script and shows no other
+        // page, and a print where no grid has print events, are held as
+        // any other operation.
+        const std::string scriptBouton = o.genre == Genre::Bouton ? ScriptDuBouton(s, o.page, o.objet) : "";
+        const auto EvenementsImpression = [&] {
+            for (const std::string& nom : GrillesDe(avant)) {
+                const std::size_t point = nom.find('.');
+                grid::TableauClasse* x = s.Grille(nom.substr(0, point), nom.substr(point + 1));
+                if (x != nullptr && x->Attribut(1, 1).Script.find("SUR IMPRESSION") != std::string::npos) return true;
+            }
+            return false;
+        };
+        const bool parScript = (o.genre == Genre::Bouton && !scriptBouton.empty()) ||
+                               (o.genre == Genre::Imprimer && EvenementsImpression()) || o.genre == Genre::Arbre ||
                                s.PageCourante() != avant.page;
         // The edit box marks the plan at each keystroke and when it loses
         // the focus, whether or not the entry changed (a click while it is
         // open ends it); a press on an arrow cell marks it, and so do a
         // script that calls CHANGESELVO and a part loaded (PAGECHARGE).
-        const std::string scriptBouton = o.genre == Genre::Bouton ? ScriptDuBouton(s, o.page, o.objet) : "";
         const bool marqueToujours =
             boiteOuverte || o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Laisser ||
             o.genre == Genre::Retaper || o.genre == Genre::Fleche ||
@@ -893,6 +940,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         std::map<std::string, std::string> xe = avant.entreesSurFormules, ye = apres.entreesSurFormules;
         const auto Hors = [&](const std::string& k) { x.erase(k), y.erase(k), xe.erase(k), ye.erase(k); };
         for (const std::string& k : cibles) Hors(k);
+        // What the entered cells' own scripts write.
+        for (const std::string& k : CasesEcritesParLesCases(s)) Hors(k);
         if (d > 0) {
             for (int c = 1; c <= g->ColonneNb(); ++c) {
                 for (int r = d; r <= f; ++r) Hors(Cle(o.page, o.objet, c, r));
@@ -1054,6 +1103,9 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
             if (const std::string d = PdfContreEcran(s); !d.empty()) {
                 return E("print", "the printed PDF differs from the screen:\n" + d);
             }
+        }
+        if (o.objet == "B_IMPRIME_O") {
+            if (const std::string d = OutilsContreEcran(s); !d.empty()) return E("print", d);
         }
         if (o.objet == "B_EXPORTE") {
             const std::string d = o.texte.ends_with(".xls") ? ClasseurContreEcran(s, s.Chemin(o.texte))
