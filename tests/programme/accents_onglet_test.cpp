@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -15,11 +13,11 @@
 #include <QPainter>
 
 #include "display/affichage.h"
-#include "engine/fichier_nom.h"
 #include "engine/moteur.h"
 #include "engine/page_jeu.h"
 #include "engine/recherche.h"
 #include "plan/methode/etapes_methode.h"
+#include "programme/exemple_pilote.h"
 #include "programme/pilote_programme.h"
 #include "support/encre_etendue.h"
 
@@ -34,30 +32,18 @@ const std::string kEtape = "cell col=1 row=1 text=\"Étape\"";
 // empty when `vides`; played to rest on `page`, step 7 being the current
 // step.
 QImage PageExemple(const char* page, bool vides) {
-    std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
-    EXPECT_TRUE(f.good()) << KORV_SAMPLE_SCENE;
-    std::string description(std::istreambuf_iterator<char>(f), {});
-    if (vides) {
+    PiloteProgramme p;
+    p.Moteur().Plan().PlanAffaireInitialisations();
+    testsupport::ChargerExemple(p, [vides](std::string& description) {
+        if (!vides) return;
         for (std::size_t i = description.find(kEtape); i != std::string::npos; i = description.find(kEtape, i)) {
             description.replace(i, kEtape.size(), "cell col=1 row=1 text=\"\"");
         }
-    }
-    PiloteProgramme p;
-    p.Moteur().Plan().PlanAffaireInitialisations();
-    p.ChargerScene(description);
-    engine::Scene& scene = p.Moteur().scene;
-    const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
-    scene.entete.repertoireScene = base;
-    for (auto& pg : scene.pages) {
-        for (auto& o : pg.objets) {
-            if (!o.fichier.empty()) o.fichier = engine::NomFichierAbsolu(o.fichier, base);
-        }
-    }
-    p.ExecuterJusquARepos();
+    });
     plan::MethodeEtapes& e = p.Programme().Etapes();
     if (e.NombreEtapes() == 0) e.MethodePlanDefautCreer();
     e.EtapeCouranteCode() = "7";
-    engine::SauteALaPage(p.Moteur(), engine::NumeroDePage(scene, page));
+    engine::SauteALaPage(p.Moteur(), engine::NumeroDePage(p.Moteur().scene, page));
     p.ExecuterJusquARepos();
     EXPECT_EQ(p.JournalErreurs(), "");
     return p.Programme().Affichage().PageTampon.Image().copy();
