@@ -6,7 +6,9 @@
 // middle one (and then hides a text lying over the middle one's lower edge),
 // or redraws the one above it.
 // Each result is compared, buffer and screen, with the same final page
-// drawn fresh from its scene.
+// drawn fresh from its scene. A page printed or exported from its menu is
+// drawn again whole afterwards: that drawing too must give the page drawn
+// fresh, the text shown again last in the shown list notwithstanding.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "display/affichage.h"
 #include "display/couleurs.h"
 #include "engine/moteur.h"
+#include "plan/entree_page.h"
 #include "programme/pilote_programme.h"
 
 namespace korv::programme {
@@ -171,6 +174,43 @@ TEST(AccentsRedessin, ATextsInkIsItsOwnWhenItOrItsNeighbourIsDrawnAgainInPlace) 
                     EXPECT_TRUE(a.permanent.Image().copy(kRegion) == r.permanent.Image().copy(kRegion))
                         << "in the saved page picture";
                 }
+            }
+        }
+    }
+}
+
+// The middle text hidden and shown again goes last in the shown list; then
+// "Imprimer cette page" or "Exporter cette page au format RTF" runs the
+// page's print lines and draws the whole page again from that list.
+TEST(AccentsRedessin, APagePrintedOrExportedAfterATextWasShownAgainIsDrawnAsFresh) {
+    const std::string impression = "object kind=action name=\"IMPRIME\" A1=20 text=\"QUE DUMMY=IMPRIMEOBJET('DEBUT';'A';0)\"\n"
+                                   "page\n"
+                                   "object kind=fond name=\"IMPRIMEPAGE\" rect=0,0,9600,7200\n"
+                                   "object kind=action name=\"DEBUT\" A1=11 B3=1 text=\"QUE PASSEVALEUR = IMPRIMEPREPAREDEBUT(1)\"\n"
+                                   "object kind=action name=\"FIN\" A1=11 B3=1 text=\"QUE PASSEVALEUR = IMPRIMEPREPAREFIN(1)\"\n";
+    for (const PoliceCas& police : kPolices) {
+        for (const Geste geste : {Geste::CacherMontrer, Geste::CacherMontrerTexte}) {
+            for (const plan::CommandePlan commande : {plan::CommandePlan::ImprimerPage, plan::CommandePlan::ExporterPageRtf}) {
+                SCOPED_TRACE(std::string(police.nom) + " " + std::to_string(police.taille) + ", " + Nom(geste) +
+                             (commande == plan::CommandePlan::ImprimerPage ? ", the page printed" : ", the page exported"));
+                const std::string avant = Balises(police) + "Étape";
+                PiloteProgramme p;
+                p.ChargerScene(Textes(police, &avant) + ScriptGeste(geste, police) + impression);
+                p.ExecuterJusquARepos();
+                display::AffichagePage& a = p.Programme().Affichage();
+                p.Clic(p.Horloge().Maintenant() + 10, 1500, 6225);
+                p.ExecuterJusqua(p.Horloge().Maintenant() + 600);
+                p.Programme().Recepteur().MenuPlan(commande);
+                p.ExecuterJusquARepos();
+                ASSERT_EQ(p.JournalErreurs(), "");
+
+                const std::string milieu = MilieuApres(geste, police);
+                PiloteProgramme reference;
+                reference.ChargerScene(Textes(police, &milieu));
+                reference.ExecuterJusquARepos();
+                const QImage attendu = reference.Programme().Affichage().PageTampon.Image().copy(kRegion);
+                EXPECT_TRUE(a.PageTampon.Image().copy(kRegion) == attendu) << "in the page buffer";
+                EXPECT_TRUE(a.PageEcran.Image().copy(kRegion) == attendu) << "on the screen";
             }
         }
     }

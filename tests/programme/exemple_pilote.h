@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -18,10 +19,13 @@ namespace korv::testsupport {
 
 // The sample scene, its pictures named from the built scene's folder as
 // loading the scene file names them; played to rest on its start page.
-inline void ChargerExemple(PiloteProgramme& p) {
+// `retouche`, when given, changes the scene's description before it loads.
+inline void ChargerExemple(PiloteProgramme& p, const std::function<void(std::string&)>& retouche = {}) {
     std::ifstream f(KORV_SAMPLE_SCENE, std::ios::binary);
     ASSERT_TRUE(f.good()) << KORV_SAMPLE_SCENE;
-    p.ChargerScene(std::string(std::istreambuf_iterator<char>(f), {}));
+    std::string description(std::istreambuf_iterator<char>(f), {});
+    if (retouche) retouche(description);
+    p.ChargerScene(description);
     engine::Scene& scene = p.Moteur().scene;
     const std::string base = engine::FichierNomChemin(KORV_SAMPLE_SCE);
     scene.entete.repertoireScene = base;
