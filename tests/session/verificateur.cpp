@@ -412,6 +412,7 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     }
     plans_.clear();
     liberees_.clear();
+    grillesDessinees_ = false;
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -431,6 +432,7 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     }
     plans_.clear();
     liberees_.clear();
+    grillesDessinees_ = false;
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -1027,7 +1029,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         std::erase_if(l, [&](int r) { return x == nullptr || r > x->LigneNb() || x->Ligne(r).Pliee == 0; });
     }
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
-    if (const std::string d = textes_.Ecran(s); !d.empty()) return E("screen", "texts left otherwise than drawn anew:\n" + d);
+    // The grids show what they hold once an entry redrew every grid of the
+    // page since a script last ran (a script leaves its redrawing to its
+    // author); another gesture redraws what it changes.
+    if (jouee && (o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
+                  o.genre == Genre::Coller || o.genre == Genre::Fleche)) {
+        grillesDessinees_ = true;
+    }
+    if (o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre || o.genre == Genre::Ouvrir ||
+        o.genre == Genre::Nouveau || apres.page != avant.page) {
+        grillesDessinees_ = false;
+    }
+    if (const std::string d = textes_.Ecran(s, grillesDessinees_); !d.empty()) {
+        return E("screen", "texts, pictures or grids left otherwise than drawn anew:\n" + d);
+    }
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {

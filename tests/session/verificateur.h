@@ -58,10 +58,13 @@
 //   texts         each text, caption and rich text of a page shown shows
 //                 the lines its box holds whole, its first line too
 //                 (textes_dessines.h);
-//   screen        on a page of texts and buttons, the screen and the page
-//                 buffer show over every text what the page drawn anew
-//                 shows: a text changed, hidden or redrawn by a script, or
-//                 one redrawn above it, leaves nothing else.
+//   screen        on a page of texts, buttons, pictures and grids, the
+//                 screen and the page buffer show over every text and
+//                 picture what the page drawn anew shows: a text changed,
+//                 hidden or redrawn by a script, or one redrawn above it,
+//                 leaves nothing else; over every grid, once an entry
+//                 redrew the page's grids since a script last ran, what the
+//                 grid drawn anew as it stands shows (textes_dessines.h).
 //   old plan      a 2.2 plan opened (the checker's own document of the old
 //                 format, plan_ancien.h) holds what its file holds: what a
 //                 fresh program holds that began a new plan and was given
@@ -178,6 +181,9 @@ private:
     std::map<std::string, Reference>& references_;
     // Draws the texts of each page shown again, to hold them whole.
     TextesDessines textes_;
+    // Every grid of the page shown was redrawn by an entry since the last
+    // script ran: the screen check holds the grids too.
+    bool grillesDessinees_ = false;
     // What the last copy took, as it was: each field of its text, by
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
