@@ -413,6 +413,8 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     plans_.clear();
     liberees_.clear();
     grillesDessinees_ = false;
+    tenues_ = reconstruction_->Depart();
+    plansTenus_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -433,6 +435,8 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     plans_.clear();
     liberees_.clear();
     grillesDessinees_ = false;
+    tenues_ = reconstruction_->Depart();
+    plansTenus_.clear();
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -451,7 +455,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const bool reconstruire = options_.reconstruireChaque > 0 &&
                               (index + 1) % options_.reconstruireChaque == options_.reconstruireDecalage;
     if (options_.seulementReconstruction) {
-        s.Jouer(o);
+        const bool jouee = s.Jouer(o);
+    // The checker's record of what the steps entered follows the step.
+    reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
+        reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
         return reconstruire || dernier ? Reconstruire(s, index) : std::nullopt;
     }
     auto E = [&](std::string invariant, std::string detail) {
@@ -682,6 +689,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     const bool jouee = s.Jouer(o);
+    // The checker's record of what the steps entered follows the step.
+    reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
     if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
     // The zone the operation took, as the selection reached it (a merged
     // run widens it).
@@ -1160,7 +1169,7 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
 // their page's script).
 std::optional<Echec> Verificateur::Reconstruire(Session& s, int index) {
     auto r = Demarrer("entrees");
-    if (const std::string d = reconstruction_->Donner(s, *r); !d.empty()) return Echec{index, "rebuilt", d};
+    if (const std::string d = reconstruction_->Donner(s, *r, tenues_); !d.empty()) return Echec{index, "rebuilt", d};
     const Instantane a = s.Prendre(), b = r->Prendre();
     if (const auto e = ComparerPlans(a, b, ClotureesHorsPage(a.page))) {
         return Echec{index, "rebuilt", "cells " + e->quoi + " than a fresh program given only what the user entered:\n" +

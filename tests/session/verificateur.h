@@ -12,7 +12,9 @@
 //                 page's script run when it is shown changes what the plan
 //                 saves: bytes are compared only between programs whose
 //                 pages ran alike since the plan was read);
-//   rebuilt       a fresh program given only what the user entered (the
+//   rebuilt       the program holds the entries the checker's record of
+//                 the steps played gives, none lost nor shown twice; a
+//                 fresh program given only what the user entered (the
 //                 entries, ticks, arrows' levels and folds as they stand)
 //                 shows what the session shows; every other cell holds the
 //                 scene's text but where a rule of the scene moves or
@@ -184,6 +186,10 @@ private:
     // Every grid of the page shown was redrawn by an entry since the last
     // script ran: the screen check holds the grids too.
     bool grillesDessinees_ = false;
+    // What the steps played entered, by the checker's own record, and the
+    // record each plan was saved with (reconstruction.h).
+    EntreesTenues tenues_;
+    std::map<std::string, EntreesTenues> plansTenus_;
     // What the last copy took, as it was: each field of its text, by
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
