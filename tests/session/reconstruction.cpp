@@ -14,6 +14,7 @@
 #include "programme/pilote_programme.h"
 #include "session/comparaison.h"
 #include "session/controle_tri.h"
+#include "session/operation.h"
 #include "session/scripts_scene.h"
 
 namespace korv::session {
@@ -88,7 +89,10 @@ int Entier(const std::vector<std::string>& a, std::size_t k) { return k < a.size
 }  // namespace
 
 Reconstruction::Reconstruction(Session& s) {
-    for (const std::string& nom : GrillesDe(s.Prendre())) {
+    const Instantane depart = s.Prendre();
+    depart_.textes = depart.textes;
+    depart_.surFormules = depart.entreesSurFormules;
+    for (const std::string& nom : GrillesDe(depart)) {
         const std::size_t point = nom.find('.');
         Grille x;
         x.page = nom.substr(0, point);
@@ -191,7 +195,7 @@ Reconstruction::Reconstruction(Session& s) {
     }
 }
 
-std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
+std::string Reconstruction::Donner(Session& s, Session& fraiche, const EntreesTenues& tenues) const {
     fraiche.Montrer(s.Scene().lecture);
     std::set<int> pages;
     for (const auto& [nom, x] : grilles_) {
@@ -271,20 +275,43 @@ std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
             }
         }
 
+        // The record's entry of a cell, held to what the program holds: an
+        // entry lost, or shown where no step put it, differs.
+        const auto Cle = [&](int c, int r) {
+            return x.page + "." + x.objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+        };
+        const auto Tenue = [&](const std::map<std::string, std::string>& m, int c, int r) {
+            const auto k = m.find(Cle(c, r));
+            return k == m.end() ? std::optional<std::string>() : std::optional<std::string>(k->second);
+        };
+        std::string ecart;
+        const auto Tenir = [&](int c, int r, const std::optional<std::string>& attendu,
+                               const std::optional<std::string>& ici) {
+            if (ecart.empty() && tenues.connues && attendu != ici) {
+                ecart = Cle(c, r) + " holds " + (ici ? "\"" + *ici + "\"" : std::string("no entry")) +
+                        " where the steps played left " + (attendu ? "\"" + *attendu + "\"" : std::string("none")) +
+                        ": an entry lost, or shown where no step put it";
+            }
+        };
         for (int c = 1; c <= x.colonnes; ++c) {
             for (int r = 1; r <= x.lignes; ++r) {
                 const grid::CaseTableau* k = gs->Case(c, r);
                 switch (x.genres[x.I(c, r)]) {
-                    case Genre::Formule:
+                    case Genre::Formule: {
                         // An entry over the place's formula; a formula other
                         // than the scene's there is compared as a text.
-                        if (k && k->Texte == x.textes[x.I(c, r)] && k->ResultatType == grid::resultat::kEntreeSurFormule) {
-                            Entree(c, r, k->Valeur);
-                        }
+                        const bool sur = k && k->Texte == x.textes[x.I(c, r)] &&
+                                         k->ResultatType == grid::resultat::kEntreeSurFormule;
+                        Tenir(c, r, Tenue(tenues.surFormules, c, r), sur ? std::optional<std::string>(k->Valeur) : std::nullopt);
+                        if (sur) Entree(c, r, k->Valeur);
                         break;
+                    }
                     case Genre::Entree:
                     case Genre::Bascule:
                     case Genre::Fleche:
+                        Tenir(c, r, Tenue(tenues.textes, c, r), Ici(c, r));
+                        Entree(c, r, Ici(c, r));
+                        break;
                     case Genre::Ecrite:
                         Entree(c, r, Ici(c, r));
                         break;
@@ -293,6 +320,7 @@ std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
                 }
             }
         }
+        if (!ecart.empty()) return ecart;
         // The invalid states the scene gives, but those a script sets, which
         // are what its last run left.
         std::vector<std::uint8_t> etats;
@@ -318,6 +346,132 @@ std::string Reconstruction::Donner(Session& s, Session& fraiche) const {
     fraiche.Montrer(s.PageCourante());
     if (fraiche.PageCourante() != s.PageCourante()) return "the fresh program could not show page " + s.PageCourante();
     return {};
+}
+
+void Reconstruction::Suivre(EntreesTenues& t, std::map<std::string, EntreesTenues>& plans, const Operation& o,
+                            bool jouee, Session& s) const {
+    using Pas = korv::session::Genre;
+    if (!jouee) return;
+    // A new plan, or the fixed plan, holds what a fresh program holds with
+    // it (the independence invariant holds it so): the record starts again
+    // from there.
+    if (o.genre == Pas::Nouveau || (o.genre == Pas::Ouvrir && o.texte == "fixe")) {
+        const Instantane i = s.Prendre();
+        t = EntreesTenues{i.textes, i.entreesSurFormules, true, {}};
+        return;
+    }
+    if (o.genre == Pas::Enregistrer) {
+        plans[o.texte] = t;
+        return;
+    }
+    if (o.genre == Pas::Ouvrir) {
+        const auto k = plans.find(o.texte);
+        if (k != plans.end()) {
+            t = k->second;
+        } else {
+            t.connues = false;
+        }
+        return;
+    }
+    // A file a button writes is no longer the plan saved under its name.
+    if (o.genre == Pas::Bouton && !o.texte.empty()) plans.erase(o.texte);
+
+    const Instantane apres = s.Prendre();
+    std::set<std::string> atteintes;
+    const auto Toute = [&](const Reconstruction::Grille& x) {
+        for (int c = 1; c <= x.colonnes; ++c) {
+            for (int r = 1; r <= x.lignes; ++r) {
+                atteintes.insert(x.page + "." + x.objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+            }
+        }
+    };
+    // The box a step left open is closed by the next one, which enters it.
+    if (!t.ouverte.empty()) atteintes.insert(t.ouverte);
+    t.ouverte.clear();
+    const auto k = grilles_.find(Majuscules(o.page + "." + o.objet));
+    grid::TableauClasse* g = k == grilles_.end() ? nullptr : s.Grille(k->second.page, k->second.objet);
+    const bool entree = o.genre == Pas::Saisir || o.genre == Pas::Frapper || o.genre == Pas::Retaper ||
+                        o.genre == Pas::Laisser || o.genre == Pas::Cocher || o.genre == Pas::Fleche ||
+                        o.genre == Pas::Coller || o.genre == Pas::Remplir ||
+                        (o.genre == Pas::Effacer && o.texte == "oui");
+    if (entree && g != nullptr) {
+        const Reconstruction::Grille& x = k->second;
+        std::set<std::pair<int, int>> zone;
+        if (o.genre == Pas::Remplir || o.genre == Pas::Effacer) {
+            for (int c = std::min(o.c, o.c2); c <= std::max(o.c, o.c2); ++c) {
+                for (int r = std::min(o.r, o.r2); r <= std::max(o.r, o.r2); ++r) zone.insert({c, r});
+            }
+            // The selection the press made, which a merged run widens.
+            if (g->SelectionEstValide()) {
+                const grid::SelectionTableau& z = g->Selection();
+                for (int ca = std::min(z.HautGaucheColonne, z.BasDroiteColonne);
+                     ca <= std::max(z.HautGaucheColonne, z.BasDroiteColonne); ++ca) {
+                    for (int ra = std::min(z.HautGaucheLigne, z.BasDroiteLigne);
+                         ra <= std::max(z.HautGaucheLigne, z.BasDroiteLigne); ++ra) {
+                        const int c = g->ColonneAfficheeVersStockee(ca), r = g->LigneAfficheeVersStockee(ra);
+                        if (c > 0 && r > 0) zone.insert({c, r});
+                    }
+                }
+            }
+        } else if (o.genre == Pas::Coller) {
+            const int ca = g->ColonneStockeeVersAffichee(g->CaseFusion(o.c, o.r) != 0 ? g->FusionPremiereColonne(o.c, o.r) : o.c);
+            const int ra = g->LigneStockeeVersAffichee(o.r);
+            for (int c = 1; c <= x.colonnes; ++c) {
+                for (int r = 1; r <= x.lignes; ++r) {
+                    const int cc = g->ColonneStockeeVersAffichee(c), rr = g->LigneStockeeVersAffichee(r);
+                    if (ca > 0 && ra > 0 && cc >= ca && rr >= ra) zone.insert({c, r});
+                }
+            }
+        } else if (g->DansGrille(o.c, o.r) && g->CaseFusion(o.c, o.r) != 0) {
+            // A merged run's box opens on its first column.
+            for (int c = 1; c <= x.colonnes; ++c) zone.insert({c, o.r});
+        } else {
+            zone.insert({o.c, o.r});
+        }
+        // A sort moves the rows of a block that sorts itself.
+        const auto [d, f] = BlocTrie(*g);
+        bool bloc = false;
+        for (const auto& [c, r] : zone) {
+            atteintes.insert(x.page + "." + x.objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+            bloc = bloc || (d > 0 && r >= d && r <= f);
+        }
+        if (bloc) {
+            for (int c = 1; c <= x.colonnes; ++c) {
+                for (int r = d; r <= f; ++r) {
+                    atteintes.insert(x.page + "." + x.objet + "[" + std::to_string(c) + "," + std::to_string(r) + "]");
+                }
+            }
+        }
+        if (o.genre == Pas::Laisser && o.texte == "ailleurs") {
+            t.ouverte = x.page + "." + x.objet + "[" + std::to_string(o.c) + "," + std::to_string(o.r) + "]";
+        }
+    }
+    // A button's script writes the grids it names, by page and grid, and
+    // the grids of a page a part is loaded into.
+    if (o.genre == Pas::Bouton) {
+        const std::string script = Majuscules(ScriptDuBouton(s, o.page, o.objet));
+        const auto Nomme = [&](const std::string& mot) {
+            for (std::size_t p = script.find(mot); p != std::string::npos; p = script.find(mot, p + 1)) {
+                const auto Lettre = [](char x) { return std::isalnum(static_cast<unsigned char>(x)) || x == '_'; };
+                const bool avant = p > 0 && Lettre(script[p - 1]);
+                const bool apresMot = p + mot.size() < script.size() && Lettre(script[p + mot.size()]);
+                if (!avant && !apresMot) return true;
+            }
+            return false;
+        };
+        for (const auto& [nom, x] : grilles_) {
+            const std::string page = Majuscules(x.page), objet = Majuscules(x.objet);
+            const bool charge = script.find("PAGECHARGE") != std::string::npos && Nomme(page);
+            if ((Nomme(page) && Nomme(objet)) || charge) Toute(x);
+        }
+    }
+    for (const std::string& cle : atteintes) {
+        if (const auto a = apres.textes.find(cle); a != apres.textes.end()) t.textes[cle] = a->second;
+        t.surFormules.erase(cle);
+        if (const auto a = apres.entreesSurFormules.find(cle); a != apres.entreesSurFormules.end()) {
+            t.surFormules[cle] = a->second;
+        }
+    }
 }
 
 }  // namespace korv::session

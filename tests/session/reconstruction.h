@@ -21,6 +21,23 @@
 //     ZONEGRISEAUTO or the closing date set is what the last run left.
 // Merges and frames a script makes are not given: no text shown depends
 // on them.
+//
+// The entries given are the checker's own record of the steps played
+// (EntreesTenues), not what the program holds: each step changes in the
+// record only the cells it reaches, taken as the program holds them just
+// after it, where that step's own checks held them; every other cell keeps
+// what the record held. The program must hold the record's entries, none
+// lost, none shown twice. Where the record cannot tell, it takes the
+// program's, each case named:
+//   - a sort moves rows: an entry that reaches a block that sorts itself
+//     takes the whole block;
+//   - a script writes cells: a button takes every grid its script names
+//     (by its page and grid, or the page a part is loaded into), and the
+//     cells a script's CaseChange names or a fold memory writes are always
+//     the program's;
+//   - a paste reaches every cell shown right of and below its first;
+//   - a plan the record did not see saved (the 2.2 plan, a file a button
+//     wrote) gives no record until a new plan or the fixed plan.
 
 #include <map>
 #include <optional>
@@ -33,6 +50,17 @@
 
 namespace korv::session {
 
+struct Operation;
+
+// What the steps played entered, as the checker's record holds it:
+// every cell's stored text and the entries typed over formulas, by
+// "PAGE.GRID[c,r]".
+struct EntreesTenues {
+    std::map<std::string, std::string> textes, surFormules;
+    bool connues = true;  // false: a plan the record did not see saved is open
+    std::string ouverte;  // the cell whose box a step left open
+};
+
 class Reconstruction {
 public:
     // Read from a program just started on the scene (its cells as the
@@ -43,7 +71,14 @@ public:
     // user entered in `s`, computes it and shows the page `s` shows.
     // Empty when it was given; else why not (a row of a block showing fixed
     // texts that no rule puts there).
-    std::string Donner(Session& s, Session& fraiche) const;
+    std::string Donner(Session& s, Session& fraiche, const EntreesTenues& tenues) const;
+
+    // The record of a program just started on the scene.
+    const EntreesTenues& Depart() const { return depart_; }
+    // The record after the step `o` (`jouee`: it was played) in `s`; the
+    // plans saved by the steps, by name, with the record each was saved with.
+    void Suivre(EntreesTenues& t, std::map<std::string, EntreesTenues>& plans, const Operation& o, bool jouee,
+                Session& s) const;
 
 private:
     enum class Genre { Fixe, Formule, Entree, Bascule, Fleche, Ecrite };
@@ -58,6 +93,7 @@ private:
         std::size_t I(int c, int r) const { return static_cast<std::size_t>((c - 1) * lignes + (r - 1)); }
     };
     std::map<std::string, Grille> grilles_;  // by "PAGE.GRID"
+    EntreesTenues depart_;
 };
 
 }  // namespace korv::session

@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         Suite{"WhatScriptsWriteAndSetIsTheirs", "propre",
               "bouton DEBUT B_SCRIPT \"\"\nbouton DEBUT B_INVALIDE \"\"\nsaisir DEBUT CHIFFRES 2 4 \"1/3/25\"\n"
               "bouton DEBUT VERS_OUTILS \"\"\nbouton OUTILS B_INVALIDE \"\"\nbouton OUTILS B_ENLEVE \"\"\n"},
+        // The entries are held to the steps played, not to what the program
+        // holds: a plan saved and opened again gives back the figure typed
+        // over a formula, and a new plan starts the record again.
+        Suite{"APlanOpenedAgainHoldsTheEntriesTheStepsMade", "propre",
+              "saisir DEBUT CHIFFRES 2 1 \"77\"\nsaisir DEBUT T 2 2 \"12\"\nenregistrer \"p\"\nnouveau\n"
+              "saisir DEBUT T 2 3 \"5\"\nouvrir \"p\"\n"},
         // Merges and action-plan frames a script makes change no text shown:
         // the fresh program is not given them.
         Suite{"MergesAndFramesAScriptMakesChangeNoTextShown", "propre",

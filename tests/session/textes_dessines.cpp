@@ -12,11 +12,15 @@
 #include "display/affichage.h"
 #include "display/couleurs.h"
 #include "display/dessin.h"
+#include "display/grille_pinceau.h"
 #include "display/texte_police.h"
 #include "display/texte_riche.h"
 #include "display/textes.h"
 #include "engine/moteur.h"
 #include "engine/objets_affiches.h"
+#include "grid/grille_dessin.h"
+#include "grid/magasin_grilles.h"
+#include "grid/tableau.h"
 #include "programme/pilote_programme.h"
 #include "rtf/document.h"
 #include "rtf/ecrivain.h"
@@ -260,6 +264,45 @@ bool Differentes(const QImage& a, const QImage& b, int x1, int x2, int y1, int y
     return PremiereDifference(a, b, x1, x2, std::max(y1, 0), std::min(y2, a.height())) >= 0;
 }
 
+// The objects whose boxes the screen check compares: texts, rich texts,
+// grids and pictures. A button's look follows its presses, drawn apart.
+bool Compare(TypeObjet t) {
+    return t == TypeObjet::Texte || t == TypeObjet::TexteRtf || t == TypeObjet::Tableau || t == TypeObjet::Image;
+}
+
+// While it stands, the drawing program draws each grid of the page as the
+// session holds it (its cells, display texts, selection, scroll and folds),
+// with its own pen on its own buffer: a grid's state lives in the session's
+// grid, which no other program can be given.
+class GrillesVivantes {
+public:
+    GrillesVivantes(display::AffichagePage& a, Session& s) : a_(a), garde_(a.crochets.ObjetTableauDessine) {
+        a.crochets.ObjetTableauDessine = [&a, &s](int page, int objet) {
+            grid::MagasinGrilles& magasin = s.Pilote().Programme().Grilles();
+            grid::TableauClasse* g =
+                magasin.Grille(static_cast<std::int16_t>(page), static_cast<std::int16_t>(objet));
+            if (g == nullptr) return;
+            engine::Moteur& m = s.Pilote().Moteur();
+            display::PinceauSurface pinceau(a.PageTampon, a.images, m.scene.entete.repertoireScene);
+            grid::DessinGrille dessin(
+                *g, pinceau, [&magasin, g](int c, int r) { return magasin.TexteAffiche(*g, c, r); },
+                m.jeu.ModeProgramme == engine::kModeJeu);
+            grid::PoliceCase defaut;
+            defaut.nom = display::PoliceParDefaut("");
+            defaut.taille = 11;
+            dessin.PoliceDefaut(std::move(defaut));
+            dessin.Affiche(true);
+        };
+    }
+    ~GrillesVivantes() { a_.crochets.ObjetTableauDessine = std::move(garde_); }
+    GrillesVivantes(const GrillesVivantes&) = delete;
+    GrillesVivantes& operator=(const GrillesVivantes&) = delete;
+
+private:
+    display::AffichagePage& a_;
+    std::function<void(int, int)> garde_;
+};
+
 }  // namespace
 
 TextesDessines::TextesDessines(const SceneJouee& scene) : scene_(scene) {}
@@ -299,30 +342,32 @@ void TextesDessines::Demarrer() {
     p_->ExecuterJusquARepos();
 }
 
-std::string TextesDessines::Ecran(Session& s) {
+std::string TextesDessines::Ecran(Session& s, bool grilles) {
     engine::Moteur& vivant = s.Pilote().Moteur();
     const int page = vivant.jeu.PageCourante;
     if (!vivant.scene.PageExiste(page) || vivant.scene.entete.langueNb > 1 || s.Pilote().Redaction().visible) return {};
     std::vector<engine::ObjetAffiche> montres;
-    bool texte = false;
+    bool tenu = false;
     for (const engine::ObjetAffiche& e : vivant.affiches.entrees) {
         if (e.page != page || !vivant.scene.ObjetExiste(page, e.objet)) continue;
         const TypeObjet t = vivant.scene.Page(page).Objet(e.objet).Type();
-        if (t != TypeObjet::Fond && t != TypeObjet::Texte && t != TypeObjet::Bouton && t != TypeObjet::TexteRtf) return {};
-        texte = texte || t == TypeObjet::Texte;
+        if (!Compare(t) && t != TypeObjet::Fond && t != TypeObjet::Bouton) return {};
+        tenu = tenu || (Compare(t) && (grilles || t != TypeObjet::Tableau));
         montres.push_back(e);
     }
-    if (!texte) return {};
+    if (!tenu) return {};
     Demarrer();
     // The page drawn anew: the same objects, the same texts at the same
-    // pieces, on a buffer filled white, in the scene's order, as a program
-    // showing the page in that state draws them (an object shown later
-    // by a script is drawn at its own place, under the ones after it).
+    // pieces, each grid as the session holds it (its cells, selection,
+    // scroll and folds), on a buffer filled white, in the scene's order, as
+    // a program showing the page in that state draws them (an object shown
+    // later by a script is drawn at its own place, under the ones after it).
     std::stable_sort(montres.begin(), montres.end(),
                      [](const engine::ObjetAffiche& x, const engine::ObjetAffiche& y) { return x.objet < y.objet; });
     engine::Moteur& frais = p_->Moteur();
     frais.scene.Page(page) = vivant.scene.Page(page);
     display::AffichagePage& a = p_->Programme().Affichage();
+    GrillesVivantes vivantes(a, s);
     engine::ObjetAfficheSupprimerTous(frais.affiches);
     const display::OptionsDessin options;
     for (const engine::ObjetAffiche& e : montres) {
@@ -343,8 +388,10 @@ std::string TextesDessines::Ecran(Session& s) {
     const auto& objets = vivant.scene.Page(page).objets;
     for (std::size_t i = 0; i < objets.size(); ++i) {
         const ObjetPage& o = objets[i];
-        if (o.Type() != TypeObjet::Texte && o.Type() != TypeObjet::TexteRtf) continue;
-        const int x1 = std::max(o.gauche / tx, 0), y1 = std::max(o.haut / ty - kMarge, 0);
+        if (!Compare(o.Type()) || (!grilles && o.Type() == TypeObjet::Tableau)) continue;
+        // A text's first line may ink the rows above its box.
+        const int marge = o.Type() == TypeObjet::Texte || o.Type() == TypeObjet::TexteRtf ? kMarge : 0;
+        const int x1 = std::max(o.gauche / tx, 0), y1 = std::max(o.haut / ty - marge, 0);
         for (const auto& [nom, image] : {std::pair<const char*, const QImage*>{"screen", &va.PageEcran.Image()},
                                          std::pair<const char*, const QImage*>{"page buffer", &va.PageTampon.Image()}}) {
             if (image->size() != attendu.size()) continue;

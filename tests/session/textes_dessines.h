@@ -47,14 +47,19 @@ public:
     // "" when the texts of the page `s` shows are drawn whole, or when that
     // page and its texts' pages are those held last; else the texts cut.
     std::string Verifier(Session& s);
-    // "" when the screen and the page buffer show, over every text of the
-    // page `s` shows (shown or hidden, the rows its accents may ink above
-    // it included), what a fresh program shows drawing that page anew with
-    // the same objects shown, holding the same texts at the same pieces:
-    // a text changed, hidden or redrawn, or redrawn above another, leaves
-    // nothing of its old ink and cuts nothing of its neighbour's. Held on
-    // pages that show only texts and buttons.
-    std::string Ecran(Session& s);
+    // "" when the screen and the page buffer show, over every text, picture
+    // and grid of the page `s` shows (shown or hidden, the rows a text's
+    // accents may ink above it included), what a fresh program shows
+    // drawing that page anew with the same objects shown, holding the same
+    // texts at the same pieces and drawing each grid as the session holds
+    // it (cells, selection, scroll, folds): a text changed, hidden or
+    // redrawn, or redrawn above another, leaves nothing of its old ink and
+    // cuts nothing of its neighbour's; a grid shows what it holds. Held on
+    // pages of backgrounds, texts, buttons, pictures and grids. Without
+    // `grilles` the grids' boxes are left out: a script that changes a grid
+    // leaves its redrawing to its author (a script's own redraw, or the
+    // next entry, which redraws every grid of the page).
+    std::string Ecran(Session& s, bool grilles);
     // A new sequence: its pages are held again.
     void Reprendre() { dernier_.clear(); }
 

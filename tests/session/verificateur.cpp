@@ -412,6 +412,9 @@ std::optional<Echec> Verificateur::Rejouer(const std::vector<Operation>& sequenc
     }
     plans_.clear();
     liberees_.clear();
+    grillesDessinees_ = false;
+    tenues_ = reconstruction_->Depart();
+    plansTenus_.clear();
     textes_.Reprendre();
     for (std::size_t k = 0; k < sequence.size(); ++k) {
         if (auto e = Pas(*s, sequence[k], static_cast<int>(k), k + 1 == sequence.size())) return e;
@@ -431,6 +434,9 @@ std::optional<Echec> Verificateur::Tirer(std::uint64_t graine, int n, std::vecto
     }
     plans_.clear();
     liberees_.clear();
+    grillesDessinees_ = false;
+    tenues_ = reconstruction_->Depart();
+    plansTenus_.clear();
     textes_.Reprendre();
     sequence.clear();
     for (int k = 0; k < n; ++k) {
@@ -449,7 +455,10 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     const bool reconstruire = options_.reconstruireChaque > 0 &&
                               (index + 1) % options_.reconstruireChaque == options_.reconstruireDecalage;
     if (options_.seulementReconstruction) {
-        s.Jouer(o);
+        const bool jouee = s.Jouer(o);
+    // The checker's record of what the steps entered follows the step.
+    reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
+        reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
         return reconstruire || dernier ? Reconstruire(s, index) : std::nullopt;
     }
     auto E = [&](std::string invariant, std::string detail) {
@@ -689,6 +698,8 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
     }
 
     const bool jouee = s.Jouer(o);
+    // The checker's record of what the steps entered follows the step.
+    reconstruction_->Suivre(tenues_, plansTenus_, o, jouee, s);
     if (jouee && o.genre == Genre::Remplir) RemplissageAttendu();
     // The box offers what the cell holds, every decimal and the day of a
     // date kept (a date as "dd/mm/yyyy", a figure in full): typed again, it
@@ -1076,7 +1087,20 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         std::erase_if(l, [&](int r) { return x == nullptr || r > x->LigneNb() || x->Ligne(r).Pliee == 0; });
     }
     if (const std::string d = textes_.Verifier(s); !d.empty()) return E("texts", "texts drawn cut:\n" + d);
-    if (const std::string d = textes_.Ecran(s); !d.empty()) return E("screen", "texts left otherwise than drawn anew:\n" + d);
+    // The grids show what they hold once an entry redrew every grid of the
+    // page since a script last ran (a script leaves its redrawing to its
+    // author); another gesture redraws what it changes.
+    if (jouee && (o.genre == Genre::Saisir || o.genre == Genre::Frapper || o.genre == Genre::Retaper ||
+                  o.genre == Genre::Coller || o.genre == Genre::Fleche)) {
+        grillesDessinees_ = true;
+    }
+    if (o.genre == Genre::Bouton || o.genre == Genre::Imprimer || o.genre == Genre::Arbre || o.genre == Genre::Ouvrir ||
+        o.genre == Genre::Nouveau || apres.page != avant.page) {
+        grillesDessinees_ = false;
+    }
+    if (const std::string d = textes_.Ecran(s, grillesDessinees_); !d.empty()) {
+        return E("screen", "texts, pictures or grids left otherwise than drawn anew:\n" + d);
+    }
 
     // A button of the way between pages shows its page.
     if (jouee && o.genre == Genre::Bouton) {
@@ -1197,7 +1221,7 @@ std::optional<Echec> Verificateur::Reouvrir(Session& s, int index) {
 // their page's script).
 std::optional<Echec> Verificateur::Reconstruire(Session& s, int index) {
     auto r = Demarrer("entrees");
-    if (const std::string d = reconstruction_->Donner(s, *r); !d.empty()) return Echec{index, "rebuilt", d};
+    if (const std::string d = reconstruction_->Donner(s, *r, tenues_); !d.empty()) return Echec{index, "rebuilt", d};
     const Instantane a = s.Prendre(), b = r->Prendre();
     if (const auto e = ComparerPlans(a, b, ClotureesHorsPage(a.page))) {
         return Echec{index, "rebuilt", "cells " + e->quoi + " than a fresh program given only what the user entered:\n" +

@@ -12,7 +12,9 @@
 //                 page's script run when it is shown changes what the plan
 //                 saves: bytes are compared only between programs whose
 //                 pages ran alike since the plan was read);
-//   rebuilt       a fresh program given only what the user entered (the
+//   rebuilt       the program holds the entries the checker's record of
+//                 the steps played gives, none lost nor shown twice; a
+//                 fresh program given only what the user entered (the
 //                 entries, ticks, arrows' levels and folds as they stand)
 //                 shows what the session shows; every other cell holds the
 //                 scene's text but where a rule of the scene moves or
@@ -58,10 +60,13 @@
 //   texts         each text, caption and rich text of a page shown shows
 //                 the lines its box holds whole, its first line too
 //                 (textes_dessines.h);
-//   screen        on a page of texts and buttons, the screen and the page
-//                 buffer show over every text what the page drawn anew
-//                 shows: a text changed, hidden or redrawn by a script, or
-//                 one redrawn above it, leaves nothing else.
+//   screen        on a page of texts, buttons, pictures and grids, the
+//                 screen and the page buffer show over every text and
+//                 picture what the page drawn anew shows: a text changed,
+//                 hidden or redrawn by a script, or one redrawn above it,
+//                 leaves nothing else; over every grid, once an entry
+//                 redrew the page's grids since a script last ran, what the
+//                 grid drawn anew as it stands shows (textes_dessines.h).
 //   old plan      a 2.2 plan opened (the checker's own document of the old
 //                 format, plan_ancien.h) holds what its file holds: what a
 //                 fresh program holds that began a new plan and was given
@@ -178,6 +183,13 @@ private:
     std::map<std::string, Reference>& references_;
     // Draws the texts of each page shown again, to hold them whole.
     TextesDessines textes_;
+    // Every grid of the page shown was redrawn by an entry since the last
+    // script ran: the screen check holds the grids too.
+    bool grillesDessinees_ = false;
+    // What the steps played entered, by the checker's own record, and the
+    // record each plan was saved with (reconstruction.h).
+    EntreesTenues tenues_;
+    std::map<std::string, EntreesTenues> plansTenus_;
     // What the last copy took, as it was: each field of its text, by
     // (field, line), names its stored cell, whose value is kept.
     struct Copie {
