@@ -295,7 +295,30 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
-              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"}),
+              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"},
+        // A text cell holding one token wider than its column prints it
+        // broken over several lines of a grown row, no character lost: a
+        // pasted figure in a label column, a percentage typed into an
+        // action-plan cell, pasted dates, with and without a page range.
+        Rejeu{"AFigurePastedIntoALabelPrintsBrokenInsideItsColumn", "propre",
+              "coller DEBUT M 4 1 \"123456789012\\t-0,0125\\r\\n-98765432109,25\\t\xC9t\xE9\"\n"
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 1 1 \"\"\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        Rejeu{"APercentageTypedIntoAnActionCellPrintsBrokenInsideItsColumn", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS CASES 5 1 \"-1234,5678%\"\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        Rejeu{"PastedDatesInALabelColumnPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 1 1 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"2;3\"\n"},
+        Rejeu{"PastedDatesInActionCellsPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 1 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"3;1\"\n"},
+        Rejeu{"PastedFiguresInActionCellsPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\n"
+              "coller OUTILS CASES 4 1 \"123456789012\\t-0,0125\\r\\n-98765432109,25\\t\xC9t\xE9\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"1;\"\n"},
+        // A fill across a merged run writes into the run's second cell, which
+        // the screen does not show: the run prints its first cell's text once.
+        Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
