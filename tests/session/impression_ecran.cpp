@@ -272,6 +272,8 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
        });
 }
 
+constexpr std::size_t kTexteClasseurMax = 255;
+
 // The workbook export, read back by libfreexl: each sheet's cells as the
 // text export prints them; a figure is its cell's value (a percentage's
 // as a fraction, which the sheet's "0.00%" shows in percent), and a cell
@@ -308,7 +310,14 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         return imprimable;
     }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
        [&](std::size_t k) { return k < titres.size(); },
-       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); });
+       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); },
+       // An Excel 5 cell holds at most 255 characters of text: a longer one
+       // keeps its start there (the tab-delimited export holds it whole).
+       [](grid::TableauClasse& g, int c, int r) {
+           std::string t = Imprimable(g, c, r);
+           if (t.size() > kTexteClasseurMax) t.resize(kTexteClasseurMax);
+           return t;
+       });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a

@@ -317,6 +317,19 @@ INSTANTIATE_TEST_SUITE_P(
               "imprimer OUTILS B_IMPRIME_O \"1;\"\n"},
         // A fill across a merged run writes into the run's second cell, which
         // the screen does not show: the run prints its first cell's text once.
+        // A text of six lines typed into the action plan, exported to a
+        // workbook and to a tab-delimited text: the workbook's cell keeps its
+        // first 255 characters, the text holds it whole.
+        Rejeu{"ALongActionExportedToAWorkbookKeepsItsStart", "exemple",
+              "bouton DEBUT VERS_EXPORTER \"\"\narbre \"TDBPAC$2\"\nsaisir TDBPAC PAC 1 2 \""
+              "\xC9""tude 1 du march\xE9"" local 2 du march\xE9"" local 3 du march\xE9"" local 4 du march\xE9"" local 5 du march\xE9"" local 6 du march\xE9"" local 7 du march\xE9"" local 8 du march\xE9"" local 9 du march\xE9"" local 10\\r\\n"
+              "\xC9""tude 11 du march\xE9"" local 12 du march\xE9"" local 13 du march\xE9"" local 14 du march\xE9"" local 15 du march\xE9"" local 16 du march\xE9"" local 17 du march\xE9"" local 18 du march\xE9"" local 19 du march\xE9"" local 20\\r\\n"
+              "\xC9""tude 21 du march\xE9"" local 22 du march\xE9"" local 23 du march\xE9"" local 24 du march\xE9"" local 25 du march\xE9"" local 26 du march\xE9"" local 27 du march\xE9"" local 28 du march\xE9"" local 29 du march\xE9"" local 30\\r\\n"
+              "\xC9""tude 31 du march\xE9"" local 32 du march\xE9"" local 33 du march\xE9"" local 34 du march\xE9"" local 35 du march\xE9"" local 36 du march\xE9"" local 37 du march\xE9"" local 38 du march\xE9"" local 39 du march\xE9"" local 40\\r\\n"
+              "\xC9""tude 41 du march\xE9"" local 42 du march\xE9"" local 43 du march\xE9"" local 44 du march\xE9"" local 45 du march\xE9"" local 46 du march\xE9"" local 47 du march\xE9"" local 48 du march\xE9"" local 49 du march\xE9"" local 50\\r\\n"
+              "\xC9""tude 51 du march\xE9"" local 52 du march\xE9"" local 53 du march\xE9"" local 54 du march\xE9"" local 55 du march\xE9"" local 56 du march\xE9"" local 57 du march\xE9"" local 58 du march\xE9"" local 59 du march\xE9"" local 60"
+              "\"\nbouton TDBPAC RETOUR \"\"\nbouton EXPORTER TABLEAUX \"tableaux.xls\"\n"
+              "bouton EXPORTER TABLEAUX \"tableaux.txt\"\n"},
         Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
