@@ -415,6 +415,30 @@ TEST(CopieFeuille, RowFormatsBordersFillsPageBreaksAndMerges) {
     EXPECT_EQ(f.Cellule(3, 3)->bords.bas, 1) << "the outline of the used range";
 }
 
+// The screen shows a merged run's text once, from its first cell: a text
+// the run's later cells hold of their own (a figure, a label) is no part of
+// the copy, in print and in export alike.
+TEST(CopieFeuille, AMergedRunCopiesOnlyItsFirstCellsText) {
+    auto g = Base();
+    test::Texte(g, 3, 1, "Reste");
+    test::Attribut(g, 3, 1).typeAffichage = 0;
+    test::Attribut(g, 1, 1).fusion = 1;
+    test::Attribut(g, 2, 1).fusion = 2;
+    test::Attribut(g, 3, 1).fusion = 2;
+    auto t = Grille(g);
+    ASSERT_EQ(t->Attribut(3, 1).Fusion, 2);
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        const Feuille f = Copie(*t, mode);
+        ASSERT_NE(f.Cellule(1, 1), nullptr);
+        EXPECT_EQ(f.Cellule(1, 1)->texte, "Poste 1");
+        for (const int c : {2, 3}) {
+            const CelluleFeuille* x = f.Cellule(1, c);
+            EXPECT_TRUE(x == nullptr || (x->texte.empty() && x->genre != CelluleFeuille::Genre::Nombre)) << c;
+        }
+    }
+}
+
 // The print title stands above the table: the outline and the columns'
 // borders, fills and fonts start on the row under it, in every mode.
 TEST(CopieFeuille, TheTitleRowStandsAboveTheOutlineAndTheColumnFormats) {

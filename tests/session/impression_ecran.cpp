@@ -7,6 +7,9 @@
 #include <functional>
 #include <iterator>
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include "display/affichage.h"
 #include "display/grille_pinceau.h"
 #include "engine/moteur.h"
@@ -18,6 +21,7 @@
 #include "grid/tableau.h"
 #include "grid/valeur_formatee.h"
 #include "platform/cp1252.h"
+#include "platform/qt_cp1252.h"
 #include "print/export_tableau_rtf.h"
 #include "print/feuille_imprimee.h"
 #include "print/travail.h"
@@ -76,6 +80,9 @@ std::string Imprimable(grid::TableauClasse& g, int c, int r) {
         a.CouleurTexte == 0xFFFFFF) {
         return {};
     }
+    // A cell that continues a merged run shows the run's first cell, none
+    // of its own text (a fill across the run may have written one there).
+    if (a.Fusion == 2) return {};
     // A check cell shows a box, no text: it prints nothing.
     if (a.CouleurFond == grid::kFondBascule) return {};
     const auto v = formula::LitNombre(Valeur(g, c, r));
@@ -265,6 +272,8 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
        });
 }
 
+constexpr std::size_t kTexteClasseurMax = 255;
+
 // The workbook export, read back by libfreexl: each sheet's cells as the
 // text export prints them; a figure is its cell's value (a percentage's
 // as a fraction, which the sheet's "0.00%" shows in percent), and a cell
@@ -301,7 +310,14 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         return imprimable;
     }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
        [&](std::size_t k) { return k < titres.size(); },
-       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); });
+       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); },
+       // An Excel 5 cell holds at most 255 characters of text: a longer one
+       // keeps its start there (the tab-delimited export holds it whole).
+       [](grid::TableauClasse& g, int c, int r) {
+           std::string t = Imprimable(g, c, r);
+           if (t.size() > kTexteClasseurMax) t.resize(kTexteClasseurMax);
+           return t;
+       });
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a
@@ -337,7 +353,26 @@ std::vector<int> ColonnesTitre(Session& s, const Grilles& grilles) {
 // A printed text that may take several lines of its cell: one holding a
 // line break, or of several words wider than its column would be even at
 // the narrowest letters a 10-point font prints (4 points a letter).
+// The words of a printed text cell that may be wider than its column: the
+// print breaks such a word inside it rather than lose its end. Measured in
+// the print's 10-point Arial, with a few points to spare for the cell's
+// inner margins; a figure, date or percentage is never broken ("###").
+std::vector<std::string> Secables(grid::TableauClasse& g, int c, int r, const std::string& imprime) {
+    const auto& a = g.Attribut(c, r);
+    if (a.TypeAffichage != 0 && !grid::EstFondPlanAction(a.CouleurFond)) return {};
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(100);
+    const QFontMetricsF m(police);
+    const double place = g.Colonne(c).Taille / 20.0 - 6;
+    std::vector<std::string> v;
+    for (const std::string& mot : Mots(imprime)) {
+        if (m.horizontalAdvance(platform::VersQString(mot)) / 10 > place) v.push_back(mot);
+    }
+    return v;
+}
+
 bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime) {
+    if (!Secables(g, c, r, imprime).empty()) return true;
     const std::string& t = g.Case(c, r) ? g.Case(c, r)->Texte : std::string();
     // An action-plan cell prints its text from the top of its row, not
     // level with the row's other cells.
@@ -370,6 +405,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                 if (g->Ligne(r).AttributImpression.Imprimable == 0) continue;
                 std::vector<std::string> mots, entete;
                 std::vector<std::vector<std::string>> cellules;
+                std::vector<std::string> secables;
                 int colonne = 0;
                 bool plie = false;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
@@ -377,6 +413,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                     const bool titre = k < titres.size() && ++colonne <= titres[k];
                     plie = plie || PeutPlier(*g, c, r, texte(*g, c, r));
                     cellules.push_back(Mots(texte(*g, c, r)));
+                    for (std::string& m : Secables(*g, c, r, texte(*g, c, r))) secables.push_back(std::move(m));
                     for (const std::string& m : cellules.back()) {
                         if (titre) entete.push_back(m);
                         mots.push_back(m);
@@ -387,6 +424,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                 a.hauteurs.push_back(g->Ligne(r).Taille);
                 a.enPlusieursLignes.push_back(plie);
                 a.cellules.push_back(std::move(cellules));
+                a.secables.push_back(std::move(secables));
             }
         }
         v.push_back(std::move(a));

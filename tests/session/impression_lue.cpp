@@ -119,9 +119,11 @@ constexpr std::size_t kLignesRang = 400;
 // first run of consecutive lines holding them all and nothing else (the
 // cells' lines side by side, a one-line cell level with any of them or
 // alone between them). `mots(j)` gives line j's words.
+// A word of `secables` may also print broken inside it: its pieces, each
+// on one of the run's lines, in order, make it whole.
 template <class MotsDe>
 std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<std::string>& rang, bool plie,
-                                MotsDe mots) {
+                                MotsDe mots, const std::vector<std::string>& secables = {}) {
     for (std::size_t j = k; j < n; ++j) {
         if (mots(j) == rang) return Rang{j, j + 1};
     }
@@ -130,16 +132,49 @@ std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<
     for (const std::string& m : rang) ++attendus[m];
     for (std::size_t j = k; j < n; ++j) {
         std::map<std::string, int> reste = attendus;
+        // What is left to print of each breakable word begun on a line
+        // above: its next piece is a word of a line below.
+        std::vector<std::pair<std::string, std::string>> entames;
         for (std::size_t e = j; e < n && e < j + kLignesRang; ++e) {
             bool dedans = !mots(e).empty();
-            for (const std::string& m : mots(e)) dedans = dedans && --reste[m] >= 0;
+            std::vector<std::pair<std::string, std::string>> suite;
+            for (const std::string& m : mots(e)) {
+                if (!dedans) break;
+                const auto entame = std::find_if(entames.begin(), entames.end(), [&](const auto& x) {
+                    return x.second.starts_with(m);
+                });
+                if (entame != entames.end()) {
+                    // The next piece of a word begun above.
+                    if (entame->second.size() > m.size()) suite.emplace_back(entame->first, entame->second.substr(m.size()));
+                    entames.erase(entame);
+                    continue;
+                }
+                const auto debut = std::find_if(secables.begin(), secables.end(), [&](const std::string& w) {
+                    return w.size() > m.size() && w.starts_with(m) && reste[w] > 0;
+                });
+                if (debut != secables.end() && reste[m] <= 0) {
+                    // The first piece of a broken word.
+                    --reste[*debut];
+                    suite.emplace_back(*debut, debut->substr(m.size()));
+                    continue;
+                }
+                dedans = --reste[m] >= 0;
+            }
             if (!dedans) break;
-            if (std::all_of(reste.begin(), reste.end(), [](const auto& x) { return x.second == 0; })) {
+            // A line of another cell, level between two of the broken
+            // word's, leaves it to go on below.
+            for (auto& x : suite) entames.push_back(std::move(x));
+            if (entames.empty() && std::all_of(reste.begin(), reste.end(), [](const auto& x) { return x.second == 0; })) {
                 return Rang{j, e + 1};
             }
         }
     }
     return std::nullopt;
+}
+
+const std::vector<std::string>& Secables(const GrilleAttendue& g, std::size_t r) {
+    static const std::vector<std::string> kAucun;
+    return r < g.secables.size() ? g.secables[r] : kAucun;
 }
 
 // Where a row cut at a page's bottom prints from line `k` on: the longest
@@ -180,7 +215,7 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             if (g.lignes[r].empty()) continue;
             const auto mots = [&](std::size_t j) -> const auto& { return lignes[j]; };
-            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots);
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots, Secables(g, r));
             if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
@@ -310,7 +345,7 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 continue;
             }
             const auto motsDe = [&](std::size_t j) -> const auto& { return lignes[j].mots; };
-            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), motsDe);
+            auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), motsDe, Secables(g, r));
             if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], motsDe);
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +

@@ -38,6 +38,10 @@ struct GrilleAttendue {
     // Each row's words cell by cell, as `lignes` holds them one after the
     // other.
     std::vector<std::vector<std::vector<std::string>>> cellules = {};
+    // Each row's words of a text one token wider than its column: the print
+    // breaks such a word inside it, its pieces in order on the row's
+    // following lines, so that no character is lost.
+    std::vector<std::vector<std::string>> secables = {};
 };
 
 // A word of a PDF file where it is printed: its page and its box, in points.

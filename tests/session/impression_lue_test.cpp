@@ -167,6 +167,33 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
 
 // A grown row that goes alone onto the next page starts at that page's
 // top; on the page of the rows above, it starts no higher than they put it.
+TEST(ImpressionLue, ATokenWiderThanItsColumnMayPrintBrokenOverTheRowsLines) {
+    const auto Grilles = [](std::vector<std::string> secables) {
+        GrilleAttendue g{"P.A", {{"x", "2"}, {"123456789012", "2", "Qui"}, {"Fin"}}, {}, {}, {false, true, false}};
+        g.secables = {{}, std::move(secables), {}};
+        return std::vector<GrilleAttendue>{g};
+    };
+    struct Morceaux {
+        const char* nom;
+        const char* texte;
+        bool secable;
+        bool tient;
+    };
+    const std::vector<Morceaux> cas{
+        {"whole", "x 2\n123456789012 2 Qui\nFin\n", true, true},
+        {"broken, another cell alone between", "x 2\n12345678 Qui\n2\n9012\nFin\n", true, true},
+        {"broken in three", "x 2\n12345 Qui\n6789 2\n012\nFin\n", true, true},
+        {"broken where it may not", "x 2\n12345678 Qui\n2\n9012\nFin\n", false, false},
+        {"broken, its end lost", "x 2\n12345678 Qui\n2\nFin\n", true, false},
+        {"broken, a character lost", "x 2\n12345678 Qui\n2\n012\nFin\n", true, false},
+        {"broken, pieces out of order", "x 2\n9012 Qui\n2\n12345678\nFin\n", true, false},
+    };
+    for (const Morceaux& c : cas) {
+        const auto g = Grilles(c.secable ? std::vector<std::string>{"123456789012"} : std::vector<std::string>{});
+        EXPECT_EQ(LignesImprimees(g, c.texte).empty(), c.tient) << c.nom << "\n" << LignesImprimees(g, c.texte);
+    }
+}
+
 TEST(ImpressionLue, AGrownRowStartingTheNextPageStartsAtItsTop) {
     const std::vector<GrilleAttendue> g{{"P.A", {{"a1"}, {"long", "texte"}}, {}, {300, 300}, {false, true}}};
     const auto Place = [](int page, double haut) {

@@ -295,7 +295,43 @@ INSTANTIATE_TEST_SUITE_P(
         // A fill into the currency table's last entry goes by the cell's
         // script to the program's table, and the cell shows the table.
         Rejeu{"AFillIntoTheCurrencyTablesLastEntryGoesToTheTable", "exemple",
-              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"}),
+              "bouton DEBUT VERS_MONNAIES \"\"\nremplir MONNAIES TABLE 5 10 6 11\n"},
+        // A text cell holding one token wider than its column prints it
+        // broken over several lines of a grown row, no character lost: a
+        // pasted figure in a label column, a percentage typed into an
+        // action-plan cell, pasted dates, with and without a page range.
+        Rejeu{"AFigurePastedIntoALabelPrintsBrokenInsideItsColumn", "propre",
+              "coller DEBUT M 4 1 \"123456789012\\t-0,0125\\r\\n-98765432109,25\\t\xC9t\xE9\"\n"
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 1 1 \"\"\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        Rejeu{"APercentageTypedIntoAnActionCellPrintsBrokenInsideItsColumn", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS CASES 5 1 \"-1234,5678%\"\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        Rejeu{"PastedDatesInALabelColumnPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 1 1 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"2;3\"\n"},
+        Rejeu{"PastedDatesInActionCellsPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 4 1 \"01/02/2025\\r\\n15/03/2025\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"3;1\"\n"},
+        Rejeu{"PastedFiguresInActionCellsPrintBrokenInARange", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\n"
+              "coller OUTILS CASES 4 1 \"123456789012\\t-0,0125\\r\\n-98765432109,25\\t\xC9t\xE9\"\n"
+              "imprimer OUTILS B_IMPRIME_O \"1;\"\n"},
+        // A fill across a merged run writes into the run's second cell, which
+        // the screen does not show: the run prints its first cell's text once.
+        // A text of six lines typed into the action plan, exported to a
+        // workbook and to a tab-delimited text: the workbook's cell keeps its
+        // first 255 characters, the text holds it whole.
+        Rejeu{"ALongActionExportedToAWorkbookKeepsItsStart", "exemple",
+              "bouton DEBUT VERS_EXPORTER \"\"\narbre \"TDBPAC$2\"\nsaisir TDBPAC PAC 1 2 \""
+              "\xC9""tude 1 du march\xE9"" local 2 du march\xE9"" local 3 du march\xE9"" local 4 du march\xE9"" local 5 du march\xE9"" local 6 du march\xE9"" local 7 du march\xE9"" local 8 du march\xE9"" local 9 du march\xE9"" local 10\\r\\n"
+              "\xC9""tude 11 du march\xE9"" local 12 du march\xE9"" local 13 du march\xE9"" local 14 du march\xE9"" local 15 du march\xE9"" local 16 du march\xE9"" local 17 du march\xE9"" local 18 du march\xE9"" local 19 du march\xE9"" local 20\\r\\n"
+              "\xC9""tude 21 du march\xE9"" local 22 du march\xE9"" local 23 du march\xE9"" local 24 du march\xE9"" local 25 du march\xE9"" local 26 du march\xE9"" local 27 du march\xE9"" local 28 du march\xE9"" local 29 du march\xE9"" local 30\\r\\n"
+              "\xC9""tude 31 du march\xE9"" local 32 du march\xE9"" local 33 du march\xE9"" local 34 du march\xE9"" local 35 du march\xE9"" local 36 du march\xE9"" local 37 du march\xE9"" local 38 du march\xE9"" local 39 du march\xE9"" local 40\\r\\n"
+              "\xC9""tude 41 du march\xE9"" local 42 du march\xE9"" local 43 du march\xE9"" local 44 du march\xE9"" local 45 du march\xE9"" local 46 du march\xE9"" local 47 du march\xE9"" local 48 du march\xE9"" local 49 du march\xE9"" local 50\\r\\n"
+              "\xC9""tude 51 du march\xE9"" local 52 du march\xE9"" local 53 du march\xE9"" local 54 du march\xE9"" local 55 du march\xE9"" local 56 du march\xE9"" local 57 du march\xE9"" local 58 du march\xE9"" local 59 du march\xE9"" local 60"
+              "\"\nbouton TDBPAC RETOUR \"\"\nbouton EXPORTER TABLEAUX \"tableaux.xls\"\n"
+              "bouton EXPORTER TABLEAUX \"tableaux.txt\"\n"},
+        Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
