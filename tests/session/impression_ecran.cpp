@@ -15,6 +15,7 @@
 #include "engine/moteur.h"
 #include "formula/nombres.h"
 #include "formula/valeur.h"
+#include "grid/case_tableau.h"
 #include "grid/feuille.h"
 #include "grid/grille_dessin.h"
 #include "grid/magasin_grilles.h"
@@ -72,7 +73,11 @@ std::string SurUneLigne(std::string t) {
 // write as nought prints blank (one the screen only rounds to nought, as
 // 0,04, prints), and so do the cells below.
 std::string Imprimable(grid::TableauClasse& g, int c, int r) {
-    const std::string ecran = SurUneLigne(g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)));
+    std::string affiche = g.CaseValeurAAfficher(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r));
+    // A first character below 32 holds the sides of the cell's frame: the
+    // screen draws them, not the character.
+    if (grid::CommenceParCadre(affiche)) affiche.erase(0, 1);
+    const std::string ecran = SurUneLigne(affiche);
     const auto& a = g.Attribut(c, r);
     // A cell the screen greys as invalid, an invisible cell and a white text
     // print nothing.

@@ -331,7 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
               "\"\nbouton TDBPAC RETOUR \"\"\nbouton EXPORTER TABLEAUX \"tableaux.xls\"\n"
               "bouton EXPORTER TABLEAUX \"tableaux.txt\"\n"},
         Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
-              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
+              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        // Cells emptied, then framed by a script: the frame's sides are
+        // drawn, the character that holds them is no text.
+        Rejeu{"EmptiedCellsFramedByAScriptPrintNoText", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\neffacer OUTILS CASES 4 2 6 2 \"oui\"\nbouton OUTILS B_CADRE \"\"\n"
+              "bouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
