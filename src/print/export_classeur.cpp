@@ -110,7 +110,7 @@ CleXf CleDe(const grid::CelluleFeuille& c) {
     return k;
 }
 
-std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>& xfs, bool premiere) {
+std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>& xfs, bool premiere, bool& coupe) {
     const int lignes = f ? std::min(f->LignesUtilisees(), kLignesMax) : 0;
     const int colonnes = f ? std::min(f->ColonnesUtilisees(), kColonnesMax) : 0;
     std::string r = Bof(0x0010);
@@ -162,7 +162,10 @@ std::string Feuille(const grid::Feuille* f, const std::map<CleXf, std::uint16_t>
             if (nombre && std::isfinite(*nombre)) {
                 r += Enregistrement(e::Nombre).u16(rl).u16(rc).u16(xf).f64(*nombre).Fin();
             } else if (x->genre == Genre::Texte && !x->texte.empty()) {
+                // One byte a character (Windows-1252): the cut never splits
+                // one; the caller tells the user what was cut.
                 const std::string_view t = std::string_view(x->texte).substr(0, kTexteMax);
+                if (t.size() < x->texte.size()) coupe = true;
                 Enregistrement z(e::Libelle);
                 z.u16(rl).u16(rc).u16(xf).u16(static_cast<std::uint16_t>(t.size()));
                 for (const char ch : t) z.u8(static_cast<std::uint8_t>(ch));
@@ -195,7 +198,7 @@ int AlignementExcel(int a) {
     }
 }
 
-std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> entree) {
+std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> entree, bool* texteCoupe) {
     std::vector<FeuilleClasseur> feuilles(entree.begin(), entree.end());
     if (feuilles.empty()) feuilles.push_back({nullptr, "Feuille1"});
 
@@ -240,7 +243,9 @@ std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> entree) {
     globaux += Enregistrement(e::Style).u16(0x8000).u8(0).u8(0xFF).Fin();
 
     std::vector<std::string> corps;
-    for (std::size_t i = 0; i < feuilles.size(); ++i) corps.push_back(Feuille(feuilles[i].feuille, xfs, i == 0));
+    bool coupe = false;
+    for (std::size_t i = 0; i < feuilles.size(); ++i) corps.push_back(Feuille(feuilles[i].feuille, xfs, i == 0, coupe));
+    if (texteCoupe != nullptr) *texteCoupe = coupe;
     // Each sheet's entry gives where its stream starts: after the globals,
     // their sheet entries and their end.
     std::size_t tailleGlobaux = globaux.size() + 4;
@@ -259,8 +264,8 @@ std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> entree) {
     return globaux;
 }
 
-std::string FichierClasseurExcel5(std::span<const FeuilleClasseur> feuilles, std::string& erreur) {
-    return FichierComposeUnFlux("Book", FluxClasseurExcel5(feuilles), erreur);
+std::string FichierClasseurExcel5(std::span<const FeuilleClasseur> feuilles, std::string& erreur, bool* texteCoupe) {
+    return FichierComposeUnFlux("Book", FluxClasseurExcel5(feuilles, texteCoupe), erreur);
 }
 
 }  // namespace korv::print

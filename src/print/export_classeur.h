@@ -21,12 +21,15 @@ struct FeuilleClasseur {
 };
 
 // The workbook stream. No sheet at all gives one empty sheet "Feuille1": a
-// workbook holds at least one.
-std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> feuilles);
+// workbook holds at least one. A cell holds at most 255 characters of a
+// text: a longer one keeps its first 255, and `texteCoupe` (when given)
+// says whether any text was cut.
+std::string FluxClasseurExcel5(std::span<const FeuilleClasseur> feuilles, bool* texteCoupe = nullptr);
 
 // The whole file: the stream "Book" in a compound file. "" and `erreur`
 // set when the container could not be made.
-std::string FichierClasseurExcel5(std::span<const FeuilleClasseur> feuilles, std::string& erreur);
+std::string FichierClasseurExcel5(std::span<const FeuilleClasseur> feuilles, std::string& erreur,
+                                  bool* texteCoupe = nullptr);
 
 // Column widths: twips to the 1/256 of a character the workbook counts
 // (one character of its default font is 7 pixels, with 5 pixels of margin,

@@ -158,10 +158,10 @@ std::string Exportation::TexteRtfFinal() {
 
 void Exportation::ExporteTextesOuTableaux(std::int16_t genre) {
     if (env_.progressionFerme) env_.progressionFerme();
-    std::string echec;
+    std::string echec, avis;
     try {
         if (genre != 0) {
-            EcrireTableaux();
+            avis = EcrireTableaux();
         } else {
             EcrireTextes();
         }
@@ -174,7 +174,11 @@ void Exportation::ExporteTextesOuTableaux(std::int16_t genre) {
     feuilles_.clear();
     if (env_.pageReafficher) env_.pageReafficher();
     travail_.ModeImpressionExport = 0;
-    if (!echec.empty() && env_.echec) env_.echec(echec);
+    if (!echec.empty()) {
+        if (env_.echec) env_.echec(echec);
+    } else if (!avis.empty() && env_.avis) {
+        env_.avis(avis);
+    }
 }
 
 std::string Exportation::Cible(std::string_view titre, std::string_view filtre, std::string_view extension) {
@@ -198,9 +202,9 @@ void Exportation::Ecrire(const std::string& chemin, const std::string& octets) {
                              platform::Utf8VersCp1252(erreur));
 }
 
-void Exportation::EcrireTableaux() {
+std::string Exportation::EcrireTableaux() {
     const std::string chemin = Cible(kTitreExportTableaux, kFiltreExportTableaux, "xls");
-    if (chemin.empty()) return;
+    if (chemin.empty()) return {};
     std::vector<const grid::Feuille*> feuilles;
     std::vector<std::string> titres;
     for (const auto& c : feuilles_) {
@@ -209,15 +213,17 @@ void Exportation::EcrireTableaux() {
     }
     if (FinitParTxt(chemin)) {
         Ecrire(chemin, TexteDelimite(feuilles));
-        return;
+        return {};
     }
     const std::vector<std::string> noms = NomsFeuillesExport(titres);
     std::vector<FeuilleClasseur> classeur;
     for (std::size_t i = 0; i < feuilles.size(); ++i) classeur.push_back({feuilles[i], noms[i]});
     std::string erreur;
-    const std::string octets = FichierClasseurExcel5(classeur, erreur);
+    bool coupe = false;
+    const std::string octets = FichierClasseurExcel5(classeur, erreur, &coupe);
     if (!erreur.empty()) throw std::runtime_error(platform::Utf8VersCp1252(erreur));
     Ecrire(chemin, octets);
+    return coupe ? std::string(kTexteCoupeClasseur) : std::string();
 }
 
 void Exportation::EcrireTextes() {

@@ -9,7 +9,8 @@
 //
 // Whatever the end meets (a cancel, a No, a file that cannot be written),
 // the run is closed: mode 0, work document and sheets released, the
-// current page shown again; a failed write is then told to the user.
+// current page shown again; a failed write is then told to the user, and
+// so is, once, a workbook whose cells could not hold a text whole.
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ struct EnvironnementExport {
     std::function<bool()> ecraser;
     // A file that could not be written (Windows-1252 message).
     std::function<void(std::string_view message)> echec;
+    // What the user must know of a file written (Windows-1252 message),
+    // told once the run is closed.
+    std::function<void(std::string_view message)> avis;
     // The current page jumped to again, which redraws it.
     std::function<void()> pageReafficher;
     // `TableauLargeurUtileRTF`: the width, in twips, a table band may take.
@@ -63,6 +67,9 @@ inline constexpr std::string_view kFiltreExportTableaux =
 inline constexpr std::string_view kTitreExportTextes = "Exporter des textes";
 inline constexpr std::string_view kFiltreExportTextes = "Texte RTF (*.rtf)|*.rtf";
 inline constexpr std::string_view kQuestionEcraser = "Voulez-vous \xE9" "craser le fichier existant ?";
+inline constexpr std::string_view kTexteCoupeClasseur =
+    "Un texte de plus de 255 caract\xE8res ne tient pas dans une case d'un classeur Excel 5 : il y est coup\xE9. "
+    "Le format texte d\xE9limit\xE9 (*.txt) le garde entier, sur une ligne.";
 
 class Exportation {
 public:
@@ -95,7 +102,8 @@ private:
     void Charger();
     void Grille(int page, int objet, bool dansTexte);
     void TexteRiche(const SourcesImpression::Objet& o);
-    void EcrireTableaux();
+    // The notice the written file calls for, "" when none.
+    std::string EcrireTableaux();
     void EcrireTextes();
     // The save dialog and the overwrite question; the chosen path (UTF-8)
     // or "" when the user stopped.

@@ -48,6 +48,9 @@ print::EnvironnementExport ExportationProgramme::Environnement(engine::Moteur& m
             messages->Afficher(message, platform::style::Ok + platform::style::Critique, platform::kTitreProduit);
         }
     };
+    e.avis = [messages](std::string_view message) {
+        if (messages != nullptr) messages->Afficher(message, platform::style::Ok, platform::kTitreProduit);
+    };
     e.pageReafficher = [&moteur] { engine::PageCouranteReafficher(moteur); };
     e.largeurUtile = [&imprimante] { return LargeurUtileTableaux(imprimante); };
     return e;

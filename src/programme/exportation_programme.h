@@ -3,7 +3,8 @@
 // reach it through the print job's functions. It reads the scene through
 // the print job's sources and gives the run its platform edge: the progress
 // window, the save dialog, the overwrite question, the message of a failed
-// write, the current page shown again and the printer's width for tables.
+// write or of a text cut in a workbook, the current page shown again and
+// the printer's width for tables.
 //
 // The method driver adds to the same run: `TexteRTFInsereTableaux` for a
 // page object (a step's composed text, a grid into the text or as a sheet),

@@ -18,10 +18,12 @@
 #include "engine/scripts_moteur.h"
 #include "plan/entree_page.h"
 #include "formula/variables.h"
+#include "platform/cp1252.h"
 #include "platform/font_catalogue.h"
 #include "platform/message_box.h"
 #include "print/classeur_xls_lu.h"
 #include "print/imprimante.h"
+#include "print/exportation.h"
 #include "print/travail.h"
 #include "programme/exportation_programme.h"
 #include "programme/libreoffice.h"
@@ -250,6 +252,99 @@ TEST_F(Exportation, TheNameChoosesTheFormatOfTheTables) {
             EXPECT_EQ(print::test::LireAvecFreexl(Chemin(c.nom)).code, FREEXL_OK);
         }
     }
+}
+
+// A workbook cell holds at most 255 characters of a text: a longer one
+// keeps its first 255, whole characters, accents included, and the user
+// is told once per export, after the file is written; the tab-delimited
+// text keeps every character, and a text of exactly 255 calls for no
+// notice. A file not written (a cancel, a failed write) calls for none.
+TEST_F(Exportation, ATextTooLongForAWorkbookCellIsCutAndTheUserIsTold) {
+    std::string long1252;
+    while (long1252.size() < 300) long1252 += "\xC9tude du march\xE9 \xE0 l'\xE9t\xE9 ";
+    long1252.resize(300);
+    const std::string juste1252 = long1252.substr(0, 255);
+    const std::string autre1252 = "\xC0 revoir : " + long1252;
+    const auto grille = [](const char* nom, const char* rect, const std::string& a, const std::string& b) {
+        return std::string("object kind=tableau name=\"") + nom + "\" rect=" + rect +
+               "\n  grid cols=1 rows=2\n  column 1 width=4800 print=0,1,0,0,0,0,0,0\n"
+               "  row 1 height=300 print=0,1,0,0,0,0,0,0\n  row 2 height=300 print=0,1,0,0,0,0,0,0\n"
+               "  cell col=1 row=1 text=\"" + platform::Cp1252VersUtf8(a) + "\"\n  cell col=1 row=2 text=\"" +
+               platform::Cp1252VersUtf8(b) + "\"\n";
+    };
+    p_.ChargerScene("scene\npage\nobject kind=fond name=\"DEBUT\" rect=0,0,9600,7200\n" +
+                    grille("LONG", "600,600,4800,600", long1252, autre1252) +
+                    grille("JUSTE", "600,2000,4800,600", juste1252, "Fin"));
+    p_.ExecuterJusqua(100);
+    // The notice comes once the file is there and the run closed.
+    std::vector<std::string> vus;
+    std::string cible;
+    p_.Messages().observateur = [&](const platform::MessageAffiche& m) {
+        if (m.texte == print::kTexteCoupeClasseur) {
+            vus.push_back(std::to_string(Mode()) + (std::filesystem::exists(cible) ? " written" : " absent"));
+        }
+    };
+    struct Cas {
+        const char* nom;
+        std::optional<std::string> chemin;  // the dialog's answer
+        const char* grilles;                // the objects exported, one run
+        bool avis;
+        bool echec;
+    };
+    const Cas cas[] = {
+        {"too long", Chemin("long.xls"), "LONG", true, false},
+        {"exactly 255", Chemin("juste.xls"), "JUSTE", false, false},
+        {"both grids", Chemin("deux.xls"), "LONG JUSTE", true, false},
+        {"delimited text", Chemin("long.txt"), "LONG", false, false},
+        {"cancelled", std::nullopt, "LONG", false, false},
+        {"not written", Chemin("absent/long.xls"), "LONG", false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        cible = c.chemin.value_or("");
+        vus.clear();
+        const std::size_t avant = p_.Messages().messages.size();
+        std::string script = "DECLARE R\r\nQUE R = EXPORTEDEBUT(1)\r\n";
+        for (const std::string g : {"LONG", "JUSTE"}) {
+            if (std::string_view(c.grilles).find(g) != std::string_view::npos) {
+                script += "QUE R = EXPORTEOBJET('DEBUT';'" + g + "')\r\n";
+            }
+        }
+        p_.RepondreFichier(c.chemin);
+        Executer(script + "QUE R = EXPORTEFIN(1)");
+        const auto& m = p_.Messages().messages;
+        ASSERT_EQ(m.size(), avant + (c.avis || c.echec ? 1 : 0));
+        if (c.avis) {
+            EXPECT_EQ(m.back().texte,
+                      "Un texte de plus de 255 caract\xE8res ne tient pas dans une case d'un classeur Excel 5 : il y "
+                      "est coup\xE9. Le format texte d\xE9limit\xE9 (*.txt) le garde entier, sur une ligne.");
+            EXPECT_EQ(m.back().titre, "Corvanne Rarevive Zaru");
+            EXPECT_EQ(m.back().style, platform::style::Ok);
+            EXPECT_EQ(vus, (std::vector<std::string>{"0 written"}));
+        } else if (c.echec) {
+            EXPECT_NE(m.back().texte.find("n'a pas pu \xEAtre \xE9" "crit"), std::string::npos) << m.back().texte;
+        }
+    }
+
+    // The workbooks: the first 255 characters of each long text, the text
+    // of exactly 255 whole.
+    const auto cellules = [this](const char* nom) {
+        const auto l = print::test::LireAvecFreexl(Chemin(nom));
+        EXPECT_EQ(l.code, FREEXL_OK) << nom;
+        std::vector<std::string> v;
+        for (const auto& f : l.feuilles) {
+            for (const auto& [place, valeur] : f.valeurs) v.push_back(valeur);
+        }
+        return v;
+    };
+    const std::string debut = "t:" + platform::Cp1252VersUtf8(juste1252);
+    const std::string autreDebut = "t:" + platform::Cp1252VersUtf8(autre1252.substr(0, 255));
+    EXPECT_EQ(cellules("long.xls"), (std::vector<std::string>{debut, autreDebut}));
+    EXPECT_EQ(cellules("juste.xls"), (std::vector<std::string>{debut, "t:Fin"}));
+    EXPECT_EQ(cellules("deux.xls"), (std::vector<std::string>{debut, autreDebut, debut, "t:Fin"}));
+    // The delimited text keeps both texts whole.
+    EXPECT_EQ(Lire(Chemin("long.txt")), long1252 + "\r\n" + autre1252 + "\r\n");
+    EXPECT_EQ(p_.JournalErreurs(), "");
 }
 
 // The end of a run always closes it: after a write, a cancel, a No to the

@@ -204,6 +204,13 @@ std::size_t Attente::MessagesPermis(Session& s, std::size_t messagesAvant) const
             if (texte.size() > 600) return 1;
         }
     }
+    // A workbook export holding a text longer than a cell of it holds tells
+    // the user it is cut there (the export's reading holds the notice to
+    // the texts exported).
+    if (o_.genre == Genre::Bouton && o_.texte.ends_with(".xls") && s.NombreMessages() == messagesAvant + 1 &&
+        s.Message(messagesAvant).starts_with("Un texte de plus de 255 caract")) {
+        return 1;
+    }
     // The sample's conversion asks for a currency of its table when the
     // number typed names none.
     if (o_.genre == Genre::Bouton && o_.page == "MONNAIES" && o_.objet == "CONVERTIR" &&

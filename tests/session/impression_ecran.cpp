@@ -277,6 +277,7 @@ std::string ExportContreEcran(Session& s, const std::string& chemin, const Grill
        });
 }
 
+// An Excel 5 cell holds at most 255 characters of text.
 constexpr std::size_t kTexteClasseurMax = 255;
 
 // The workbook export, read back by libfreexl: each sheet's cells as the
@@ -284,11 +285,24 @@ constexpr std::size_t kTexteClasseurMax = 255;
 // as a fraction, which the sheet's "0.00%" shows in percent), and a cell
 // the print leaves blank holds nothing. A workbook writes no record for a
 // blank cell: its extent is the one its sheet declares, which holds every
-// printable row and column and no other.
+// printable row and column and no other. A cell holds at most 255
+// characters of a text: with the user told so, a longer one is held to its
+// first 255, and the notice to a text that long.
 std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Grilles& grilles,
                                 const std::vector<std::string>& titres) {
     const print::test::LectureFreexl l = print::test::LireAvecFreexl(chemin);
     if (l.code != FREEXL_OK) return "  libfreexl cannot read the workbook (" + std::to_string(l.code) + ")\n";
+    static const std::string kCoupe =
+        "Un texte de plus de 255 caract\xE8res ne tient pas dans une case d'un classeur Excel 5 : il y est coup\xE9. "
+        "Le format texte d\xE9limit\xE9 (*.txt) le garde entier, sur une ligne.";
+    bool annonce = false, long255 = false;
+    for (std::size_t k = s.MessagesDuPas(); k < s.NombreMessages(); ++k) annonce = annonce || s.Message(k) == kCoupe;
+    const TexteAttendu attendu = [&](grid::TableauClasse& g, int c, int r) {
+        std::string t = Imprimable(g, c, r);
+        long255 = long255 || t.size() > kTexteClasseurMax;
+        if (annonce && t.size() > kTexteClasseurMax) t.resize(kTexteClasseurMax);
+        return t;
+    };
     std::string d;
     for (std::size_t k = 0; k < titres.size() && k < l.feuilles.size(); ++k) {
         const auto i = l.feuilles[k].valeurs.find({0u, static_cast<unsigned short>(0)});
@@ -299,7 +313,7 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
     // The workbook's sheets past the grids' are empty.
     std::size_t feuilles = l.feuilles.size();
     while (feuilles > grilles.size() && l.feuilles[feuilles - 1].valeurs.empty()) --feuilles;
-    return d + ContreEcran(s, grilles, feuilles, [&](std::size_t k, int rf, int cf, int c, int r) -> std::string {
+    d += ContreEcran(s, grilles, feuilles, [&](std::size_t k, int rf, int cf, int c, int r) -> std::string {
         const auto& valeurs = l.feuilles[k].valeurs;
         const unsigned ligne = static_cast<unsigned>(rf - 1 + (k < titres.size() ? 1 : 0));
         const auto i = valeurs.find({ligne, static_cast<unsigned short>(cf - 1)});
@@ -315,14 +329,9 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin, const Gri
         return imprimable;
     }, [&](std::size_t k) { return static_cast<int>(l.feuilles[k].lignes); },
        [&](std::size_t k) { return k < titres.size(); },
-       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); },
-       // An Excel 5 cell holds at most 255 characters of text: a longer one
-       // keeps its start there (the tab-delimited export holds it whole).
-       [](grid::TableauClasse& g, int c, int r) {
-           std::string t = Imprimable(g, c, r);
-           if (t.size() > kTexteClasseurMax) t.resize(kTexteClasseurMax);
-           return t;
-       });
+       [&](std::size_t k) { return static_cast<int>(l.feuilles[k].colonnes); }, attendu);
+    if (annonce && !long255) d += "  the user is told a text is cut, and none exported is longer than 255 characters\n";
+    return d;
 }
 
 // A cell of a grid exported into an RTF text: what the screen shows, a

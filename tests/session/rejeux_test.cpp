@@ -392,6 +392,15 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 2 9 2 9 \"oui\"\n"},
         Rejeu{"ADeleteOverTheClosingDateAndItsSumShowsThePlanReopened", "exemple",
               "bouton DEBUT VERS_FINANCES \"\"\neffacer FINANCES PREVISIONS 1 8 3 10 \"oui\"\n"},
+        // A text longer than a workbook cell holds is exported cut to its
+        // first 255 characters, and the user is told so.
+        Rejeu{"ATextTooLongForAWorkbookCellIsToldCut", "exemple",
+              "bouton DEBUT VERS_GRAPHIQUE \"\"\nsaisir GRAPHIQUE DONNEES 4 2 \"\xC9tude 1 du march\xE9 local 2 du march\xE9 "
+              "local 3 du march\xE9 local 4 du march\xE9 local 5 du march\xE9 local 6 du march\xE9 local 7 du march\xE9 local 8 "
+              "du march\xE9 local 9 du march\xE9 local 10\\r\\n\xC9tude 11 du march\xE9 local 12 du march\xE9 local 13 du "
+              "march\xE9 local 14 du march\xE9 local 15 du march\xE9 local 16 du march\xE9 local 17 du march\xE9 local 18 du "
+              "march\xE9 local 19 du march\xE9 local 20\"\nbouton GRAPHIQUE RETOUR \"\"\nbouton DEBUT VERS_EXPORTER \"\"\n"
+              "bouton EXPORTER TABLEAUX \"tableaux.xls\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
         Rejeu{"EntryIntoASelfSortingColumnKeepsEveryRow", "propre", "saisir DEBUT T 2 4 \"99\"\n"},
