@@ -355,9 +355,11 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             const std::size_t j = trouve->debut;
             const std::string nom = g.nom + " row " + std::to_string(r + 1);
             const bool plie = trouve->fin - j > 1;
-            // The row's top as printed: a grown row's first line's, a row of
-            // one line its middle less half its height.
-            const double sonHautImprime = plie ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
+            const bool duHaut = r < g.duHaut.size() && g.duHaut[r];
+            // The row's top as printed: a grown row's first line's, and a
+            // row printing from its top; a row of one line its middle less
+            // half its height.
+            const double sonHautImprime = plie || duHaut ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
             if (fond && fond->page == lignes[j].page && !premier &&
                 sonHautImprime - fond->dessous < fond->bas - 20) {
                 return "  " + nom + " is printed " + Arrondi(fond->bas + fond->dessous - sonHautImprime) +
@@ -385,9 +387,8 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 pagePrecedente = lignes[trouve->fin - 1].page;
                 continue;
             }
-            // Where the row's middle is, in twips.
-            const double milieu = lignes[j].milieu * 20;
-            const double sonHaut = milieu - dessus - h / 2;
+            // Where the grid's top is, by this row's place.
+            const double sonHaut = sonHautImprime - dessus;
             if (!ancre) {
                 haut = sonHaut;
                 ancre = true;

@@ -165,6 +165,47 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
 }
 
+// A row whose words all print from its top (an action's cells) is placed
+// by its line's top, the other rows by their middles: 300 twips (15
+// points) a row, the grid's top 20 points down the page.
+TEST(ImpressionLue, ARowPrintingFromItsTopIsPlacedByItsTop) {
+    const auto Grilles = [](bool premierDuHaut) {
+        GrilleAttendue a{"P.A", {{"x", "2"}, {"Suite"}, {"Total"}}, {}, {300, 300, 300}, {false, true, false}};
+        a.duHaut = {false, true, false};
+        GrilleAttendue b{"P.B", {{"Action"}, {"Fin"}}, {}, {300, 300}, {true, false}};
+        b.duHaut = {premierDuHaut, false};
+        return std::vector<GrilleAttendue>{a, b};
+    };
+    // Each word by the top of its box, 10 points high.
+    const auto Place = [](std::vector<std::pair<std::string, double>> v) {
+        std::vector<MotPlace> m;
+        double x = 10;
+        for (auto& [mot, haut] : v) m.push_back({1, x += 40, haut, haut + 10, mot});
+        return m;
+    };
+    struct Places {
+        const char* nom;
+        std::vector<MotPlace> mots;
+        bool tient;
+    };
+    const std::vector<Places> cas{
+        {"as printed", Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 90}}),
+         true},
+        {"the row from its top printed at its middle",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 37.5}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 90}}), false},
+        {"a blank row added below it",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 67.5}, {"Action", 87.5}, {"Fin", 105}}), false},
+        {"a blank row added below a grid's first row printing from its top",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 105}}), false},
+    };
+    for (const Places& c : cas) {
+        EXPECT_EQ(RangsImprimes(Grilles(true), c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(Grilles(true), c.mots);
+    }
+    // The grid below starts where the grid above ends, its first row at
+    // its top: not at its middle.
+    EXPECT_NE(RangsImprimes(Grilles(false), cas[0].mots), "");
+}
+
 // A grown row that goes alone onto the next page starts at that page's
 // top; on the page of the rows above, it starts no higher than they put it.
 TEST(ImpressionLue, ATokenWiderThanItsColumnMayPrintBrokenOverTheRowsLines) {

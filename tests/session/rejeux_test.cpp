@@ -331,7 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
               "\"\nbouton TDBPAC RETOUR \"\"\nbouton EXPORTER TABLEAUX \"tableaux.xls\"\n"
               "bouton EXPORTER TABLEAUX \"tableaux.txt\"\n"},
         Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
-              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
+              "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        // A revealed row whose only words are an action's prints them from
+        // its top: the rows below it stay where the heights above put them.
+        Rejeu{"ARevealedRowOfAnActionAloneIsPlacedByItsTop", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 5 3 \"500\\r\\n5\\r\\n50\"\n"
+              "bouton OUTILS B_AJOUTE \"\"\ncoller OUTILS CASES 4 2 \"\"\nimprimer OUTILS B_IMPRIME_O \"0;9\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
