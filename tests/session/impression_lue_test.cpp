@@ -276,6 +276,27 @@ TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
         EXPECT_EQ(LignesImprimees(Grilles(c.annoncee), c.texte).empty(), c.tient)
             << c.nom << "\n" << LignesImprimees(Grilles(c.annoncee), c.texte);
     }
+    // The cut row ends with its page: the row below it, on the next page,
+    // is its own even when its words start one of the cut row's cells.
+    GrilleAttendue suivie = Grilles(true)[0];
+    suivie.lignes.push_back({"w"});
+    suivie.cellules.push_back({{"w"}});
+    suivie.enPlusieursLignes.push_back(false);
+    const std::vector<GrilleAttendue> g{suivie};
+    EXPECT_EQ(LignesImprimees(g, "Un\nz a b\nc\n\fw\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\n\f\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\nw\n\f"), "");
+    // By places: rows of 300 twips, the cut row down to the first page's
+    // bottom, the row below at the next page's top.
+    suivie.hauteurs = {300, 300, 300};
+    const auto Place = [](int pageDeW) {
+        std::vector<MotPlace> m{{1, 50, 22.5, 32.5, "Un"}, {1, 10, 35, 45, "z"}, {1, 50, 35, 45, "a"},
+                                {1, 90, 35, 45, "b"},      {1, 50, 46, 56, "c"}};
+        m.push_back({pageDeW, 10, pageDeW == 1 ? 57.0 : 20.0, pageDeW == 1 ? 67.0 : 30.0, "w"});
+        return m;
+    };
+    EXPECT_EQ(RangsImprimes({suivie}, Place(2)), "");
+    EXPECT_NE(RangsImprimes({suivie}, Place(1)), "");
 }
 
 // A grid cut into bands of columns: every band repeats the title column.
