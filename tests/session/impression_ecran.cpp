@@ -395,6 +395,13 @@ bool PeutPlier(grid::TableauClasse& g, int c, int r, const std::string& imprime)
     return Mots(imprime).size() > 1 && static_cast<int>(imprime.size()) * 4 * 20 > g.Colonne(c).Taille;
 }
 
+// Whether a cell's text prints from its row's top: an action's does, but
+// for a merged run's, centred in its zone as on the screen.
+bool DuHaut(grid::TableauClasse& g, int c, int r) {
+    const auto& a = g.Attribut(c, r);
+    return grid::EstFondPlanAction(a.CouleurFond) && a.Fusion != 1;
+}
+
 // Whether the operation just played told the user a row taller than a
 // page prints cut at the page's bottom.
 bool CoupeAnnoncee(Session& s) {
@@ -421,12 +428,13 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                 std::vector<std::vector<std::string>> cellules;
                 std::vector<std::string> secables;
                 int colonne = 0;
-                bool plie = false;
+                bool plie = false, duHaut = true;
                 for (int c = 1; c <= g->ColonneNb(); ++c) {
                     if (g->Colonne(c).AttributImpression.Imprimable == 0) continue;
                     const bool titre = k < titres.size() && ++colonne <= titres[k];
                     plie = plie || PeutPlier(*g, c, r, texte(*g, c, r));
                     cellules.push_back(Mots(texte(*g, c, r)));
+                    if (!cellules.back().empty()) duHaut = duHaut && DuHaut(*g, c, r);
                     for (std::string& m : Secables(*g, c, r, texte(*g, c, r))) secables.push_back(std::move(m));
                     for (const std::string& m : cellules.back()) {
                         if (titre) entete.push_back(m);
@@ -439,6 +447,7 @@ std::vector<GrilleAttendue> GrillesAttendues(Session& s, const Grilles& grilles,
                 a.enPlusieursLignes.push_back(plie);
                 a.cellules.push_back(std::move(cellules));
                 a.secables.push_back(std::move(secables));
+                a.duHaut.push_back(duHaut);
             }
         }
         v.push_back(std::move(a));

@@ -93,6 +93,22 @@ std::vector<std::vector<std::string>> LignesDuTexte(std::string_view texte) {
     return lignes;
 }
 
+// The page of each line of `LignesDuTexte`: a form feed starts the next.
+std::vector<int> PagesDesLignes(std::string_view texte) {
+    std::vector<int> pages;
+    int page = 1;
+    std::size_t debut = 0;
+    while (debut <= texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos) fin = texte.size();
+        page += static_cast<int>(std::count(texte.begin() + static_cast<std::ptrdiff_t>(debut),
+                                            texte.begin() + static_cast<std::ptrdiff_t>(fin), '\f'));
+        pages.push_back(page);
+        debut = fin + 1;
+    }
+    return pages;
+}
+
 std::string EnTexte(const std::vector<std::string>& mots) {
     std::string s;
     for (const std::string& m : mots) s += (s.empty() ? "" : " ") + m;
@@ -181,10 +197,11 @@ const std::vector<std::string>& Secables(const GrilleAttendue& g, std::size_t r)
 // run of lines from the first line that starts it, every line reading its
 // cells left to right, each cell's words in their order and from its first
 // one on. The words printed are then the first ones of each cell (the cut
-// keeps each cell's top).
-template <class MotsDe>
+// keeps each cell's top). The run ends with its page (`page(j)`, line j's):
+// the rows after a cut one follow on the next page.
+template <class MotsDe, class PageDe>
 std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::vector<std::vector<std::string>>& cellules,
-                                     MotsDe mots) {
+                                     MotsDe mots, PageDe page) {
     // Whether line `e` continues the cells from `lus` (each cell's words
     // printed so far), which it moves on.
     const auto Suite = [&](std::size_t e, std::vector<std::size_t>& lus) {
@@ -200,7 +217,7 @@ std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::ve
     for (std::size_t j = k; j < n; ++j) {
         std::vector<std::size_t> lus(cellules.size(), 0);
         std::size_t e = j;
-        while (e < n && e < j + kLignesRang && Suite(e, lus)) ++e;
+        while (e < n && e < j + kLignesRang && page(e) == page(j) && Suite(e, lus)) ++e;
         if (e > j) return Rang{j, e};
     }
     return std::nullopt;
@@ -210,13 +227,16 @@ std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::ve
 
 std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::string_view texte) {
     const auto lignes = LignesDuTexte(texte);
+    const auto pages = PagesDesLignes(texte);
     std::size_t k = 0;
     for (const GrilleAttendue& g : grilles) {
         for (std::size_t r = 0; r < g.lignes.size(); ++r) {
             if (g.lignes[r].empty()) continue;
             const auto mots = [&](std::size_t j) -> const auto& { return lignes[j]; };
             auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots, Secables(g, r));
-            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots);
+            if (!trouve && Coupable(g, r)) {
+                trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots, [&](std::size_t j) { return pages[j]; });
+            }
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text (after its line " + std::to_string(k + 1) + ")\n";
@@ -346,7 +366,10 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             }
             const auto motsDe = [&](std::size_t j) -> const auto& { return lignes[j].mots; };
             auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), motsDe, Secables(g, r));
-            if (!trouve && Coupable(g, r)) trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], motsDe);
+            if (!trouve && Coupable(g, r)) {
+                trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], motsDe,
+                                          [&](std::size_t j) { return lignes[j].page; });
+            }
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text\n";
@@ -355,9 +378,11 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
             const std::size_t j = trouve->debut;
             const std::string nom = g.nom + " row " + std::to_string(r + 1);
             const bool plie = trouve->fin - j > 1;
-            // The row's top as printed: a grown row's first line's, a row of
-            // one line its middle less half its height.
-            const double sonHautImprime = plie ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
+            const bool duHaut = r < g.duHaut.size() && g.duHaut[r];
+            // The row's top as printed: a grown row's first line's, and a
+            // row printing from its top; a row of one line its middle less
+            // half its height.
+            const double sonHautImprime = plie || duHaut ? lignes[j].haut * 20 : lignes[j].milieu * 20 - h / 2;
             if (fond && fond->page == lignes[j].page && !premier &&
                 sonHautImprime - fond->dessous < fond->bas - 20) {
                 return "  " + nom + " is printed " + Arrondi(fond->bas + fond->dessous - sonHautImprime) +
@@ -385,9 +410,8 @@ std::string RangsImprimes(const std::vector<GrilleAttendue>& grilles, const std:
                 pagePrecedente = lignes[trouve->fin - 1].page;
                 continue;
             }
-            // Where the row's middle is, in twips.
-            const double milieu = lignes[j].milieu * 20;
-            const double sonHaut = milieu - dessus - h / 2;
+            // Where the grid's top is, by this row's place.
+            const double sonHaut = sonHautImprime - dessus;
             if (!ancre) {
                 haut = sonHaut;
                 ancre = true;

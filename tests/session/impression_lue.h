@@ -42,6 +42,10 @@ struct GrilleAttendue {
     // breaks such a word inside it, its pieces in order on the row's
     // following lines, so that no character is lost.
     std::vector<std::vector<std::string>> secables = {};
+    // Rows whose every word is in a cell that prints from the row's top (an
+    // action's, not a merged run centred in its zone): on one line, that
+    // line's top is the row's, not its middle.
+    std::vector<bool> duHaut = {};
 };
 
 // A word of a PDF file where it is printed: its page and its box, in points.

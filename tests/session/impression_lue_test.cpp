@@ -165,6 +165,47 @@ TEST(ImpressionLue, ARowThatMayWrapPrintsOnARunOfLinesOfItsOwn) {
     for (const Places& c : places) EXPECT_EQ(RangsImprimes(g, c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(g, c.mots);
 }
 
+// A row whose words all print from its top (an action's cells) is placed
+// by its line's top, the other rows by their middles: 300 twips (15
+// points) a row, the grid's top 20 points down the page.
+TEST(ImpressionLue, ARowPrintingFromItsTopIsPlacedByItsTop) {
+    const auto Grilles = [](bool premierDuHaut) {
+        GrilleAttendue a{"P.A", {{"x", "2"}, {"Suite"}, {"Total"}}, {}, {300, 300, 300}, {false, true, false}};
+        a.duHaut = {false, true, false};
+        GrilleAttendue b{"P.B", {{"Action"}, {"Fin"}}, {}, {300, 300}, {true, false}};
+        b.duHaut = {premierDuHaut, false};
+        return std::vector<GrilleAttendue>{a, b};
+    };
+    // Each word by the top of its box, 10 points high.
+    const auto Place = [](std::vector<std::pair<std::string, double>> v) {
+        std::vector<MotPlace> m;
+        double x = 10;
+        for (auto& [mot, haut] : v) m.push_back({1, x += 40, haut, haut + 10, mot});
+        return m;
+    };
+    struct Places {
+        const char* nom;
+        std::vector<MotPlace> mots;
+        bool tient;
+    };
+    const std::vector<Places> cas{
+        {"as printed", Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 90}}),
+         true},
+        {"the row from its top printed at its middle",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 37.5}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 90}}), false},
+        {"a blank row added below it",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 67.5}, {"Action", 87.5}, {"Fin", 105}}), false},
+        {"a blank row added below a grid's first row printing from its top",
+         Place({{"x", 22.5}, {"2", 22.5}, {"Suite", 35}, {"Total", 52.5}, {"Action", 72.5}, {"Fin", 105}}), false},
+    };
+    for (const Places& c : cas) {
+        EXPECT_EQ(RangsImprimes(Grilles(true), c.mots).empty(), c.tient) << c.nom << "\n" << RangsImprimes(Grilles(true), c.mots);
+    }
+    // The grid below starts where the grid above ends, its first row at
+    // its top: not at its middle.
+    EXPECT_NE(RangsImprimes(Grilles(false), cas[0].mots), "");
+}
+
 // A grown row that goes alone onto the next page starts at that page's
 // top; on the page of the rows above, it starts no higher than they put it.
 TEST(ImpressionLue, ATokenWiderThanItsColumnMayPrintBrokenOverTheRowsLines) {
@@ -235,6 +276,27 @@ TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
         EXPECT_EQ(LignesImprimees(Grilles(c.annoncee), c.texte).empty(), c.tient)
             << c.nom << "\n" << LignesImprimees(Grilles(c.annoncee), c.texte);
     }
+    // The cut row ends with its page: the row below it, on the next page,
+    // is its own even when its words start one of the cut row's cells.
+    GrilleAttendue suivie = Grilles(true)[0];
+    suivie.lignes.push_back({"w"});
+    suivie.cellules.push_back({{"w"}});
+    suivie.enPlusieursLignes.push_back(false);
+    const std::vector<GrilleAttendue> g{suivie};
+    EXPECT_EQ(LignesImprimees(g, "Un\nz a b\nc\n\fw\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\n\f\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\nw\n\f"), "");
+    // By places: rows of 300 twips, the cut row down to the first page's
+    // bottom, the row below at the next page's top.
+    suivie.hauteurs = {300, 300, 300};
+    const auto Place = [](int pageDeW) {
+        std::vector<MotPlace> m{{1, 50, 22.5, 32.5, "Un"}, {1, 10, 35, 45, "z"}, {1, 50, 35, 45, "a"},
+                                {1, 90, 35, 45, "b"},      {1, 50, 46, 56, "c"}};
+        m.push_back({pageDeW, 10, pageDeW == 1 ? 57.0 : 20.0, pageDeW == 1 ? 67.0 : 30.0, "w"});
+        return m;
+    };
+    EXPECT_EQ(RangsImprimes({suivie}, Place(2)), "");
+    EXPECT_NE(RangsImprimes({suivie}, Place(1)), "");
 }
 
 // A grid cut into bands of columns: every band repeats the title column.

@@ -336,7 +336,27 @@ INSTANTIATE_TEST_SUITE_P(
         // drawn, the character that holds them is no text.
         Rejeu{"EmptiedCellsFramedByAScriptPrintNoText", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\neffacer OUTILS CASES 4 2 6 2 \"oui\"\nbouton OUTILS B_CADRE \"\"\n"
-              "bouton OUTILS B_IMPRIME_O \"\"\n"}),
+              "bouton OUTILS B_IMPRIME_O \"\"\n"},
+        // A revealed row whose only words are an action's prints them from
+        // its top: the rows below it stay where the heights above put them.
+        Rejeu{"ARevealedRowOfAnActionAloneIsPlacedByItsTop", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\ncoller OUTILS CASES 5 3 \"500\\r\\n5\\r\\n50\"\n"
+              "bouton OUTILS B_AJOUTE \"\"\ncoller OUTILS CASES 4 2 \"\"\nimprimer OUTILS B_IMPRIME_O \"0;9\"\n"},
+        // A text of sixty lines in a label of a plan of the previous
+        // version: its row, taller than a page, prints cut at the page's
+        // bottom, the user told so, and the rows below follow on the next
+        // page: the first of them, whose arrow cell shows the same figure
+        // as the cut row's, is its own row.
+        Rejeu{"ARowTallerThanAPageEndsWithItsPage", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nouvrir \"ancien\"\nfleche OUTILS CASES 3 1 \"gauche\"\n"
+              "saisir OUTILS CASES 1 1 \""
+              "\xC9""tude 1 du march\xE9"" local 2 du march\xE9"" local 3 du march\xE9"" local 4 du march\xE9"" local 5 du march\xE9"" local 6 du march\xE9"" local 7 du march\xE9"" local 8 du march\xE9"" local 9 du march\xE9"" local 10\\r\\n"
+              "\xC9""tude 11 du march\xE9"" local 12 du march\xE9"" local 13 du march\xE9"" local 14 du march\xE9"" local 15 du march\xE9"" local 16 du march\xE9"" local 17 du march\xE9"" local 18 du march\xE9"" local 19 du march\xE9"" local 20\\r\\n"
+              "\xC9""tude 21 du march\xE9"" local 22 du march\xE9"" local 23 du march\xE9"" local 24 du march\xE9"" local 25 du march\xE9"" local 26 du march\xE9"" local 27 du march\xE9"" local 28 du march\xE9"" local 29 du march\xE9"" local 30\\r\\n"
+              "\xC9""tude 31 du march\xE9"" local 32 du march\xE9"" local 33 du march\xE9"" local 34 du march\xE9"" local 35 du march\xE9"" local 36 du march\xE9"" local 37 du march\xE9"" local 38 du march\xE9"" local 39 du march\xE9"" local 40\\r\\n"
+              "\xC9""tude 41 du march\xE9"" local 42 du march\xE9"" local 43 du march\xE9"" local 44 du march\xE9"" local 45 du march\xE9"" local 46 du march\xE9"" local 47 du march\xE9"" local 48 du march\xE9"" local 49 du march\xE9"" local 50\\r\\n"
+              "\xC9""tude 51 du march\xE9"" local 52 du march\xE9"" local 53 du march\xE9"" local 54 du march\xE9"" local 55 du march\xE9"" local 56 du march\xE9"" local 57 du march\xE9"" local 58 du march\xE9"" local 59 du march\xE9"" local 60"
+              "\"\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
 
 // Faults the checker found, mended since: each short sequence holds now.
