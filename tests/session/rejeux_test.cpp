@@ -235,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A SWOT finding's box keeps Enter: Ctrl+Enter ends it.
         Rejeu{"ASwotFindingIsEndedWithCtrlEnter", "exemple",
               "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"},
+        // A finding of two lines in the written plan's print: its line
+        // break is one blank in the sheet copied, as on every other path.
+        Rejeu{"ATwoLineSwotFindingPrintsOnOneLineInTheWrittenPlan", "exemple",
+              "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"
+              "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_REDIGE \"\"\n"},
         // The sample's print buttons and its export of the grids as text
         // show the screen's figures, the export's titles first.
         Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
