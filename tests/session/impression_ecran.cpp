@@ -519,6 +519,28 @@ std::string ClasseurContreEcran(Session& s, const std::string& chemin) {
     return ClasseurContreEcran(s, chemin, GrillesDuTravail(s, 1), {});
 }
 
+std::string SautsDeLigneDansLesFeuilles(Session& s) {
+    const auto& feuilles = s.Pilote().Programme().TravailImpression().feuilles;
+    for (std::size_t k = 0; k < feuilles.size(); ++k) {
+        const grid::Feuille* f = feuilles[k]->Feuille();
+        if (f == nullptr) continue;
+        for (int r = 1; r <= f->LignesUtilisees(); ++r) {
+            for (int c = 1; c <= f->ColonnesUtilisees(); ++c) {
+                const grid::CelluleFeuille* y = f->Cellule(r, c);
+                if (y == nullptr) continue;
+                const std::string t = print::TexteCelluleFeuille(*y);
+                if (t.find_first_of("\r\n") != std::string::npos) {
+                    std::string vu;
+                    for (const char x : t) vu += x == '\r' ? std::string("\\r") : x == '\n' ? std::string("\\n") : std::string(1, x);
+                    return "  sheet " + std::to_string(k + 1) + " (" + f->nom + "), row " + std::to_string(r) +
+                           ", column " + std::to_string(c) + " holds a line break: \"" + vu + "\"\n";
+                }
+            }
+        }
+    }
+    return {};
+}
+
 // The sample's print and export buttons against the screen: the sheets
 // the print copies, its PDF file and the tab-delimited export hold what
 // the grids they name show. "" when they do, or for another button.

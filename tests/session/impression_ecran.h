@@ -25,6 +25,11 @@ std::string PdfCompletContreEcran(Session& s, const std::string& page);
 // The workbook export, read back by libfreexl.
 std::string ClasseurContreEcran(Session& s, const std::string& chemin);
 
+// Every sheet the last print or export copied, whatever its path (a page
+// printed from a method step, the written plan): no cell holds a line
+// break, which prints as one blank. "" when none does.
+std::string SautsDeLigneDansLesFeuilles(Session& s);
+
 // The sample's print and export buttons: the sheets the print copies, its
 // PDF file, the tab-delimited export and the RTF export of the texts hold
 // what the grids they name show. "" for another button.

@@ -235,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A SWOT finding's box keeps Enter: Ctrl+Enter ends it.
         Rejeu{"ASwotFindingIsEndedWithCtrlEnter", "exemple",
               "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"},
+        // A finding of two lines in the written plan's print: its line
+        // break is one blank in the sheet copied, as on every other path.
+        Rejeu{"ATwoLineSwotFindingPrintsOnOneLineInTheWrittenPlan", "exemple",
+              "arbre \"TABSWOT\"\nsaisir TABSWOT SWOT 2 3 \"deux\\r\\nlignes\"\nbouton TABSWOT RETOUR \"\"\n"
+              "bouton DEBUT VERS_IMPRESSION \"\"\nbouton IMPRESSION IMPRIMER_REDIGE \"\"\n"},
         // The sample's print buttons and its export of the grids as text
         // show the screen's figures, the export's titles first.
         Rejeu{"TheSamplesPrintsAndExportShowTheScreensFigures", "exemple",
@@ -583,6 +588,12 @@ INSTANTIATE_TEST_SUITE_P(
               "touche BLOCS B 13 2 \"gauche+maj\"\n"},
         Rejeu{"ATextHiddenAndShownAboveAnAccentLeavesTheScreenAsDrawnAnew", "propre",
               "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_CACHER_D \"\"\nbouton TEXTES B_MONTRER_D \"\"\n"},
+        // The text above shown again comes last in the shown list; the area
+        // of a text over its lower edge, hidden then, is drawn again from
+        // that list: the accent under the border stays whole.
+        Rejeu{"ATextOverTheBorderHiddenAfterTheTextAboveWasShownAgainLeavesTheScreenAsDrawnAnew", "propre",
+              "bouton DEBUT VERS_TEXTES \"\"\nbouton TEXTES B_CACHER_D \"\"\nbouton TEXTES B_MONTRER_D \"\"\n"
+              "bouton TEXTES B_CACHER_P \"\"\nbouton TEXTES B_MONTRER_P \"\"\n"},
         Rejeu{"AScriptEntryOfTheSameValueByArrowAndTick", "propre",
               "bouton DEBUT VERS_BLOCS \"\"\nfleche BLOCS S 3 1 \"gauche\"\nremplir BLOCS S 2 1 2 2\ncocher BLOCS S 2 3\n"},
         Rejeu{"APrintRangeInOrder", "propre", "bouton DEBUT VERS_OUTILS \"\"\nimprimer OUTILS B_IMPRIME_O \"2;3\"\n"},

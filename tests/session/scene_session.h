@@ -41,7 +41,10 @@
 //   pages all start with the same line, and its buttons. A text just above
 //   one reading "Étape", redrawn by a script; a text a script changes
 //   to "Etape" and back, and redraws, and buttons that hide and show it,
-//   and the text above "Étape".
+//   and the text above "Étape"; a small text PLI over the border of those
+//   two, on the accent of "Étape", and buttons that hide and show it: its
+//   area is drawn again from the shown list, where the text above comes
+//   last once shown again.
 // BLOCS
 //   B  a block of rows 1 to 5 (named BHAUT and BBAS, row 5 folded) whose
 //      columns hold every kind of cell a block may hold: a typed figure, a
@@ -521,6 +524,11 @@ object kind=bouton name="B_CACHER_D" rect=7000,5250,2400,400 C1=1 D1=12632256 te
   element page=4 object=13 param=9 events=2
 object kind=bouton name="B_MONTRER_D" rect=7000,5700,2400,400 C1=1 D1=12632256 text="Montrer le dessus"
   element page=4 object=13 param=0 events=2
+object kind=texte name="PLI" rect=6900,1350,900,300 text="<Police Arial><Taille8>pli"
+object kind=bouton name="B_CACHER_P" rect=7000,6150,2400,400 C1=1 D1=12632256 text="Cacher le pli"
+  element page=4 object=26 param=9 events=2
+object kind=bouton name="B_MONTRER_P" rect=7000,6600,2400,400 C1=1 D1=12632256 text="Montrer le pli"
+  element page=4 object=26 param=0 events=2
 page
 object kind=fond name="BLOCS" rect=0,0,9600,7200
 object kind=tableau name="B" rect=150,300,6300,1700

@@ -1138,6 +1138,11 @@ std::optional<Echec> Verificateur::Pas(Session& s, const Operation& o, int index
         }
         if (const std::string d = ExempleContreEcran(s, o); !d.empty()) return E("print", d);
     }
+    if (jouee && (o.genre == Genre::Bouton || o.genre == Genre::Imprimer) && !boiteOuverte) {
+        if (const std::string d = SautsDeLigneDansLesFeuilles(s); !d.empty()) {
+            return E("print", "a line break is copied into a printed sheet, not one blank:\n" + d);
+        }
+    }
 
     // Independence, and a plan opened gives back the bytes it was read from.
     // The page shown again once the plan is read may run a script that acts
