@@ -5,7 +5,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "grid/feuille.h"
@@ -134,9 +136,10 @@ void Trait(QPainter& p, int style, std::int32_t couleur, QPointF a, QPointF b, Q
 // A printed piece of a grid as its sheet copy holds it: the title rows,
 // then the piece's rows; the title columns, then the band's. Fills first,
 // then texts, then the cells' borders and the frame, unless the job prints
-// without borders.
+// without borders. `basCorps` is the bottom of the page's body in device
+// pixels: a row taller than a page runs past it.
 void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImprimee& fi, QPainter& p,
-                   const VuePage& v) {
+                   const VuePage& v, double basCorps) {
     const grid::Feuille* f = fi.Feuille();
     if (f == nullptr) return;
     const double k = v.pixelsParTwip;
@@ -174,12 +177,16 @@ void PeindreGrille(const Dessin& d, const ImpressionElement& e, const FeuilleImp
             const double place = static_cast<double>(largeur - 2 * kMargeTexteCellule);
             const TexteCelluleQt texte(x, place);
             const QRectF r = cellule(i, j, fin);
+            // A row cut at the page's bottom aligns its texts in the part
+            // that is printed: a short text centred in the whole row would
+            // stand below the page.
+            const double hauteur = std::min(r.bottom(), std::max(r.top(), basCorps)) - r.top();
             p.save();
             if (x.retourLigne) p.setClipRect(r);
             p.translate(r.topLeft());
             p.scale(k, k);
             p.setPen(Couleur(x.couleurTexte));
-            texte.Dessiner(p, QRectF(kMargeTexteCellule, 0, place, r.height() / k));
+            texte.Dessiner(p, QRectF(kMargeTexteCellule, 0, place, hauteur / k));
             p.restore();
         }
     }
@@ -227,6 +234,9 @@ TexteMisEnPage& TextesMisEnPage::Texte(std::string_view rtf) {
 
 void PeindrePage(const ImpressionTravail& t, std::int32_t page, QPainter& p, const VuePage& vue,
                  const DessinGraphique& graphique, TextesMisEnPage* textes) {
+    double basCorps = std::numeric_limits<double>::infinity();
+    for (const ImpressionElement& e : t.Elements)
+        if (e.Page == page && e.Genre == GenreElement::Corps) basCorps = EnPixels(e.rectangle, vue).bottom();
     TextesMisEnPage dePage;
     TextesMisEnPage& mises = textes != nullptr ? *textes : dePage;
     for (const Dessin& d : PlanPage(t, page)) {
@@ -237,7 +247,7 @@ void PeindrePage(const ImpressionTravail& t, std::int32_t page, QPainter& p, con
                 break;
             case DessinGenre::Tableau:
                 if (e.ObjetTableau >= 1 && static_cast<std::size_t>(e.ObjetTableau) <= t.feuilles.size())
-                    PeindreGrille(d, e, *t.feuilles[static_cast<std::size_t>(e.ObjetTableau - 1)], p, vue);
+                    PeindreGrille(d, e, *t.feuilles[static_cast<std::size_t>(e.ObjetTableau - 1)], p, vue, basCorps);
                 break;
             case DessinGenre::Graphique:
                 if (graphique && e.ObjetGraphique >= 1 &&

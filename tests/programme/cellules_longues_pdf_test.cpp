@@ -211,7 +211,7 @@ TEST_F(CellulesLonguesPdf, TheSwotFindingsPrintInTheirCellsInTheWrittenPlan) {
 
 // A finding taller than a whole page (1,200 words) cannot go on whole: its
 // row goes alone on a page, cut at the page's bottom, and the user is told
-// so; a finding that fits tells nothing.
+// so; a finding that fits tells nothing. Only the finding is cut.
 TEST_F(CellulesLonguesPdf, AFindingTallerThanAPageIsPrintedCutAndTheUserIsTold) {
     const std::string imprimer = "DECLARE R\r\nQUE R = IMPRIMEPREPAREDEBUT(1)\r\nQUE R = IMPRIMEOBJET('TABSWOT';'SWOT';0)"
                                  "\r\nQUE R = IMPRIMEPREPAREFIN(1)";
@@ -237,6 +237,9 @@ TEST_F(CellulesLonguesPdf, AFindingTallerThanAPageIsPrintedCutAndTheUserIsTold) 
     const MotTrouve second = Chercher(pages, QStringLiteral("mot2"));
     ASSERT_GE(premier.page, 0);
     EXPECT_EQ(second.page, premier.page);
+    // The row's label is centred in it: it prints in the part of the row
+    // on the page, beside the cut text.
+    EXPECT_EQ(Chercher(pages, QStringLiteral("Forces")).page, premier.page);
     EXPECT_EQ(p.JournalErreurs(), "");
 }
 

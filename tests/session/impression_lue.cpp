@@ -197,8 +197,10 @@ const std::vector<std::string>& Secables(const GrilleAttendue& g, std::size_t r)
 // run of lines from the first line that starts it, every line reading its
 // cells left to right, each cell's words in their order and from its first
 // one on. The words printed are then the first ones of each cell (the cut
-// keeps each cell's top). The run ends with its page (`page(j)`, line j's):
-// the rows after a cut one follow on the next page.
+// keeps each cell's top), and at least one of each cell holding words: a
+// text shorter than the printed part of the row prints there whole. The run
+// ends with its page (`page(j)`, line j's): the rows after a cut one follow
+// on the next page.
 template <class MotsDe, class PageDe>
 std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::vector<std::vector<std::string>>& cellules,
                                      MotsDe mots, PageDe page) {
@@ -218,7 +220,9 @@ std::optional<Rang> TrouverRangCoupe(std::size_t n, std::size_t k, const std::ve
         std::vector<std::size_t> lus(cellules.size(), 0);
         std::size_t e = j;
         while (e < n && e < j + kLignesRang && page(e) == page(j) && Suite(e, lus)) ++e;
-        if (e > j) return Rang{j, e};
+        bool chacune = true;
+        for (std::size_t c = 0; c < cellules.size(); ++c) chacune = chacune && (cellules[c].empty() || lus[c] > 0);
+        if (e > j && chacune) return Rang{j, e};
     }
     return std::nullopt;
 }

@@ -248,8 +248,8 @@ TEST(ImpressionLue, AGrownRowStartingTheNextPageStartsAtItsTop) {
 
 // A row taller than a page, in a print that told the user so, may print
 // only the top of each cell, down to the page's bottom: each cell's first
-// words, in their order, the cells read left to right on each line. A
-// print that told nothing prints every word.
+// words, in their order, the cells read left to right on each line, and
+// never none of a cell's. A print that told nothing prints every word.
 TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
     const auto Grilles = [](bool annoncee) {
         GrilleAttendue g{"P.A", {{"Un"}, {"z", "a", "b", "c", "d", "e", "w"}}, {}, {}, {false, true}};
@@ -266,7 +266,8 @@ TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
     const std::vector<Coupe> cas{
         {"whole", "Un\nz a b w\nc d\ne\n", false, true},
         {"cut, told", "Un\nz a b w\nc d\n\f", true, true},
-        {"cut, a cell printing nothing", "Un\nz a b\nc\n\f", true, true},
+        {"cut, a cell printing nothing", "Un\nz a b\nc\n\f", true, false},
+        {"cut, a short cell on a line of its own", "Un\nz a b\nw\nc\n\f", true, true},
         {"cut, not told", "Un\nz a b w\nc d\n\f", false, false},
         {"cut, a word skipped", "Un\nz a c w\nd\n\f", true, false},
         {"cut, words out of order", "Un\nz b a w\nc\n\f", true, false},
