@@ -238,14 +238,22 @@ std::string LignesImprimees(const std::vector<GrilleAttendue>& grilles, std::str
             if (g.lignes[r].empty()) continue;
             const auto mots = [&](std::size_t j) -> const auto& { return lignes[j]; };
             auto trouve = TrouverRang(lignes.size(), k, g.lignes[r], Plie(g, r), mots, Secables(g, r));
+            bool coupe = false;
             if (!trouve && Coupable(g, r)) {
                 trouve = TrouverRangCoupe(lignes.size(), k, g.cellules[r], mots, [&](std::size_t j) { return pages[j]; });
+                coupe = trouve.has_value();
             }
             if (!trouve) {
                 return "  " + g.nom + " row " + std::to_string(r + 1) + " \"" + EnTexte(g.lignes[r]) +
                        "\" is no line of the printed text (after its line " + std::to_string(k + 1) + ")\n";
             }
             k = trouve->fin;
+            // A row cut at the page's bottom fills its page: what follows
+            // starts on the next one.
+            if (coupe) {
+                const int page = pages[trouve->fin - 1];
+                while (k < lignes.size() && pages[k] == page) ++k;
+            }
         }
     }
     return {};

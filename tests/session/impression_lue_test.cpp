@@ -284,15 +284,15 @@ TEST(ImpressionLue, ARowCutAtThePageBottomPrintsTheFirstWordsOfEachCell) {
     suivie.cellules.push_back({{"w"}});
     suivie.enPlusieursLignes.push_back(false);
     const std::vector<GrilleAttendue> g{suivie};
-    EXPECT_EQ(LignesImprimees(g, "Un\nz a b\nc\n\fw\n"), "");
-    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\n\f\n"), "");
-    EXPECT_NE(LignesImprimees(g, "Un\nz a b\nc\nw\n\f"), "");
+    EXPECT_EQ(LignesImprimees(g, "Un\nz a b w\nc\n\fw\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b w\nc\n\f\n"), "");
+    EXPECT_NE(LignesImprimees(g, "Un\nz a b w\nc\nw\n\f"), "");
     // By places: rows of 300 twips, the cut row down to the first page's
     // bottom, the row below at the next page's top.
     suivie.hauteurs = {300, 300, 300};
     const auto Place = [](int pageDeW) {
         std::vector<MotPlace> m{{1, 50, 22.5, 32.5, "Un"}, {1, 10, 35, 45, "z"}, {1, 50, 35, 45, "a"},
-                                {1, 90, 35, 45, "b"},      {1, 50, 46, 56, "c"}};
+                                {1, 90, 35, 45, "b"},      {1, 130, 35, 45, "w"}, {1, 50, 46, 56, "c"}};
         m.push_back({pageDeW, 10, pageDeW == 1 ? 57.0 : 20.0, pageDeW == 1 ? 67.0 : 30.0, "w"});
         return m;
     };
