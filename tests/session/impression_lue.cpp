@@ -156,10 +156,13 @@ std::optional<Rang> TrouverRang(std::size_t n, std::size_t k, const std::vector<
             std::vector<std::pair<std::string, std::string>> suite;
             for (const std::string& m : mots(e)) {
                 if (!dedans) break;
+                // A word the row still expects as its own is taken so first:
+                // a cell's "2" beside a broken "-9876543" "2109,25" is not
+                // the broken word's next piece.
                 const auto entame = std::find_if(entames.begin(), entames.end(), [&](const auto& x) {
                     return x.second.starts_with(m);
                 });
-                if (entame != entames.end()) {
+                if (entame != entames.end() && reste[m] <= 0) {
                     // The next piece of a word begun above.
                     if (entame->second.size() > m.size()) suite.emplace_back(entame->first, entame->second.substr(m.size()));
                     entames.erase(entame);

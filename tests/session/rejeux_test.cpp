@@ -337,6 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
               "bouton EXPORTER TABLEAUX \"tableaux.txt\"\n"},
         Rejeu{"AFillAcrossAMergedRunPrintsTheRunsTextOnce", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nremplir OUTILS CASES 4 1 6 2\nbouton OUTILS B_IMPRIME_O \"\"\n"},
+        // An action's figure too wide for its column prints broken over
+        // the row's lines, beside a cell showing its first digit alone.
+        Rejeu{"ABrokenActionBesideACellOfItsFirstDigit", "propre",
+              "bouton DEBUT VERS_OUTILS \"\"\nsaisir OUTILS CASES 5 1 \"-98765432109,25\"\n"
+              "bouton OUTILS B_IMPRIME_O \"\"\n"},
         // Cells emptied, then framed by a script: the frame's sides are
         // drawn, the character that holds them is no text.
         Rejeu{"EmptiedCellsFramedByAScriptPrintNoText", "propre",
