@@ -158,12 +158,12 @@ void CopierVersBook(TableauClasse& g, Classeur& classeur, int numero, const Cont
                 // one blank: an action's row keeps one line's height (its
                 // exported row is fixed at one), and no word is lost.
                 Remplace(t, "\r\n", " ");
-            } else if (a.Fusion == 2) {
-                // A merged run's later cell shows none of its own text on
-                // the screen, only the run's: a fill across the run may have
-                // left one there, which must not print over the run's.
-            } else if (!g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) &&
+            } else if (a.Fusion != 2 &&
+                       !g.CaseInvalidationCalculee(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)) &&
                        a.Invisible == 0 && a.CouleurTexte != kBlanc) {
+                // (A merged run's later cell shows none of its own text on
+                // the screen, only the run's: a fill across the run may have
+                // left one there, which must not print over the run's.)
                 t = ctx.texteAffiche ? ctx.texteAffiche(g, c, r) : TexteAfficheParDefaut(g, c, r);
                 valeur = CaseValeurNombre(x);
                 Remplace(t, "-\r\n-", "");

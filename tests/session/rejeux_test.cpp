@@ -19,8 +19,19 @@ namespace {
 struct Rejeu {
     const char* nom;
     const char* scene;  // "propre" or "exemple"
-    const char* lignes;
+    std::string lignes;
 };
+
+// A text of `n` words' groups in the replay's quoting, lines of ten groups
+// each starting with an accented capital: "Étude 1 du marché local 2 …".
+std::string EtudesCitees(int n) {
+    std::string t;
+    for (int k = 1; k <= n; ++k) {
+        t += k == 1 ? "" : k % 10 == 1 ? "\\r\\n" : " ";
+        t += k % 10 == 1 ? "\xC9tude " + std::to_string(k) : "du march\xE9 local " + std::to_string(k);
+    }
+    return t;
+}
 
 void PrintTo(const Rejeu& r, std::ostream* os) { *os << r.nom; }
 std::string NomRejeu(const ::testing::TestParamInfo<Rejeu>& i) { return i.param.nom; }
@@ -359,13 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         // as the cut row's, is its own row.
         Rejeu{"ARowTallerThanAPageEndsWithItsPage", "propre",
               "bouton DEBUT VERS_OUTILS \"\"\nouvrir \"ancien\"\nfleche OUTILS CASES 3 1 \"gauche\"\n"
-              "saisir OUTILS CASES 1 1 \""
-              "\xC9""tude 1 du march\xE9"" local 2 du march\xE9"" local 3 du march\xE9"" local 4 du march\xE9"" local 5 du march\xE9"" local 6 du march\xE9"" local 7 du march\xE9"" local 8 du march\xE9"" local 9 du march\xE9"" local 10\\r\\n"
-              "\xC9""tude 11 du march\xE9"" local 12 du march\xE9"" local 13 du march\xE9"" local 14 du march\xE9"" local 15 du march\xE9"" local 16 du march\xE9"" local 17 du march\xE9"" local 18 du march\xE9"" local 19 du march\xE9"" local 20\\r\\n"
-              "\xC9""tude 21 du march\xE9"" local 22 du march\xE9"" local 23 du march\xE9"" local 24 du march\xE9"" local 25 du march\xE9"" local 26 du march\xE9"" local 27 du march\xE9"" local 28 du march\xE9"" local 29 du march\xE9"" local 30\\r\\n"
-              "\xC9""tude 31 du march\xE9"" local 32 du march\xE9"" local 33 du march\xE9"" local 34 du march\xE9"" local 35 du march\xE9"" local 36 du march\xE9"" local 37 du march\xE9"" local 38 du march\xE9"" local 39 du march\xE9"" local 40\\r\\n"
-              "\xC9""tude 41 du march\xE9"" local 42 du march\xE9"" local 43 du march\xE9"" local 44 du march\xE9"" local 45 du march\xE9"" local 46 du march\xE9"" local 47 du march\xE9"" local 48 du march\xE9"" local 49 du march\xE9"" local 50\\r\\n"
-              "\xC9""tude 51 du march\xE9"" local 52 du march\xE9"" local 53 du march\xE9"" local 54 du march\xE9"" local 55 du march\xE9"" local 56 du march\xE9"" local 57 du march\xE9"" local 58 du march\xE9"" local 59 du march\xE9"" local 60"
+              "saisir OUTILS CASES 1 1 \"" + EtudesCitees(60) +
               "\"\nbouton OUTILS B_IMPRIME_O \"\"\n"}),
     NomRejeu);
 
@@ -425,11 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A text longer than a workbook cell holds is exported cut to its
         // first 255 characters, and the user is told so.
         Rejeu{"ATextTooLongForAWorkbookCellIsToldCut", "exemple",
-              "bouton DEBUT VERS_GRAPHIQUE \"\"\nsaisir GRAPHIQUE DONNEES 4 2 \"\xC9tude 1 du march\xE9 local 2 du march\xE9 "
-              "local 3 du march\xE9 local 4 du march\xE9 local 5 du march\xE9 local 6 du march\xE9 local 7 du march\xE9 local 8 "
-              "du march\xE9 local 9 du march\xE9 local 10\\r\\n\xC9tude 11 du march\xE9 local 12 du march\xE9 local 13 du "
-              "march\xE9 local 14 du march\xE9 local 15 du march\xE9 local 16 du march\xE9 local 17 du march\xE9 local 18 du "
-              "march\xE9 local 19 du march\xE9 local 20\"\nbouton GRAPHIQUE RETOUR \"\"\nbouton DEBUT VERS_EXPORTER \"\"\n"
+              "bouton DEBUT VERS_GRAPHIQUE \"\"\nsaisir GRAPHIQUE DONNEES 4 2 \"" + EtudesCitees(20) +
+              "\"\nbouton GRAPHIQUE RETOUR \"\"\nbouton DEBUT VERS_EXPORTER \"\"\n"
               "bouton EXPORTER TABLEAUX \"tableaux.xls\"\n"},
         // Rows moved by an entry into a column that sorts itself, by TRI or
         // by a removal keep their entries together; formulas keep their places.
